@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs every Debian package Quillbind needs to build, test and run.
+# Idempotent and quiet: prints nothing and touches nothing when all is present.
+set -eu
+
+PACKAGES="
+build-essential cmake ninja-build pkg-config
+libtinyxml2-dev liblzo2-dev
+qt6-base-dev qt6-webengine-dev libgl-dev
+libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+fonts-wqy-microhei xvfb xauth
+"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO=sudo
+else
+    SUDO=
+fi
+echo "Installing:$missing" >&2
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq </dev/null >&2
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -qq --no-install-recommends $missing </dev/null >&2

@@ -1,0 +1,90 @@
+#include "cli.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace qbc {
+
+namespace {
+std::vector<Verb>& verbTable() {
+    static std::vector<Verb> table;
+    return table;
+}
+}  // namespace
+
+bool registerVerb(const Verb& verb) {
+    auto& table = verbTable();
+    auto at = std::lower_bound(table.begin(), table.end(), verb, [](const Verb& a, const Verb& b) {
+        return std::string_view(a.name) < std::string_view(b.name);
+    });
+    table.insert(at, verb);
+    return true;
+}
+
+const std::vector<Verb>& verbs() { return verbTable(); }
+
+int usageError(const Verb& verb, std::string_view message) {
+    std::cerr << "qbc " << verb.name << ": " << message << "\n\n" << verb.usage;
+    return kExitUsage;
+}
+
+int failure(std::string_view verbName, std::string_view message) {
+    std::cerr << "qbc " << verbName << ": " << message << '\n';
+    return kExitFailure;
+}
+
+namespace {
+bool listed(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+}  // namespace
+
+Arguments::Arguments(const std::vector<std::string>& args, std::vector<std::string> valueOptions,
+                     std::vector<std::string> flagOptions) {
+    flagOptions.insert(flagOptions.end(), {"--help", "-h"});
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            positional_.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        if (listed(flagOptions, name) && !inlineValue) {
+            options_.emplace_back(name, std::string());
+        } else if (listed(valueOptions, name)) {
+            if (!inlineValue && i + 1 >= args.size()) {
+                error_ = "option " + name + " needs a value";
+                return;
+            }
+            options_.emplace_back(name, inlineValue ? *inlineValue : args[++i]);
+        } else {
+            error_ = "unknown option " + arg;
+            return;
+        }
+    }
+}
+
+bool Arguments::has(std::string_view option) const {
+    return std::any_of(options_.begin(), options_.end(),
+                       [&](const auto& entry) { return entry.first == option; });
+}
+
+std::optional<std::string> Arguments::value(std::string_view option) const {
+    // The last occurrence wins, as on most command lines.
+    for (auto it = options_.rbegin(); it != options_.rend(); ++it) {
+        if (it->first == option) return it->second;
+    }
+    return std::nullopt;
+}
+
+}  // namespace qbc
