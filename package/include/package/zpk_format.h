@@ -1,0 +1,72 @@
+#pragma once
+// The constants of the ZPK package format, shared by the writer and the
+// reader. docs/zpk-format.md describes the layout they belong to.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// Header: magic, version, book GUID, codec kind, four section slots.
+inline constexpr std::array<std::uint8_t, 4> kZpkMagic = {'Z', 'P', 'K', 0};
+inline constexpr std::uint32_t kZpkVersion = 12;
+inline constexpr std::uint32_t kZpkHeaderSize = 44;
+inline constexpr std::uint32_t kZpkVersionOffset = 4;
+inline constexpr std::uint32_t kZpkGuidOffset = 8;
+inline constexpr std::uint32_t kZpkGuidSize = 16;
+inline constexpr std::uint32_t kZpkCodecKindOffset = 24;
+inline constexpr std::uint32_t kZpkSlotsOffset = 28;
+inline constexpr int kZpkSlotCount = 4;
+
+using ZpkGuidBytes = std::array<std::uint8_t, kZpkGuidSize>;
+
+// Every byte of a stored file is XORed with this value before compression
+// and after expansion. One value for every file of every book; the document
+// and configuration sections are not masked.
+inline constexpr std::uint8_t kZpkContentMask = 0xA5;
+
+// A compressed block: u32 raw length, u32 stored length, the LZO1X stream.
+inline constexpr std::uint32_t kZpkBlockHeaderSize = 8;
+
+// Directory stream marks. Any other first byte starts a file name.
+inline constexpr std::uint8_t kZpkOpenFolder = 0x01;
+inline constexpr std::uint8_t kZpkCloseFolder = 0x02;
+inline constexpr std::uint8_t kZpkEndOfDirectory = 0xFF;
+
+// Ends every key and every value of the configuration map.
+inline constexpr char kZpkConfigSeparator = '\x01';
+
+// A self-executing book ends with AA 55 and the u32 stub length.
+inline constexpr std::uint16_t kZpkTrailerMark = 0x55AA;
+inline constexpr std::uint32_t kZpkTrailerSize = 6;
+
+// Positions are 32-bit and readers seek with signed offsets: no package,
+// stub included, reaches 2 GiB.
+inline constexpr std::uint64_t kZpkMaxPackageSize = 0x7FFFFFFF;
+// The largest file content (raw length) a package may hold; readers refuse
+// larger claims before allocating anything.
+inline constexpr std::uint32_t kZpkMaxFileSize = 1U << 30;
+// LZO1X expands at most about 255 output bytes per input byte (a run is a
+// match whose length grows by 255 per extension byte), so a raw length above
+// stored * 256 + 64 cannot come from a sound stream.
+inline constexpr std::uint64_t kZpkMaxExpansion = 256;
+inline constexpr std::uint64_t kZpkExpansionSlack = 64;
+// The deepest folder nesting a reader accepts.
+inline constexpr int kZpkMaxNesting = 64;
+
+enum class ZpkNameProblem {
+    none,
+    empty,
+    dotName,            // "." or ".."
+    separator,          // holds '/' or '\'
+    controlByte,        // holds a byte below 0x20 (0x00 included) or 0x7F
+    reservedFirstByte,  // starts with 0xFF, the end mark of the directory
+};
+
+// Whether `name` can be one component of a book path: the directory stream
+// and every file system a book is extracted to can carry it unchanged.
+ZpkNameProblem zpkCheckName(std::string_view name);
+const char* zpkDescribe(ZpkNameProblem problem);
+
+// ASCII-only case folding: bytes from 0x80 on belong to multi-byte
+// characters of the system code page and are compared as they are.
+bool zpkNamesEqual(std::string_view a, std::string_view b);
