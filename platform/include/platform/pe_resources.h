@@ -1,6 +1,9 @@
 #pragma once
-// Reads resources out of a Windows executable image (PE) without loading it:
-// the resource directory is walked from the bytes themselves.
+// Reads resources out of an executable image without loading it: the
+// resource directory is walked from the bytes themselves. A Windows image (PE)
+// names its resource directory in its headers; our own ELF executables carry
+// the same directory in a section named ".rsrc", with addresses counted from
+// the start of that section.
 
 #include "platform/export.h"
 
@@ -19,5 +22,16 @@ inline constexpr std::uint16_t kResourceTypeGroupIcon = 14;  // RT_GROUP_ICON
 QB_PLATFORM_API std::optional<std::string> findPeResource(std::string_view image,
                                                           std::uint16_t type, std::uint16_t id,
                                                           std::string* error = nullptr);
+
+// A resource directory holding `iconImage` as RT_ICON 1 and an RT_GROUP_ICON 1
+// that describes it, both language-neutral, with addresses counted from the
+// start of the directory: the content of an ELF ".rsrc" section.
+QB_PLATFORM_API std::string buildIconResourceSection(const std::string& iconImage);
+
+// A small valid PE32 image whose only section, ".rsrc", holds
+// `resourceSection` (as built above) with its addresses moved to where the
+// section lies. Throws std::invalid_argument when `resourceSection` is not a
+// resource directory.
+QB_PLATFORM_API std::string buildMinimalPe(const std::string& resourceSection);
 
 }  // namespace platform

@@ -16,14 +16,16 @@ struct RecordedUiCall {
                       ProgressCreate, ProgressRange, ProgressStep, ProgressDestroy };
     Kind kind;
     WindowHandle owner = nullptr;
-    std::string text;     // message text, dialog title, path, progress step text
-    std::string caption;  // message caption, folder prompt, copy destination
+    std::string text{};     // message text, dialog title, path, progress heading or step text
+    std::string caption{};  // message caption, folder prompt, copy destination, progress caption
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
-    std::string filter;   // file dialogs
-    std::vector<std::string> arguments;  // shell start
-    int number = 0;       // progress range
+    std::string filter{};   // file dialogs
+    std::vector<std::string> arguments{};  // shell start
+    int number = 0;       // progress range, shell start kind, shell copy flags
 };
+
+class TestProgressWindow;
 
 class QB_PLATFORM_API TestUiBackend : public UiBackend {
 public:
@@ -36,6 +38,9 @@ public:
     void setActiveWindow(WindowHandle window) { activeWindow_ = window; }
     // Called from inside every progress step (e.g. to press Cancel).
     void onProgressStep(std::function<void(int stepNumber)> hook) { stepHook_ = std::move(hook); }
+    // Presses Cancel on the most recently created progress window still up:
+    // calls the onCancel of its request. Does nothing when none is up.
+    void pressCancel();
 
     const std::vector<RecordedUiCall>& calls() const { return calls_; }
     std::vector<RecordedUiCall> calls(RecordedUiCall::Kind kind) const;
@@ -56,6 +61,8 @@ public:
     void record(RecordedUiCall call) { calls_.push_back(std::move(call)); }
 
 private:
+    friend class TestProgressWindow;
+
     std::optional<std::string> nextFile(RecordedUiCall::Kind kind, const FileDialogRequest& request);
 
     std::vector<RecordedUiCall> calls_;
@@ -66,6 +73,7 @@ private:
     bool startSucceeds_ = true;
     WindowHandle activeWindow_ = nullptr;
     std::function<void(int)> stepHook_;
+    std::vector<TestProgressWindow*> liveProgressWindows_;
 };
 
 }  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/host.h"
+
+#include "platform/path.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <filesystem>
+#include <system_error>
+#endif
+
+namespace platform {
+
+std::string executablePath()
+{
+#if defined(_WIN32)
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+#else
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+#endif
+}
+
+std::string hostFolder()
+{
+    return removeFileName(executablePath());
+}
+
+}  // namespace platform
