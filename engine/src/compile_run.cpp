@@ -1,0 +1,240 @@
+#include "compile_run.h"
+
+#include "book_paths.h"
+#include "icon_replacer.h"
+#include "messages.h"
+#include "module.h"
+#include "reader_configuration.h"
+
+#include "platform/file_io.h"
+#include "platform/guid.h"
+#include "platform/path.h"
+#include "platform/ui.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStubName = "lectorin.exe";
+constexpr const char* kDefaultIconName = "Quillbind.ico";
+constexpr std::uint16_t kBookIconId = 1;
+
+constexpr const char* kCanceledMessage = "Compiling is canceled by user.";
+constexpr const char* kWriteFailedMessage = "Cannot write file %s! The disk may be full.";
+constexpr const char* kFileTooLargeMessage = "File %s is too large to be compiled!";
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// The entry of `folder` whose name equals `name` ignoring ASCII case.
+std::optional<std::string> findIgnoringCase(const std::string& folder, std::string_view name) {
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string entryName = entries->path().filename().string();
+        if (platform::equalsIgnoringCase(entryName, name)) {
+            return platform::combinePath(folder, entryName);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CompileRun::CompileRun(BookCompiler& compiler, IQBProgressSink& sink)
+    : compiler_(compiler),
+      settings_(compiler.settings()),
+      sink_(sink),
+      owner_(compiler.ownerWindow()) {}
+
+bool CompileRun::run() {
+    if (!validateSettings()) return false;
+    outputPath_ = bookOutputPath(settings_);
+    writer_.setCompressionMode(settings_.betterCompression ? 1 : 0);
+    if (!openOutput()) return false;
+    guard_.arm(outputPath_);
+
+    const FolderWalker walker(settings_.sourceFolder, outputPath_);
+    const std::int32_t fileCount = countFiles(walker);
+    if (compiler_.cancelRequested()) return fail(kCanceledMessage);
+    if (fileCount == 0) {
+        writer_.close();
+        writerOpen_ = false;
+        platform::showMessage(owner_, "No file need to be compiled.", "Information",
+                              platform::MessageButtons::Ok, platform::MessageIcon::Information);
+        return true;  // the guard removes the empty package
+    }
+    sink_.SetRange(fileCount);
+    if (!addFiles(walker)) return false;
+    if (compiler_.cancelRequested()) return fail(kCanceledMessage);
+
+    if (compiler_.document()) writer_.setProjectDocument(compiler_.document());
+    if (!writeConfiguration()) return false;
+    writerOpen_ = false;
+    if (!writer_.close()) return fail(formatMessage(kWriteFailedMessage, outputPath_));
+
+    if (settings_.selfExecutable) {
+        makeExecutable();
+        replaceIcon();
+    }
+    guard_.disarm();
+    return true;
+}
+
+bool CompileRun::validateSettings() {
+    normaliseSettings(settings_);
+    if (settings_.sourceFolder.empty()) {
+        showError(owner_, "eBook Source Directory is invalid!");
+        return false;
+    }
+    if (settings_.outputFolder.empty()) {
+        showError(owner_, "Output Folder is invalid!");
+        return false;
+    }
+    if (!EnsureFolder(settings_.outputFolder)) {
+        platform::showMessage(owner_,
+                              formatMessage("Cannot create output folder %s", settings_.outputFolder),
+                              "Error", platform::MessageButtons::Ok,
+                              platform::MessageIcon::Information);
+        return false;
+    }
+    if (settings_.bookFileName.empty()) {
+        showError(owner_, "eBook filename is invalid!");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> CompileRun::readStub() {
+    const auto stubPath = findIgnoringCase(hostFolder(), kStubName);
+    if (!stubPath) return std::nullopt;
+    auto stub = platform::readFileBytes(*stubPath);
+    if (!stub || stub->size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    return stub;
+}
+
+bool CompileRun::openOutput() {
+    // A book GUID that is not in registry form gets a fresh one.
+    const std::optional<platform::Guid> guid = platform::parseGuid(settings_.bookGuid);
+    const platform::Guid* bookGuid = guid ? &*guid : nullptr;
+    constexpr std::int32_t kDefaultCodec = -1;
+    if (settings_.selfExecutable) {
+        // Read before the output is created: a missing stub leaves an
+        // earlier book untouched.
+        const std::optional<std::string> stub = readStub();
+        if (!stub) {
+            showError(owner_, "Cannot open Lectorin.exe!");
+            return false;
+        }
+        writerOpen_ = writer_.open(outputPath_, reinterpret_cast<const std::uint8_t*>(stub->data()),
+                                   static_cast<std::uint32_t>(stub->size()), kDefaultCodec,
+                                   bookGuid);
+    } else {
+        writerOpen_ = writer_.open(outputPath_, nullptr, 0, kDefaultCodec, bookGuid);
+    }
+    if (!writerOpen_) showError(owner_, formatMessage("Cannot open file %s for writing!", outputPath_));
+    return writerOpen_;
+}
+
+std::int32_t CompileRun::countFiles(const FolderWalker& walker) {
+    std::int32_t count = 0;
+    walker.walk([&](const std::string&, const std::string&) {
+        if (compiler_.cancelRequested()) return false;
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+bool CompileRun::addFiles(const FolderWalker& walker) {
+    std::optional<std::string> failure;
+    walker.walk([&](const std::string& fullPath, const std::string& bookPath) {
+        if (compiler_.cancelRequested()) return false;
+        sink_.Step(fullPath.c_str());
+        failure = addFile(fullPath, bookPath);
+        return !failure;
+    });
+    return failure ? fail(*failure) : true;
+}
+
+std::optional<std::string> CompileRun::addFile(const std::string& fullPath,
+                                               const std::string& bookPath) {
+    // A file that cannot be opened or read (locked, vanished, unreadable) is
+    // left out without a message.
+    const FileHandle file(std::fopen(fullPath.c_str(), "rb"));
+    if (!file) return std::nullopt;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(fullPath, error);
+    if (error) return std::nullopt;
+    bool added = false;
+    if (size == 0) {
+        added = writer_.addFile(bookPath, nullptr, 0);
+    } else {
+        // Record lengths are 32-bit: a larger file cannot be stored whole.
+        if (size > std::numeric_limits<std::uint32_t>::max()) {
+            return formatMessage(kFileTooLargeMessage, fullPath);
+        }
+        if (size > bufferSize_) {
+            buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+            bufferSize_ = size;
+        }
+        if (std::fread(buffer_.get(), 1, size, file.get()) != size) return std::nullopt;
+        added = writer_.addFile(bookPath, buffer_.get(), static_cast<std::uint32_t>(size));
+    }
+    // The writer refuses a file only when the package can no longer be
+    // trusted (a failed write or compression).
+    if (!added) return formatMessage(kWriteFailedMessage, outputPath_);
+    return std::nullopt;
+}
+
+bool CompileRun::writeConfiguration() {
+    const ReaderConfigResult configuration = buildReaderConfiguration(settings_);
+    if (!configuration.ok()) return fail(configuration.message);
+    for (const auto& [key, value] : configuration.entries) writer_.setConfigValue(key, value);
+    return true;
+}
+
+void CompileRun::makeExecutable() {
+    // Execute permission wherever read permission is granted. File systems
+    // without permission bits refuse the change; the book is complete anyway.
+    std::error_code error;
+    const fs::perms current = fs::status(outputPath_, error).permissions();
+    if (error) return;
+    fs::perms execute = fs::perms::none;
+    if ((current & fs::perms::owner_read) != fs::perms::none) execute |= fs::perms::owner_exec;
+    if ((current & fs::perms::group_read) != fs::perms::none) execute |= fs::perms::group_exec;
+    if ((current & fs::perms::others_read) != fs::perms::none) execute |= fs::perms::others_exec;
+    fs::permissions(outputPath_, execute, fs::perm_options::add, error);
+}
+
+void CompileRun::replaceIcon() {
+    if (!settings_.customIcon) return;
+    const std::string iconFile = settings_.iconFile.empty()
+                                     ? platform::combinePath(hostFolder(), kDefaultIconName)
+                                     : settings_.iconFile;
+    std::error_code error;
+    if (!fs::exists(iconFile, error)) return;  // the book keeps the stub's icon
+    if (!IconReplacer(owner_).replace(outputPath_, kBookIconId, iconFile, 0)) {
+        showError(owner_, "Cannot set customized icon for your eBook!");
+    }
+}
+
+bool CompileRun::fail(const std::string& message) {
+    if (writerOpen_) {
+        writerOpen_ = false;
+        writer_.close();
+    }
+    showError(owner_, message);
+    return false;
+}
+
+}  // namespace engine

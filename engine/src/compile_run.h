@@ -1,0 +1,58 @@
+#pragma once
+// CompileRun: one run of the compile pipeline, from validating the settings
+// to the finished book.
+
+#include "book_compiler.h"
+#include "folder_walker.h"
+#include "output_guard.h"
+
+#include "package/zpk_writer.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class CompileRun {
+public:
+    CompileRun(BookCompiler& compiler, IQBProgressSink& sink);
+    CompileRun(const CompileRun&) = delete;
+    CompileRun& operator=(const CompileRun&) = delete;
+
+    // True on success (including a source folder without files, which leaves
+    // no book). Every failure has been shown and leaves no output file.
+    bool run();
+
+private:
+    bool validateSettings();
+    bool openOutput();
+    std::optional<std::string> readStub();
+    std::int32_t countFiles(const FolderWalker& walker);
+    // False when a failure stopped the pass (already reported).
+    bool addFiles(const FolderWalker& walker);
+    // The failure that must end the compilation, or nullopt when the file was
+    // added or left out.
+    std::optional<std::string> addFile(const std::string& fullPath, const std::string& bookPath);
+    bool writeConfiguration();
+    void makeExecutable();
+    void replaceIcon();
+    // Closes the writer if it is open, shows `message`; returns false.
+    bool fail(const std::string& message);
+
+    BookCompiler& compiler_;
+    CompileSettings& settings_;
+    IQBProgressSink& sink_;
+    const platform::WindowHandle owner_;
+    std::string outputPath_;
+    // Declared before the writer: the writer closes its file before the
+    // guard removes it.
+    OutputGuard guard_;
+    ZpkWriter writer_;
+    bool writerOpen_ = false;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::uint64_t bufferSize_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// CompileSettings: the engine's record of everything it needs from a project
+// file, and the rules that read it from the file's config element.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+namespace engine {
+
+inline constexpr std::size_t kToolbarButtonCount = 11;
+
+struct CompileSettings {
+    std::string bookTitle;
+    bool customIcon = false;
+    std::string iconFile;
+    std::string sourceFolder;
+    std::string outputFolder;
+    std::string bookFileName;
+    bool selfExecutable = true;
+    bool showSplash = false;
+    std::string splashImage;
+    std::string splashDelay;
+    bool splashClosesByMouse = false;
+    bool splashClosesByKey = false;
+    bool customLogo = false;
+    std::string logoImage;
+    std::string logoLink;
+    std::string logoTooltip;
+    bool fastCompression = false;
+    bool betterCompression = true;
+    std::string startPage;
+    bool menuBar = true;
+    bool toolBar = true;
+    bool searchBar = true;
+    bool statusBar = true;
+    // -1 full screen, 0 normal, 1 custom size, 2 maximised.
+    std::int32_t windowSizeMode = 0;
+    std::string windowWidth;
+    std::string windowHeight;
+    std::string borderStyle;
+    std::string closeBox;
+    std::string minimiseBox;
+    std::string maximiseBox;
+    bool contentsTree = true;
+    bool sourceTree = true;
+    bool contentsAtStartup = false;
+    bool standardAboutDialog = true;
+    std::string aboutBackgroundImage;
+    std::string aboutContentFile;
+    std::string aboutWidth;
+    std::string aboutHeight;
+    std::string author;
+    std::string homePage;
+    std::string email;
+    std::string copyright;
+    std::string comments;
+    std::string bookGuid;
+    // back, forward, stop, refresh, home, print, textsize, fullscreen,
+    // contents, bookmarks, exit.
+    std::array<std::int32_t, kToolbarButtonCount> toolbarButtonOptions{};
+    std::string windowPosition;
+    std::string windowLeft;
+    std::string windowTop;
+};
+
+inline constexpr std::int32_t kWindowFullScreen = -1;
+inline constexpr std::int32_t kWindowNormal = 0;
+inline constexpr std::int32_t kWindowCustomSize = 1;
+inline constexpr std::int32_t kWindowMaximised = 2;
+
+// The toolbar_button_options attributes, in the order of the settings.
+extern const std::array<const char*, kToolbarButtonCount> kToolbarButtonNames;
+
+// Applies every child element of `config`, in document order, to `settings`.
+// Elements the engine does not know are skipped; settings whose elements are
+// absent keep their values.
+void readSettings(const tinyxml2::XMLElement& config, CompileSettings& settings);
+
+// Like the C library's atoi: optional leading white space and sign, then
+// decimal digits; anything else gives 0. Saturates at the 32-bit limits.
+std::int32_t parseLeadingInteger(const char* text);
+
+// Removes leading and trailing white space (bytes of multi-byte characters
+// are never white space in the supported code pages).
+std::string trimmed(const std::string& text);
+
+// The two settings fixes applied before anything uses the settings: the
+// source folder, output folder and file name lose surrounding white space,
+// and an empty title becomes "My New Book".
+void normaliseSettings(CompileSettings& settings);
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "icon_replacer.h"
+
+#include "messages.h"
+
+#include "platform/file_io.h"
+#include "platform/pe_resources.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <new>
+
+namespace engine {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+constexpr std::size_t kDirectoryEntrySize = 16;
+
+std::uint32_t readLittleEndian(const unsigned char* bytes, int width) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+bool readWord(std::FILE* file, std::uint16_t& value) {
+    unsigned char bytes[2];
+    if (std::fread(bytes, 1, 2, file) != 2) return false;
+    value = static_cast<std::uint16_t>(readLittleEndian(bytes, 2));
+    return true;
+}
+
+long fileSize(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    const long size = std::ftell(file);
+    std::rewind(file);
+    return size;
+}
+
+}  // namespace
+
+bool IconReplacer::report(const std::string& text, const std::string& subject) const {
+    platform::showMessage(owner_, text, subject, platform::MessageButtons::Ok,
+                          platform::MessageIcon::Information);
+    return false;
+}
+
+bool IconReplacer::readIconFile(const std::string& iconFile, std::uint32_t imageIndex) {
+    const FileHandle file(std::fopen(iconFile.c_str(), "rb"));
+    if (!file) return report("Error Opening File for Reading", iconFile);
+    const long size = fileSize(file.get());
+    std::uint16_t reserved = 0;
+    std::uint16_t type = 0;
+    std::uint16_t count = 0;
+    if (size < 0 || !readWord(file.get(), reserved) || reserved != 0 ||
+        !readWord(file.get(), type) || type != 1 || !readWord(file.get(), count)) {
+        return report("Error Reading File Header", iconFile);
+    }
+    if (imageIndex >= count) return report("Icon index is invalid!", iconFile);
+
+    std::vector<unsigned char> directory(count * kDirectoryEntrySize);
+    if (std::fread(directory.data(), 1, directory.size(), file.get()) != directory.size()) {
+        return report("Error Reading File", iconFile);
+    }
+    images_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* entry = directory.data() + i * kDirectoryEntrySize;
+        const std::uint32_t imageSize = readLittleEndian(entry + 8, 4);
+        const std::uint32_t imageOffset = readLittleEndian(entry + 12, 4);
+        // An image reaching past the end of the file is a short read; testing
+        // first keeps a bogus size from allocating gigabytes.
+        if (std::uint64_t{imageOffset} + imageSize > static_cast<std::uint64_t>(size)) {
+            return report("Error Reading File", iconFile);
+        }
+        if (std::fseek(file.get(), static_cast<long>(imageOffset), SEEK_SET) != 0) {
+            return report("Error Seeking in File", iconFile);
+        }
+        std::string& image = images_.emplace_back(imageSize, '\0');
+        if (std::fread(image.data(), 1, imageSize, file.get()) != imageSize) {
+            return report("Error Reading File", iconFile);
+        }
+    }
+    return true;
+}
+
+bool IconReplacer::replace(const std::string& executable, std::uint16_t iconId,
+                           const std::string& iconFile, std::uint32_t imageIndex) {
+    if (executable.empty() || iconFile.empty()) return false;
+    try {
+        if (!readIconFile(iconFile, imageIndex)) return false;
+    } catch (const std::bad_alloc&) {
+        return report("Error Allocating Memory", iconFile);
+    }
+
+    const auto image = platform::readFileBytes(executable);
+    if (!image) return report("Load exe file failed!", executable);
+    const auto oldIcon = platform::findPeResource(*image, platform::kResourceTypeIcon, iconId);
+    if (!oldIcon) return report("Cannot find specified icon in exe file!", executable);
+    const std::string& newIcon = images_[imageIndex];
+    if (newIcon.size() > oldIcon->size()) {
+        return report("No enough space for new ico file!", iconFile);
+    }
+
+    const FileHandle file(std::fopen(executable.c_str(), "r+b"));
+    if (!file) return report("Cannot open exe file for writing!", executable);
+    const auto found = std::search(image->begin(), image->end(),
+                                   std::boyer_moore_horspool_searcher(oldIcon->begin(),
+                                                                      oldIcon->end()));
+    if (found == image->end()) return report("Cannot find icon data in exe file!", executable);
+
+    // The only change to the executable, made last: when the new image is
+    // shorter, the rest of the old one stays.
+    const long position = static_cast<long>(found - image->begin());
+    if (std::fseek(file.get(), position, SEEK_SET) != 0 ||
+        std::fwrite(newIcon.data(), 1, newIcon.size(), file.get()) != newIcon.size() ||
+        std::fflush(file.get()) != 0) {
+        return report(formatMessage("Cannot write file %s! The disk may be full.", executable),
+                      executable);
+    }
+    return true;
+}
+
+}  // namespace engine

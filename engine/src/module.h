@@ -1,0 +1,21 @@
+#pragma once
+// State of the loaded library: the host folder and the live object count.
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// The folder of the program that loaded the library (not the library's own
+// folder), recorded at load time: the reader stub and the default book icon
+// are looked up there.
+const std::string& hostFolder();
+
+// Tests place their stub and icon fixtures in a folder of their own.
+void setHostFolderForTesting(const std::string& folder);
+
+void objectCreated();
+void objectDestroyed();
+std::int32_t liveObjectCount();
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "qbcore_object.h"
+
+#include "messages.h"
+#include "module.h"
+#include "progress_dialog.h"
+
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+constexpr platform::HRESULT kSucceeded = 0;
+constexpr platform::HRESULT kFailed = -1;
+}  // namespace
+
+QBCoreObject::QBCoreObject() : compiler_(std::make_unique<BookCompiler>()) { objectCreated(); }
+
+QBCoreObject::~QBCoreObject() { objectDestroyed(); }
+
+platform::HRESULT QB_STDCALL QBCoreObject::QueryInterface(const platform::IID& iid,
+                                                          void** object) {
+    if (!object) return platform::E_POINTER;
+    if (iid == platform::IID_IUnknown || iid == IID_IQBCore) {
+        *object = static_cast<IQBCore*>(this);
+        AddRef();
+        return platform::S_OK;
+    }
+    *object = nullptr;
+    return platform::E_NOINTERFACE;
+}
+
+platform::ULONG QB_STDCALL QBCoreObject::AddRef() {
+    return static_cast<platform::ULONG>(++referenceCount_);
+}
+
+platform::ULONG QB_STDCALL QBCoreObject::Release() {
+    const std::int32_t count = --referenceCount_;
+    if (count == 0) delete this;
+    return static_cast<platform::ULONG>(count);
+}
+
+platform::HRESULT QB_STDCALL QBCoreObject::LoadProject(const char* projectFile) {
+    std::error_code error;
+    if (!projectFile || !*projectFile || !std::filesystem::exists(projectFile, error)) {
+        return kFailed;
+    }
+    compiler_->setOwnerWindow(parentWindow_);
+    return compiler_->loadProject(projectFile) ? kSucceeded : kFailed;
+}
+
+platform::HRESULT QB_STDCALL QBCoreObject::Compile(IQBProgressSink* sink) {
+    compiler_->clearCancel();
+    compiler_->setOwnerWindow(parentWindow_);
+    bool succeeded = false;
+    try {
+        if (sink) {
+            succeeded = compiler_->compile(sink);
+        } else {
+            ProgressDialog dialog(parentWindow_, [this] { Cancel(); });
+            succeeded = compiler_->compile(&dialog);
+        }
+    } catch (const std::bad_alloc&) {
+        // A file too big for memory; the output guard has removed the book.
+        showError(parentWindow_, "Not enough memory to compile the eBook!");
+    }
+    return succeeded ? kSucceeded : kFailed;
+}
+
+platform::HRESULT QB_STDCALL QBCoreObject::Cancel() {
+    if (!compiler_) return kFailed;
+    compiler_->requestCancel();
+    return kSucceeded;
+}
+
+platform::HRESULT QB_STDCALL QBCoreObject::SetParentWindow(platform::WindowHandle window) {
+    parentWindow_ = window;
+    return kSucceeded;
+}
+
+}  // namespace engine
