@@ -1,0 +1,96 @@
+#include "book_source.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+namespace reader {
+namespace {
+
+const BookNode* childNamed(const BookNode& folder, const QString& name, bool wantFolder) {
+    for (const BookNode& child : folder.children)
+        if (child.folder == wantFolder && child.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &child;
+    return nullptr;
+}
+
+void collectFiles(const BookNode& folder, const QString& prefix, std::vector<QString>& out) {
+    for (const BookNode& child : folder.children) {
+        const QString path = prefix + QLatin1Char('/') + child.name;
+        if (child.folder)
+            collectFiles(child, path, out);
+        else
+            out.push_back(path);
+    }
+}
+
+BookNode scanFolder(const QString& path, const QString& name) {
+    BookNode node{name, true, {}};
+    const QDir dir(path);
+    const auto files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files)
+        node.children.push_back(BookNode{file, false, {}});
+    const auto folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                       QDir::Name | QDir::IgnoreCase);
+    for (const QString& folder : folders)
+        node.children.push_back(scanFolder(dir.filePath(folder), folder));
+    return node;
+}
+
+}  // namespace
+
+BookSource::BookSource(QString location, BookNode root, ConfigPairs config,
+                       std::string documentXml)
+    : location_(std::move(location)),
+      root_(std::move(root)),
+      config_(std::move(config)),
+      documentXml_(std::move(documentXml)) {}
+
+std::optional<QString> BookSource::canonicalPath(const QString& bookPath) const {
+    QString spelled;
+    if (!locateFile(bookPath, &spelled))
+        return std::nullopt;
+    return spelled;
+}
+
+const BookNode* BookSource::findFile(const QString& bookPath) const {
+    return locateFile(bookPath, nullptr);
+}
+
+const BookNode* BookSource::locateFile(const QString& bookPath, QString* spelled) const {
+    const QStringList parts = bookPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return nullptr;
+    const BookNode* node = &root_;
+    for (qsizetype i = 0; node && i < parts.size(); ++i) {
+        node = childNamed(*node, parts[i], i + 1 < parts.size());
+        if (node && spelled)
+            *spelled += QLatin1Char('/') + node->name;
+    }
+    return node;
+}
+
+std::vector<QString> BookSource::allFiles() const {
+    std::vector<QString> files;
+    collectFiles(root_, QString(), files);
+    return files;
+}
+
+FolderBookSource::FolderBookSource(const QString& folder, ConfigPairs config,
+                                   std::string documentXml)
+    : BookSource(folder, scanFolder(folder, QString()), std::move(config),
+                 std::move(documentXml)),
+      folder_(folder) {}
+
+std::optional<QByteArray> FolderBookSource::readFile(const QString& bookPath) const {
+    // Going through the scanned tree keeps every read inside the folder.
+    const std::optional<QString> spelled = canonicalPath(bookPath);
+    if (!spelled)
+        return std::nullopt;
+    QFile file(folder_ + *spelled);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+}  // namespace reader

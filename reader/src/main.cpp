@@ -1,0 +1,129 @@
+// Lectorin: the book reader, and the stub of every self-executing book.
+
+#include "book_opener.h"
+#include "book_web.h"
+#include "reader_window.h"
+#include "screenshot.h"
+#include "window_icon.h"
+
+#include "platform/host.h"
+#include "platform/qt/qt_ui_backend.h"
+#include "platform/ui.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+struct Arguments {
+    QString file;
+    std::optional<reader::ScreenshotRequest> screenshot;
+};
+
+QSize parseSize(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{2,5})[xX](\\d{2,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+}
+
+std::optional<reader::ScreenshotSubject> parseSubject(const QString& text) {
+    if (text == QLatin1String("window"))
+        return reader::ScreenshotSubject::Window;
+    if (text == QLatin1String("splash"))
+        return reader::ScreenshotSubject::Splash;
+    if (text == QLatin1String("about"))
+        return reader::ScreenshotSubject::About;
+    return std::nullopt;
+}
+
+[[noreturn]] void usageError(const QString& message) {
+    std::fprintf(stderr, "Lectorin: %s\n", qPrintable(message));
+    std::exit(2);
+}
+
+Arguments parseArguments(const QApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows an eBook, or previews a project."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A book (.ebk), self-executing book (.exe) or "
+                                                "project file (.qbj)."));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Write a picture of the reader to FILE once the start page has loaded, "
+                       "then exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Window size for the screenshot."),
+                                  QStringLiteral("WxH"));
+    const QCommandLineOption subject(QStringLiteral("screenshot-of"),
+                                     QStringLiteral("What to picture: window (the default), "
+                                                    "splash or about."),
+                                     QStringLiteral("WHAT"), QStringLiteral("window"));
+    parser.addOptions({screenshot, size, subject});
+    parser.process(app);
+
+    Arguments arguments;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        usageError(QStringLiteral("one file at most"));
+    if (!positional.isEmpty())
+        arguments.file = positional.front();
+    if (parser.isSet(screenshot)) {
+        reader::ScreenshotRequest request;
+        request.file = parser.value(screenshot);
+        if (parser.isSet(size)) {
+            request.size = parseSize(parser.value(size));
+            if (!request.size.isValid())
+                usageError(QStringLiteral("--size wants WIDTHxHEIGHT, e.g. 1024x768"));
+        }
+        const auto what = parseSubject(parser.value(subject));
+        if (!what)
+            usageError(QStringLiteral("--screenshot-of wants window, splash or about"));
+        request.subject = *what;
+        arguments.screenshot = request;
+    }
+    return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    reader::registerBookScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lectorin"));
+    const Arguments arguments = parseArguments(app);
+
+    platform::QtUiBackend dialogs;
+    platform::ScopedUiBackend useDialogs(dialogs);
+    const QString ownFile = QString::fromLocal8Bit(platform::executablePath());
+    QApplication::setWindowIcon(reader::iconOfExecutable(ownFile));
+
+    const bool interactive = !arguments.screenshot;
+    reader::OpenedBook opened = reader::chooseBook(ownFile, arguments.file, interactive);
+    if (!opened.book) {
+        if (opened.error.isEmpty())
+            return 0;  // the reader closed the file dialog
+        std::fprintf(stderr, "Lectorin: %s\n", qPrintable(opened.error));
+        return 1;
+    }
+    if (!opened.warning.isEmpty()) {
+        if (interactive)
+            platform::showMessage(nullptr, opened.warning.toLocal8Bit().toStdString(), "Lectorin",
+                                  platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+        else
+            std::fprintf(stderr, "Lectorin: %s\n", qPrintable(opened.warning));
+    }
+
+    reader::ReaderWindow window(std::move(opened.book));
+    if (arguments.screenshot)
+        reader::takeScreenshot(window, *arguments.screenshot);
+    else
+        window.start();
+    return QApplication::exec();
+}

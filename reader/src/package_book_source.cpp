@@ -1,0 +1,36 @@
+#include "package_book_source.h"
+
+namespace reader {
+namespace {
+
+BookNode bookTree(const ZpkNode& folder) {
+    BookNode node{QString::fromLocal8Bit(folder.name()), true, {}};
+    node.children.reserve(folder.children().size());
+    for (const auto& child : folder.children()) {
+        if (child->isFolder())
+            node.children.push_back(bookTree(*child));
+        else
+            node.children.push_back(BookNode{QString::fromLocal8Bit(child->name()), false, {}});
+    }
+    return node;
+}
+
+ConfigPairs configPairs(const ZpkConfiguration& configuration) {
+    return ConfigPairs(configuration.begin(), configuration.end());
+}
+
+}  // namespace
+
+PackageBookSource::PackageBookSource(QString location, std::unique_ptr<ZpkReader> package)
+    : BookSource(std::move(location), bookTree(package->root()),
+                 configPairs(package->configuration()), package->documentXml()),
+      package_(std::move(package)) {}
+
+std::optional<QByteArray> PackageBookSource::readFile(const QString& bookPath) const {
+    std::optional<std::string> bytes = package_->readFile(bookPath.toLocal8Bit().toStdString());
+    if (!bytes)
+        return std::nullopt;
+    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
+}
+
+}  // namespace reader

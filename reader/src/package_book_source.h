@@ -1,0 +1,23 @@
+#pragma once
+// A book read from a package: a book file or a self-executing book. Opening
+// reads the header, directory and sections; pages are expanded when asked for.
+
+#include "book_source.h"
+
+#include "package/zpk_reader.h"
+
+#include <memory>
+
+namespace reader {
+
+class PackageBookSource final : public BookSource {
+public:
+    // The package must be open.
+    explicit PackageBookSource(QString location, std::unique_ptr<ZpkReader> package);
+    std::optional<QByteArray> readFile(const QString& bookPath) const override;
+
+private:
+    std::unique_ptr<ZpkReader> package_;
+};
+
+}  // namespace reader

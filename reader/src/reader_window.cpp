@@ -1,0 +1,607 @@
+#include "reader_window.h"
+
+#include "about_dialog.h"
+#include "book_source.h"
+#include "book_web.h"
+#include "contents_panel.h"
+#include "splash_window.h"
+
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWebEngineFindTextResult>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <algorithm>
+
+namespace reader {
+namespace {
+
+constexpr std::array<double, 13> kZoomFactors{0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1,
+                                              1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+constexpr int kNormalZoomIndex = 5;
+constexpr QSize kDefaultWindowSize{1024, 740};
+
+struct ButtonLook {
+    const char* text;
+    QStyle::StandardPixmap icon;
+    QKeySequence shortcut;
+};
+
+const std::array<ButtonLook, kToolbarButtonCount>& buttonLooks() {
+    static const std::array<ButtonLook, kToolbarButtonCount> looks{{
+        {"Back", QStyle::SP_ArrowBack, QKeySequence::Back},
+        {"Forward", QStyle::SP_ArrowForward, QKeySequence::Forward},
+        {"Stop", QStyle::SP_BrowserStop, QKeySequence(Qt::Key_Escape)},
+        {"Refresh", QStyle::SP_BrowserReload, QKeySequence::Refresh},
+        {"Home", QStyle::SP_DirHomeIcon, QKeySequence(Qt::ALT | Qt::Key_Home)},
+        {"Print", QStyle::SP_DialogSaveButton, QKeySequence::Print},
+        {"Text Size", QStyle::SP_FileDialogDetailedView, QKeySequence()},
+        {"Full Screen", QStyle::SP_TitleBarMaxButton, QKeySequence(Qt::Key_F11)},
+        {"Contents", QStyle::SP_FileDialogListView, QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"Bookmarks", QStyle::SP_DialogApplyButton, QKeySequence()},
+        {"Exit", QStyle::SP_DialogCloseButton, QKeySequence::Quit},
+    }};
+    return looks;
+}
+
+QString bookMemoryKey(const BookSource& book, const ReaderSettings& settings) {
+    return settings.guid.isEmpty() ? book.location() : settings.guid;
+}
+
+// The book path of a URL with its fragment, as a bookmark keeps it.
+QString bookmarkPath(const QUrl& url) {
+    QString path = bookPathOf(url);
+    if (url.hasFragment())
+        path += QLatin1Char('#') + url.fragment();
+    return path;
+}
+
+}  // namespace
+
+ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
+    : book_(std::move(book)),
+      settings_(ReaderSettings::fromConfig(book_->config())),
+      memory_(bookMemoryKey(*book_, settings_)),
+      search_(*book_) {
+    setWindowTitle(settings_.bookName.isEmpty() ? QFileInfo(book_->location()).completeBaseName()
+                                                : settings_.bookName);
+    buildView();
+    buildActions();
+    buildMenus();
+    buildToolBar();
+    buildSearchBar();
+    buildContents();
+    buildSearchResults();
+    buildLogo();
+    applyButtonStates();
+    statusBar()->setVisible(settings_.statusBar);
+    textSizeStep_ = memory_.textSizeStep();
+    changeTextSize(0);
+    connect(&search_, &BookSearch::finished, this, &ReaderWindow::showBookSearchResults);
+}
+
+ReaderWindow::~ReaderWindow() {
+    // Pages must go before the profile that serves them.
+    delete view_;
+    delete page_;
+}
+
+void ReaderWindow::buildView() {
+    profile_ = createBookProfile(*book_, this);
+    view_ = new QWebEngineView(this);
+    page_ = new BookPage(profile_, this);
+    view_->setPage(page_);
+    setCentralWidget(view_);
+    connect(page_, &QWebEnginePage::urlChanged, this, &ReaderWindow::onUrlChanged);
+    connect(page_, &QWebEnginePage::loadStarted, this, [this] {
+        loading_ = true;
+        updateNavigation();
+    });
+    connect(page_, &QWebEnginePage::loadFinished, this, &ReaderWindow::onLoadFinished);
+    connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& link) {
+        statusBar()->showMessage(link);
+    });
+    connect(page_, &BookPage::navigationRefused, this, [this](const QUrl& url) {
+        statusBar()->showMessage(
+            QStringLiteral("This link leaves the book and was not opened: %1").arg(url.toString()),
+            8000);
+    });
+}
+
+void ReaderWindow::buildActions() {
+    const auto& looks = buttonLooks();
+    for (std::size_t i = 0; i < kToolbarButtonCount; ++i) {
+        auto* action = new QAction(style()->standardIcon(looks[i].icon),
+                                   QString::fromLatin1(looks[i].text), this);
+        action->setShortcut(looks[i].shortcut);
+        actions_[i] = action;
+    }
+    connect(action(ToolbarButton::Back), &QAction::triggered, view_, &QWebEngineView::back);
+    connect(action(ToolbarButton::Forward), &QAction::triggered, view_, &QWebEngineView::forward);
+    connect(action(ToolbarButton::Stop), &QAction::triggered, view_, &QWebEngineView::stop);
+    connect(action(ToolbarButton::Refresh), &QAction::triggered, view_, &QWebEngineView::reload);
+    connect(action(ToolbarButton::Home), &QAction::triggered, this, &ReaderWindow::goHome);
+    connect(action(ToolbarButton::Print), &QAction::triggered, this, &ReaderWindow::print);
+    connect(action(ToolbarButton::FullScreen), &QAction::triggered, this,
+            &ReaderWindow::toggleFullScreen);
+    connect(action(ToolbarButton::Exit), &QAction::triggered, this, &QWidget::close);
+
+    textSizeMenu_ = new QMenu(this);
+    textSizeMenu_->addAction(QStringLiteral("Larger"), QKeySequence::ZoomIn, this,
+                             [this] { changeTextSize(1); });
+    textSizeMenu_->addAction(QStringLiteral("Smaller"), QKeySequence::ZoomOut, this,
+                             [this] { changeTextSize(-1); });
+    textSizeMenu_->addAction(QStringLiteral("Normal"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
+                             [this] { changeTextSize(-textSizeStep_); });
+    action(ToolbarButton::TextSize)->setMenu(textSizeMenu_);
+
+    bookmarksMenu_ = new QMenu(this);
+    connect(bookmarksMenu_, &QMenu::aboutToShow, this, &ReaderWindow::rebuildBookmarksMenu);
+    rebuildBookmarksMenu();
+    action(ToolbarButton::Bookmarks)->setMenu(bookmarksMenu_);
+
+    action(ToolbarButton::Contents)->setCheckable(true);
+    action(ToolbarButton::FullScreen)->setCheckable(true);
+
+    aboutAction_ = new QAction(QStringLiteral("&About This Book..."), this);
+    connect(aboutAction_, &QAction::triggered, this, &ReaderWindow::showAbout);
+    pdfAction_ = new QAction(QStringLiteral("Save as &PDF..."), this);
+    connect(pdfAction_, &QAction::triggered, this, &ReaderWindow::saveAsPdf);
+}
+
+void ReaderWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(action(ToolbarButton::Print));
+    file->addAction(pdfAction_);
+    file->addSeparator();
+    file->addAction(action(ToolbarButton::Exit));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(action(ToolbarButton::Contents));
+    view->addAction(action(ToolbarButton::TextSize));
+    view->addAction(action(ToolbarButton::FullScreen));
+
+    QMenu* go = menuBar()->addMenu(QStringLiteral("&Go"));
+    for (ToolbarButton which : {ToolbarButton::Back, ToolbarButton::Forward, ToolbarButton::Home,
+                                ToolbarButton::Stop, ToolbarButton::Refresh})
+        go->addAction(action(which));
+
+    QAction* bookmarks = menuBar()->addMenu(bookmarksMenu_);
+    bookmarks->setText(QStringLiteral("&Bookmarks"));
+    bookmarks->setVisible(settings_.button(ToolbarButton::Bookmarks) != ButtonState::Hidden);
+    bookmarks->setEnabled(usable(ToolbarButton::Bookmarks));
+
+    menuBar()->addMenu(QStringLiteral("&Help"))->addAction(aboutAction_);
+    menuBar()->setVisible(settings_.menuBar);
+}
+
+void ReaderWindow::buildToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_->setObjectName(QStringLiteral("toolbar"));
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (QAction* each : actions_)
+        toolBar_->addAction(each);
+    for (ToolbarButton menuButton : {ToolbarButton::TextSize, ToolbarButton::Bookmarks})
+        if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action(menuButton))))
+            button->setPopupMode(QToolButton::InstantPopup);
+    toolBar_->setVisible(settings_.toolBar);
+}
+
+void ReaderWindow::buildSearchBar() {
+    addToolBarBreak();
+    searchBar_ = addToolBar(QStringLiteral("Search"));
+    searchBar_->setObjectName(QStringLiteral("searchbar"));
+    searchBar_->setMovable(false);
+    searchBar_->addWidget(new QLabel(QStringLiteral(" Find: "), searchBar_));
+    searchField_ = new QLineEdit(searchBar_);
+    searchField_->setClearButtonEnabled(true);
+    searchField_->setPlaceholderText(QStringLiteral("Words to find"));
+    searchField_->setMaximumWidth(320);
+    searchBar_->addWidget(searchField_);
+    connect(searchField_, &QLineEdit::returnPressed, this,
+            [this] { findInPage(searchField_->text()); });
+    searchBar_->addAction(QStringLiteral("Next"), this, [this] { findInPage(searchField_->text()); });
+    searchBar_->addAction(QStringLiteral("Previous"), this,
+                          [this] { findInPage(searchField_->text(), true); });
+    searchBar_->addSeparator();
+    searchBar_->addAction(QStringLiteral("Search the Book"), this,
+                          [this] { searchBook(searchField_->text()); });
+    searchBar_->setVisible(settings_.searchBar);
+    if (settings_.searchBar) {
+        auto* focusFind = new QAction(this);
+        focusFind->setShortcut(QKeySequence::Find);
+        connect(focusFind, &QAction::triggered, searchField_,
+                [this] { searchField_->setFocus(); searchField_->selectAll(); });
+        addAction(focusFind);
+    }
+}
+
+void ReaderWindow::buildContents() {
+    if (!settings_.contentsEnabled)
+        return;
+    contentsDock_ = new QDockWidget(QStringLiteral("Contents"), this);
+    contentsDock_->setObjectName(QStringLiteral("contents"));
+    contentsDock_->setFeatures(QDockWidget::DockWidgetClosable);
+    contents_ = new ContentsPanel(contentsDock_);
+    const std::vector<TocEntry> table = readTableOfContents(book_->documentXml());
+    // A book without a table of its own still has its folders to show.
+    if (settings_.directoryTree || table.empty())
+        contents_->showFolderTree(*book_);
+    else
+        contents_->showTable(table);
+    contentsDock_->setWidget(contents_);
+    addDockWidget(Qt::LeftDockWidgetArea, contentsDock_);
+    resizeDocks({contentsDock_}, {260}, Qt::Horizontal);
+    contentsDock_->setVisible(settings_.contentsAtStartup);
+    action(ToolbarButton::Contents)->setChecked(settings_.contentsAtStartup);
+    connect(action(ToolbarButton::Contents), &QAction::toggled, contentsDock_,
+            &QWidget::setVisible);
+    connect(contentsDock_, &QDockWidget::visibilityChanged, this, [this](bool) {
+        action(ToolbarButton::Contents)->setChecked(!contentsDock_->isHidden());
+    });
+    connect(contents_, &ContentsPanel::linkActivated, this, [this](const QUrl& url) {
+        if (isBookUrl(url))
+            view_->load(url);
+        else
+            openExternally(url, this);
+    });
+}
+
+void ReaderWindow::buildSearchResults() {
+    resultsDock_ = new QDockWidget(QStringLiteral("Search Results"), this);
+    resultsDock_->setObjectName(QStringLiteral("results"));
+    resultsDock_->setFeatures(QDockWidget::DockWidgetClosable);
+    results_ = new QListWidget(resultsDock_);
+    resultsDock_->setWidget(results_);
+    addDockWidget(Qt::LeftDockWidgetArea, resultsDock_);
+    if (contentsDock_)
+        tabifyDockWidget(contentsDock_, resultsDock_);
+    resultsDock_->hide();
+    connect(results_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        openBookPath(item->data(Qt::UserRole).toString());
+    });
+    connect(results_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        openBookPath(item->data(Qt::UserRole).toString());
+    });
+}
+
+void ReaderWindow::buildLogo() {
+    if (!settings_.customLogo || settings_.logoImage.isEmpty())
+        return;
+    const QPixmap picture = bookPicture(settings_.logoImage);
+    if (picture.isNull())
+        return;
+    auto* logo = new QToolButton(this);
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setIcon(QIcon(logoPicture(picture)));
+    logo->setIconSize(QSize(28, 28));
+    logo->setAutoRaise(true);
+    logo->setToolTip(settings_.logoTooltip);
+    connect(logo, &QToolButton::clicked, this, [this] {
+        const QUrl url(settings_.logoUrl);
+        if (isExternalUrl(url))
+            openExternally(url, this);
+        else if (!settings_.logoUrl.isEmpty())
+            openBookPath(normaliseBookPath(settings_.logoUrl));
+    });
+    if (settings_.toolBar) {
+        auto* spacer = new QWidget(toolBar_);
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        toolBar_->addWidget(spacer);
+        toolBar_->addWidget(logo);
+    } else {
+        menuBar()->setCornerWidget(logo);
+    }
+}
+
+bool ReaderWindow::usable(ToolbarButton which) const {
+    return settings_.button(which) == ButtonState::Shown;
+}
+
+void ReaderWindow::applyButtonStates() {
+    for (std::size_t i = 0; i < kToolbarButtonCount; ++i) {
+        const auto which = static_cast<ToolbarButton>(i);
+        actions_[i]->setVisible(settings_.button(which) != ButtonState::Hidden);
+        actions_[i]->setEnabled(usable(which));
+    }
+    if (!contentsDock_)
+        action(ToolbarButton::Contents)->setEnabled(false);
+    pdfAction_->setEnabled(usable(ToolbarButton::Print));
+    pdfAction_->setVisible(settings_.button(ToolbarButton::Print) != ButtonState::Hidden);
+    updateNavigation();
+}
+
+void ReaderWindow::updateNavigation() {
+    QWebEngineHistory* history = page_->history();
+    action(ToolbarButton::Back)->setEnabled(usable(ToolbarButton::Back) && history->canGoBack());
+    action(ToolbarButton::Forward)
+        ->setEnabled(usable(ToolbarButton::Forward) && history->canGoForward());
+    action(ToolbarButton::Stop)->setEnabled(usable(ToolbarButton::Stop) && loading_);
+}
+
+void ReaderWindow::start(bool withSplash) {
+    goHome();
+    if (withSplash && settings_.showSplash) {
+        const QPixmap picture = bookPicture(settings_.splashImage);
+        if (!picture.isNull()) {
+            auto* splash = new SplashWindow(picture, settings_);
+            connect(splash, &SplashWindow::finished, this, &ReaderWindow::showWindow);
+            splash_ = splash;
+            splash->show();
+            return;
+        }
+    }
+    showWindow();
+}
+
+void ReaderWindow::showWindow() {
+    if (isVisible())
+        return;
+    applyWindowFlags();
+    resize(initialSize());
+    placeWindow();
+    switch (settings_.sizeMode) {
+    case WindowSizeMode::FullScreen:
+        showFullScreen();
+        action(ToolbarButton::FullScreen)->setChecked(true);
+        break;
+    case WindowSizeMode::Maximized:
+        showMaximized();
+        break;
+    default:
+        show();
+        break;
+    }
+}
+
+void ReaderWindow::applyWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window;
+    switch (settings_.border) {
+    case BorderStyle::None:
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        return;
+    case BorderStyle::ToolWindow:
+    case BorderStyle::SizeableToolWindow:
+        flags = Qt::Tool;
+        break;
+    default:
+        break;
+    }
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // As on the desktop the book was made for, the minimise and maximise
+    // boxes come with the close box (the system menu) only.
+    if (settings_.closeBox) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (settings_.minimizeBox)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (settings_.maximizeBox)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags);
+}
+
+QSize ReaderWindow::initialSize() const {
+    QSize size = kDefaultWindowSize;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.92);
+    if (settings_.sizeMode == WindowSizeMode::Custom) {
+        if (settings_.customSize.width() > 0)
+            size.setWidth(settings_.customSize.width());
+        if (settings_.customSize.height() > 0)
+            size.setHeight(settings_.customSize.height());
+    }
+    return size;
+}
+
+void ReaderWindow::placeWindow() {
+    const bool fixedBorder = settings_.border == BorderStyle::Thin
+        || settings_.border == BorderStyle::ToolWindow;
+    const bool windowed = settings_.sizeMode == WindowSizeMode::Normal
+        || settings_.sizeMode == WindowSizeMode::Custom;
+    if (fixedBorder && windowed)
+        setFixedSize(size());
+    if (settings_.placement == WindowPlacement::Custom) {
+        move(settings_.customPosition);
+    } else if (settings_.placement == WindowPlacement::ScreenCentre) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void ReaderWindow::openBookPath(const QString& bookPath) {
+    const qsizetype hash = bookPath.indexOf(QLatin1Char('#'));
+    QUrl url = bookUrl(bookPath.left(hash));
+    if (hash >= 0)
+        url.setFragment(bookPath.mid(hash + 1));
+    view_->load(url);
+}
+
+void ReaderWindow::goHome() { openBookPath(settings_.startPage); }
+
+void ReaderWindow::onUrlChanged(const QUrl& url) {
+    if (contents_)
+        contents_->followPage(bookPathOf(url));
+    updateNavigation();
+}
+
+void ReaderWindow::onLoadFinished(bool ok) {
+    loading_ = false;
+    updateNavigation();
+    const QString path = bookPathOf(page_->url());
+    if (!path.isEmpty() && !book_->findFile(path))
+        statusBar()->showMessage(QStringLiteral("The page %1 is not in this book.").arg(path));
+    if (!firstLoadReported_) {
+        firstLoadReported_ = true;
+        Q_EMIT firstPageLoaded(ok);
+    }
+}
+
+void ReaderWindow::changeTextSize(int steps) {
+    const int lowest = -kNormalZoomIndex;
+    const int highest = static_cast<int>(kZoomFactors.size()) - 1 - kNormalZoomIndex;
+    textSizeStep_ = std::clamp(textSizeStep_ + steps, lowest, highest);
+    view_->setZoomFactor(kZoomFactors[static_cast<std::size_t>(textSizeStep_ + kNormalZoomIndex)]);
+    if (steps != 0)
+        memory_.setTextSizeStep(textSizeStep_);
+}
+
+void ReaderWindow::toggleFullScreen() {
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+    action(ToolbarButton::FullScreen)->setChecked(isFullScreen());
+}
+
+void ReaderWindow::addBookmark() {
+    const QString title = page_->title().isEmpty() ? bookPathOf(page_->url()) : page_->title();
+    memory_.addBookmark(Bookmark{title, bookmarkPath(page_->url())});
+    statusBar()->showMessage(QStringLiteral("Bookmark added: %1").arg(title), 4000);
+}
+
+void ReaderWindow::openBookmark(const Bookmark& bookmark) { openBookPath(bookmark.path); }
+
+void ReaderWindow::rebuildBookmarksMenu() {
+    bookmarksMenu_->clear();
+    bookmarksMenu_->addAction(QStringLiteral("Add Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                              this, &ReaderWindow::addBookmark);
+    const std::vector<Bookmark> bookmarks = memory_.bookmarks();
+    if (bookmarks.empty())
+        return;
+    bookmarksMenu_->addSeparator();
+    for (const Bookmark& bookmark : bookmarks)
+        bookmarksMenu_->addAction(bookmark.title, this, [this, bookmark] { openBookmark(bookmark); });
+    bookmarksMenu_->addSeparator();
+    QMenu* remove = bookmarksMenu_->addMenu(QStringLiteral("Delete Bookmark"));
+    for (const Bookmark& bookmark : bookmarks)
+        remove->addAction(bookmark.title, this,
+                          [this, path = bookmark.path] { memory_.removeBookmark(path); });
+}
+
+void ReaderWindow::findInPage(const QString& text, bool backwards) {
+    const QWebEnginePage::FindFlags flags =
+        backwards ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags();
+    page_->findText(text, flags, [this, text](const QWebEngineFindTextResult& result) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else if (result.numberOfMatches() == 0)
+            statusBar()->showMessage(QStringLiteral("\"%1\" is not on this page.").arg(text), 5000);
+        else
+            statusBar()->showMessage(QStringLiteral("Match %1 of %2")
+                                         .arg(result.activeMatch())
+                                         .arg(result.numberOfMatches()),
+                                     5000);
+    });
+}
+
+void ReaderWindow::searchBook(const QString& query) {
+    if (query.trimmed().isEmpty())
+        return;
+    statusBar()->showMessage(QStringLiteral("Searching the book for \"%1\"...").arg(query));
+    search_.search(query);
+}
+
+void ReaderWindow::showBookSearchResults(const QString& query,
+                                         const std::vector<SearchHit>& hits) {
+    results_->clear();
+    for (const SearchHit& hit : hits) {
+        auto* item = new QListWidgetItem(hit.title, results_);
+        item->setToolTip(hit.path);
+        item->setData(Qt::UserRole, hit.path);
+    }
+    resultsDock_->setWindowTitle(QStringLiteral("Search Results (%1)").arg(hits.size()));
+    resultsDock_->show();
+    resultsDock_->raise();
+    statusBar()->showMessage(
+        hits.empty() ? QStringLiteral("No page holds \"%1\".").arg(query)
+                     : QStringLiteral("%1 pages hold \"%2\".").arg(hits.size()).arg(query),
+        8000);
+    Q_EMIT bookSearchShown(static_cast<int>(hits.size()));
+}
+
+void ReaderWindow::print() {
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    QPrintDialog dialog(printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    if (dialog.exec() != QDialog::Accepted) {
+        delete printer;
+        return;
+    }
+    connect(view_, &QWebEngineView::printFinished, this, [this, printer](bool ok) {
+        statusBar()->showMessage(ok ? QStringLiteral("Printed.") : QStringLiteral("Printing failed."),
+                                 5000);
+        delete printer;
+    }, Qt::SingleShotConnection);
+    view_->print(printer);
+}
+
+void ReaderWindow::saveAsPdf() {
+    platform::FileDialogRequest request;
+    request.owner = this;
+    request.title = "Save as PDF";
+    request.filter = "PDF Files (*.pdf)|*.pdf";
+    request.defaultExtension = "pdf";
+    request.fileName = (windowTitle() + QStringLiteral(".pdf")).toLocal8Bit().toStdString();
+    const std::optional<std::string> path = platform::ui().saveFile(request);
+    if (!path)
+        return;
+    page_->printToPdf(QString::fromLocal8Bit(*path));
+}
+
+QDialog* ReaderWindow::showAbout() {
+    QDialog* dialog = nullptr;
+    if (!settings_.systemAbout && !settings_.aboutPage.isEmpty()) {
+        dialog = new AboutPageDialog(settings_, profile_, this);
+    } else {
+        const QPixmap logo = settings_.customLogo ? bookPicture(settings_.logoImage) : QPixmap();
+        dialog = new AboutDialog(settings_, bookPicture(settings_.aboutBackgroundImage),
+                                 logo.isNull() ? windowIcon().pixmap(28, 28) : logo, this);
+    }
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+QPixmap ReaderWindow::bookPicture(const QString& bookPath) const {
+    QPixmap picture;
+    if (!bookPath.isEmpty())
+        if (const std::optional<QByteArray> bytes = book_->readFile(bookPath))
+            picture.loadFromData(*bytes);
+    return picture;
+}
+
+void ReaderWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && isFullScreen() && usable(ToolbarButton::FullScreen)) {
+        toggleFullScreen();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void ReaderWindow::closeEvent(QCloseEvent* event) {
+    if (splash_)
+        splash_->close();
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace reader

@@ -1,0 +1,56 @@
+#include "screenshot.h"
+
+#include "reader_window.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace reader {
+namespace {
+
+// Time for the compositor to paint what has loaded.
+constexpr int kSettleMs = 400;
+constexpr int kGiveUpMs = 60000;
+
+void finish(const QPixmap& picture, const QString& file) {
+    const bool written = !picture.isNull() && picture.save(file, "PNG");
+    if (!written)
+        std::fprintf(stderr, "Lectorin: cannot write the screenshot %s\n",
+                     qPrintable(file));
+    QCoreApplication::exit(written ? 0 : 1);
+}
+
+void fail(const char* why) {
+    std::fprintf(stderr, "Lectorin: %s\n", why);
+    QCoreApplication::exit(1);
+}
+
+void captureAfterSettling(QWidget* widget, const QString& file) {
+    QTimer::singleShot(kSettleMs, widget, [widget, file] { finish(widget->grab(), file); });
+}
+
+}  // namespace
+
+void takeScreenshot(ReaderWindow& window, const ScreenshotRequest& request) {
+    QTimer::singleShot(kGiveUpMs, &window, [] { fail("the start page did not load in time"); });
+    if (request.subject == ScreenshotSubject::Splash) {
+        window.start(true);
+        if (!window.splash())
+            return fail("this book has no splash picture");
+        return captureAfterSettling(window.splash(), request.file);
+    }
+    QObject::connect(&window, &ReaderWindow::firstPageLoaded, &window, [&window, request] {
+        if (request.subject == ScreenshotSubject::About)
+            return captureAfterSettling(window.showAbout(), request.file);
+        captureAfterSettling(&window, request.file);
+    });
+    window.start(false);
+    if (request.size.isValid())
+        window.resize(request.size);
+}
+
+}  // namespace reader
