@@ -57,9 +57,8 @@ std::optional<TemporaryFile> createTemporaryBeside(const std::string& target, st
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kDigits - 2);
     // ".name.XXXXXXXX.tmp" in the target's folder: hidden, and on the same
     // file system so that the rename is atomic.
-    std::string prefix = target;
-    prefix.insert(target.size() - fileNameOf(target).size(), ".");
-    prefix += '.';
+    const std::string name = fileNameOf(target);
+    const std::string prefix = target.substr(0, target.size() - name.size()) + "." + name + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = prefix;
         for (int i = 0; i < 8; ++i)

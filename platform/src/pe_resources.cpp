@@ -175,6 +175,7 @@ ResourceImage parseElf(ByteView file)
     if (sectionTable == 0 || entrySize < layout.minimumEntrySize || namesIndex >= sectionCount)
         throw ImageError{"the ELF image has no section names"};
 
+    file.slice(sectionTable, std::uint64_t{sectionCount} * entrySize);
     auto header = [&](std::uint64_t index) { return sectionTable + index * entrySize; };
     const std::string_view names = file.slice(word(header(namesIndex) + layout.offsetField),
                                               word(header(namesIndex) + layout.sizeField));

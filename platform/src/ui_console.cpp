@@ -2,6 +2,7 @@
 
 #include "shell_copy.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
