@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include <fcntl.h>
@@ -102,6 +103,16 @@ void syncFolderOf(const std::string& path)
     }
 }
 
+// A link stays a link: the file it points to is the one replaced.
+std::string followLinks(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target.string();
+}
+
 }  // namespace
 
 std::optional<std::string> readFileBytes(const std::string& path, std::string* error)
@@ -133,8 +144,9 @@ std::optional<std::string> readFileBytes(const std::string& path, std::string* e
     return bytes;
 }
 
-bool replaceFileSafely(const std::string& path, std::string_view content, std::string* error)
+bool replaceFileSafely(const std::string& requestedPath, std::string_view content, std::string* error)
 {
+    const std::string path = followLinks(requestedPath);
     struct stat existing {};
     const bool targetExists = ::stat(path.c_str(), &existing) == 0;
     if (targetExists && S_ISDIR(existing.st_mode))

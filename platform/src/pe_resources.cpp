@@ -262,13 +262,14 @@ std::string findResource(std::string_view bytes, std::uint16_t type, std::uint16
 {
     const ResourceImage image = parseImage(bytes);
     const ByteView directory(image.tailFrom(image.directoryRva));
-    const std::string named = "resource type " + std::to_string(type);
-    const std::uint64_t names = findSubdirectory(directory, 0, type, "the image has no " + named);
+    const std::string typeName = "resource type " + std::to_string(type);
+    const std::string resourceName = typeName + " with identifier " + std::to_string(id);
+    const std::uint64_t names = findSubdirectory(directory, 0, type, "the image has no " + typeName);
     const std::uint64_t languages =
-        findSubdirectory(directory, names, id, "the image has no " + named + " with identifier " + std::to_string(id));
+        findSubdirectory(directory, names, id, "the image has no " + resourceName);
     const std::vector<DirectoryEntry> entries = entriesOf(directory, languages);
     if (entries.empty())
-        throw ImageError{"the " + named + " with identifier " + std::to_string(id) + " has no language"};
+        throw ImageError{"the " + resourceName + " has no language"};
     const std::uint64_t dataEntry = dataEntryOf(entries.front());
     return std::string(image.bytesAt(directory.u32(dataEntry), directory.u32(dataEntry + 4)));
 }
@@ -316,16 +317,17 @@ void putDirectoryEntry(std::string& out, std::size_t directory, std::size_t inde
 // count from the start of the directory. Identifiers are unique per type.
 std::string buildResourceDirectory(std::vector<ResourceLeaf> leaves)
 {
-    std::sort(leaves.begin(), leaves.end(),
-              [](const ResourceLeaf& a, const ResourceLeaf& b) { return std::tie(a.type, a.id) < std::tie(b.type, b.id); });
+    std::sort(leaves.begin(), leaves.end(), [](const ResourceLeaf& a, const ResourceLeaf& b) {
+        return std::tie(a.type, a.id) < std::tie(b.type, b.id);
+    });
     std::vector<std::uint16_t> types;
     for (const ResourceLeaf& leaf : leaves) {
         if (types.empty() || types.back() != leaf.type)
             types.push_back(leaf.type);
     }
     auto leavesOfType = [&](std::uint16_t type) {
-        return static_cast<std::size_t>(std::count_if(leaves.begin(), leaves.end(),
-                                                       [type](const ResourceLeaf& l) { return l.type == type; }));
+        return static_cast<std::size_t>(std::count_if(
+            leaves.begin(), leaves.end(), [type](const ResourceLeaf& leaf) { return leaf.type == type; }));
     };
 
     // Layout: root, one directory per type, one language directory per leaf,
@@ -438,7 +440,8 @@ std::optional<std::string> findPeResource(std::string_view image, std::uint16_t 
 
 std::string buildIconResourceSection(const std::string& iconImage)
 {
-    return buildResourceDirectory({{kResourceTypeIcon, 1, iconImage}, {kResourceTypeGroupIcon, 1, groupIconFor(iconImage)}});
+    return buildResourceDirectory(
+        {{kResourceTypeIcon, 1, iconImage}, {kResourceTypeGroupIcon, 1, groupIconFor(iconImage)}});
 }
 
 std::string buildMinimalPe(const std::string& resourceSection)
@@ -477,12 +480,14 @@ std::string buildMinimalPe(const std::string& resourceSection)
     putU32(image, kOptionalHeader + 36, kFileAlignment);
     putU16(image, kOptionalHeader + 40, 4);     // operating system version
     putU16(image, kOptionalHeader + 48, 4);     // subsystem version
-    putU32(image, kOptionalHeader + 56, static_cast<std::uint32_t>(kSectionRva + alignUp(section.size(), kSectionAlignment)));
+    const std::size_t imageSize = kSectionRva + alignUp(section.size(), kSectionAlignment);
+    putU32(image, kOptionalHeader + 56, static_cast<std::uint32_t>(imageSize));
     putU32(image, kOptionalHeader + 60, kHeadersSize);
     putU16(image, kOptionalHeader + 68, 2);     // Windows GUI
     putU32(image, kOptionalHeader + 92, 16);    // data directories
-    putU32(image, kOptionalHeader + 96 + 8 * kResourceDirectoryIndex, kSectionRva);
-    putU32(image, kOptionalHeader + 100 + 8 * kResourceDirectoryIndex, static_cast<std::uint32_t>(section.size()));
+    const std::size_t resourceEntry = kOptionalHeader + 96 + 8 * kResourceDirectoryIndex;
+    putU32(image, resourceEntry, kSectionRva);
+    putU32(image, resourceEntry + 4, static_cast<std::uint32_t>(section.size()));
 
     image.replace(kSectionHeader, 5, ".rsrc");
     putU32(image, kSectionHeader + 8, static_cast<std::uint32_t>(section.size()));

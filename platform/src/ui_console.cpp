@@ -18,15 +18,19 @@ namespace {
 constexpr int kBarWidth = 30;
 constexpr std::size_t kLineWidth = 79;
 
-// Cuts `text` to at most `width` bytes without splitting a UTF-8 character.
+// Keeps the end of `text` (a file name says more than the start of its
+// path) within `width` bytes, without splitting a UTF-8 character.
 std::string clipped(const std::string& text, std::size_t width)
 {
+    static constexpr std::string_view kEllipsis = "...";
     if (text.size() <= width)
         return text;
-    std::size_t cut = width;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return text.substr(0, cut);
+    if (width <= kEllipsis.size())
+        return {};
+    std::size_t start = text.size() - (width - kEllipsis.size());
+    while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        ++start;
+    return std::string(kEllipsis) + text.substr(start);
 }
 
 // A one-line bar on a terminal: "[=====     ]  3/10 name". Silent when

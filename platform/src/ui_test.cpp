@@ -91,7 +91,8 @@ MessageAnswer TestUiBackend::messageBox(const MessageRequest& request)
     return answer;
 }
 
-std::optional<std::string> TestUiBackend::nextFile(RecordedUiCall::Kind kind, const FileDialogRequest& request)
+std::optional<std::string> TestUiBackend::nextFile(RecordedUiCall::Kind kind,
+                                                   const FileDialogRequest& request)
 {
     RecordedUiCall call{kind, request.owner, request.title};
     call.filter = request.filter;
@@ -134,7 +135,8 @@ bool TestUiBackend::shellStart(const ShellStartRequest& request)
 
 bool TestUiBackend::shellCopy(const ShellCopyRequest& request)
 {
-    RecordedUiCall call{RecordedUiCall::Kind::ShellCopy, request.owner, request.source, request.destinationFolder};
+    RecordedUiCall call{RecordedUiCall::Kind::ShellCopy, request.owner, request.source,
+                        request.destinationFolder};
     call.number = static_cast<int>(request.flags);
     record(std::move(call));
     return copySucceeds_ && copyFileIntoFolder(*this, request);

@@ -56,6 +56,16 @@ TEST(ReplaceFileSafelyTest, ReplacesTheContentAndKeepsThePermissions)
     EXPECT_EQ(entriesIn(folder.path()), 1u);
 }
 
+TEST(ReplaceFileSafelyTest, ALinkStaysALink)
+{
+    TempFolder folder;
+    const std::string real = folder.write("real.qbj", "old");
+    fs::create_symlink(real, folder / "link.qbj");
+    ASSERT_TRUE(platform::replaceFileSafely(folder / "link.qbj", "new"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.qbj"));
+    EXPECT_EQ(platform::readFileBytes(real), "new");
+}
+
 TEST(ReplaceFileSafelyTest, FailsWhenTheFolderDoesNotExist)
 {
     TempFolder folder;
