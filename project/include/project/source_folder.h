@@ -1,0 +1,35 @@
+#pragma once
+// Helpers around the rule that everything in a book lies in its source folder.
+// Paths are 8-bit strings; file names compare the way the host's file system
+// does (case-sensitive here).
+
+#include <string>
+
+// Full path of the reader program Lectorin.exe, beside the running program.
+std::string ReaderPath();
+
+// The text between the page's <title> and </title> tags, byte for byte, or
+// empty. Only the all-lower-case and all-upper-case tags are recognised, and
+// the search stops at the first zero byte. Throws ProjectError when the file
+// cannot be read.
+std::string HtmlTitle(const std::string& htmlFile);
+
+// The path of `file` relative to `folder`: "./sub/a.htm" inside the folder,
+// "../x/a.htm" outside it, empty when either argument is empty or the two
+// share no root.
+std::string RelativePath(const std::string& file, const std::string& folder);
+
+// True when `folder` exists and `file` lies inside it, at any depth.
+bool IsInFolder(const std::string& file, const std::string& folder);
+
+// Brings `file` into `folder`: a file already inside stays where it is; any
+// other file is copied in after the author agrees. On true `resultPath` is
+// the file's path inside the folder; on false it is `file` itself.
+bool CopyIntoFolder(const std::string& file, const std::string& folder,
+                    std::string& resultPath);
+
+// Copies `source` into `destinationFolder` with the shell's copy service
+// (platform::kCopyFilesOnly and the other shell flags), which shows its own
+// questions; true when the copy succeeded.
+bool ShellCopyFile(const std::string& source, const std::string& destinationFolder,
+                   unsigned flags);

@@ -1,0 +1,156 @@
+#include "project/project.h"
+
+#include "config_table.h"
+#include "project_file_xml.h"
+
+#include "platform/file_io.h"
+#include "platform/ui.h"
+
+#include <tinyxml2.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// What Load reads when there is no file.
+constexpr std::string_view kEmptyProjectDocument =
+    "<?xml version=\"1.0\"?><project><config></config><toc></toc></project>";
+
+bool fileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// The parser finished without complaint, or found nothing to parse at all.
+bool parserCompleted(tinyxml2::XMLError status) {
+    return status == tinyxml2::XML_SUCCESS || status == tinyxml2::XML_ERROR_EMPTY_DOCUMENT;
+}
+
+std::unique_ptr<tinyxml2::XMLDocument> parseEmptyProjectDocument() {
+    auto document = project_file_xml::newDocument();
+    document->Parse(kEmptyProjectDocument.data(), kEmptyProjectDocument.size());
+    return document;
+}
+
+tinyxml2::XMLElement* appendElement(tinyxml2::XMLNode& parent, const char* name) {
+    return parent.InsertEndChild(parent.GetDocument()->NewElement(name))->ToElement();
+}
+
+// The text of one config element's value: its text, or its attribute.
+std::string readSlotText(const tinyxml2::XMLElement& element, const config_table::Slot& slot) {
+    if (slot.spelling == config_table::Spelling::Cdata) return project_file_xml::cdataText(element);
+    if (slot.isText()) return std::string(project_file_xml::firstText(element));
+    const char* value = element.Attribute(std::string(slot.attribute).c_str());
+    return value ? value : "";
+}
+
+void writeSlot(tinyxml2::XMLElement& element, const config_table::Slot& slot,
+               const ProjectSettings& settings) {
+    const std::optional<std::string> value = config_table::writtenValue(slot, settings);
+    if (!value) return;
+    if (!slot.isText()) {
+        element.SetAttribute(std::string(slot.attribute).c_str(), value->c_str());
+    } else if (slot.spelling == config_table::Spelling::Cdata) {
+        tinyxml2::XMLText* section = element.GetDocument()->NewText(value->c_str());
+        section->SetCData(true);
+        element.InsertEndChild(section);
+    } else if (!value->empty()) {
+        element.InsertEndChild(element.GetDocument()->NewText(value->c_str()));
+    }
+}
+
+}  // namespace
+
+TProject::TProject(IProjectUI& projectUI)
+    : projectUI_(projectUI), document_(project_file_xml::newDocument()) {}
+
+TProject::~TProject() = default;
+
+bool TProject::Load() {
+    std::string source(kEmptyProjectDocument);
+    if (!fileName_.empty() && fileExists(fileName_)) {
+        std::string error;
+        std::optional<std::string> bytes = platform::readFileBytes(fileName_, &error);
+        if (!bytes) throw ProjectError(error);
+        source = std::move(*bytes);
+    }
+    // Parsed aside, so a rejected file leaves the project as it was.
+    auto document = project_file_xml::newDocument();
+    const tinyxml2::XMLError status = document->Parse(source.data(), source.size());
+    if (!parserCompleted(status)) throw ProjectError(document->ErrorStr());
+    const bool valid = document->RootElement() != nullptr;
+    if (!valid) {
+        platform::showMessage(nullptr, "Project Data is invalid!", "Error",
+                              platform::MessageButtons::Ok, platform::MessageIcon::Information);
+        document = parseEmptyProjectDocument();
+    }
+    document_ = std::move(document);
+    ReadConfig();
+    projectUI_.ProjectLoaded(this);
+    return valid;
+}
+
+void TProject::ReadConfig() {
+    const tinyxml2::XMLElement* config = document_->RootElement()->FirstChildElement("config");
+    if (!config) return;
+    for (const auto* element = config->FirstChildElement(); element;
+         element = element->NextSiblingElement()) {
+        const std::string_view name = element->Name();
+        for (const config_table::Slot& slot : config_table::slots()) {
+            if (slot.element == name) {
+                config_table::readValue(slot, readSlotText(*element, slot), settings);
+            }
+        }
+    }
+}
+
+bool TProject::Save() {
+    if (fileName_.empty()) return false;
+    BuildDocument();
+    const std::string text = project_file_xml::format(*document_);
+    std::string error;
+    if (!platform::replaceFileSafely(fileName_, text, &error)) {
+        throw ProjectError(error);
+    }
+    return true;
+}
+
+void TProject::BuildDocument() {
+    document_ = project_file_xml::newDocument();
+    tinyxml2::XMLDocument& document = *document_;
+    document.InsertEndChild(document.NewDeclaration("xml version=\"1.0\""));
+    tinyxml2::XMLElement* root = appendElement(document, "project");
+    tinyxml2::XMLElement* version = appendElement(*root, "version");
+    version->SetAttribute("major", "1.7");
+    version->SetAttribute("minor", "0386");
+    tinyxml2::XMLElement* config = appendElement(*root, "config");
+    tinyxml2::XMLElement* toc = appendElement(*root, "toc");
+
+    tinyxml2::XMLElement* element = nullptr;
+    for (const config_table::Slot& slot : config_table::slots()) {
+        if (!element || slot.element != element->Name()) {
+            if (element && element->Name() == config_table::kTocFollows) {
+                projectUI_.WriteToc(&document, toc);
+            }
+            element = appendElement(*config, std::string(slot.element).c_str());
+        }
+        writeSlot(*element, slot, settings);
+    }
+}
+
+tinyxml2::XMLElement* TProject::FindTocElement() {
+    tinyxml2::XMLElement* root = document_->RootElement();
+    if (!root) return nullptr;
+    tinyxml2::XMLElement* toc = root->FirstChildElement("toc");
+    return toc ? toc : appendElement(*root, "toc");
+}
+
+void TProject::ReplaceTocElement(tinyxml2::XMLElement* element) {
+    if (!element) return;
+    tinyxml2::XMLElement* toc = FindTocElement();
+    if (!toc || toc == element) return;
+    tinyxml2::XMLElement* root = document_->RootElement();
+    root->DeleteChild(toc);
+    root->InsertEndChild(element);
+}

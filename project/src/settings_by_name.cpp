@@ -1,0 +1,124 @@
+#include "project/settings_by_name.h"
+
+#include "config_table.h"
+
+#include "platform/guid.h"
+
+#include <algorithm>
+
+namespace settings_by_name {
+namespace {
+
+using config_table::Slot;
+using config_table::Spelling;
+
+bool isSetting(const Slot& slot) { return !std::holds_alternative<config_table::FixedText>(slot.field); }
+
+std::string nameOf(const Slot& slot) {
+    std::string name(slot.element);
+    if (!slot.isText()) name += '.' + std::string(slot.attribute);
+    return name;
+}
+
+const Slot* findSlot(std::string_view name) {
+    for (const Slot& slot : config_table::slots()) {
+        if (isSetting(slot) && nameOf(slot) == name) return &slot;
+    }
+    return nullptr;
+}
+
+std::string joined(std::span<const std::string_view> words) {
+    std::string text;
+    for (const std::string_view word : words) {
+        if (!text.empty()) text += ", ";
+        text += word;
+    }
+    return text;
+}
+
+bool allDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The value as the file spells it, or the reason it is refused.
+struct Checked {
+    std::string value;
+    std::optional<std::string> refusal;
+};
+
+Checked checkText(config_table::TextKind kind, std::string_view value) {
+    switch (kind) {
+    case config_table::TextKind::Guid:
+        if (const std::optional<platform::Guid> guid = platform::parseGuid(value)) {
+            return {platform::formatGuid(*guid), std::nullopt};
+        }
+        return {{}, "a GUID in registry form, {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"};
+    case config_table::TextKind::Digits:
+        if (allDigits(value)) return {std::string(value), std::nullopt};
+        return {{}, "decimal digits (seconds), or nothing"};
+    case config_table::TextKind::Plain:
+    case config_table::TextKind::Path:
+        break;
+    }
+    return {std::string(value), std::nullopt};
+}
+
+Checked check(const Slot& slot, std::string_view value) {
+    const auto accepted = [&] { return Checked{std::string(value), std::nullopt}; };
+    switch (slot.spelling) {
+    case Spelling::Text:
+    case Spelling::Cdata:
+        return checkText(std::get<config_table::StringField>(slot.field).kind, value);
+    case Spelling::YesNo:
+    case Spelling::TrueFalse:
+    case Spelling::YesOrAbsent:
+    case Spelling::TrueOrAbsent: {
+        const auto [yes, no] = config_table::booleanWords(slot.spelling);
+        if (value == yes || value == no) return accepted();
+        return {{}, std::string(yes) + " or " + std::string(no)};
+    }
+    case Spelling::Word: {
+        const auto words = std::get<config_table::EnumField>(slot.field).words;
+        if (std::find(words.begin(), words.end(), value) != words.end()) return accepted();
+        return {{}, "one of: " + joined(words)};
+    }
+    case Spelling::Number:
+        if (value == "0" || value == "1" || value == "2") return accepted();
+        return {{}, "0 (enabled), 1 (disabled) or 2 (hidden)"};
+    }
+    return {{}, "no value"};
+}
+
+}  // namespace
+
+std::vector<NamedValue> list(const ProjectSettings& settings) {
+    std::vector<NamedValue> values;
+    for (const Slot& slot : config_table::slots()) {
+        if (!isSetting(slot)) continue;
+        std::optional<std::string> value = config_table::writtenValue(slot, settings);
+        // A flag the file leaves out is false.
+        if (!value && slot.spelling != Spelling::Text) {
+            value = std::string(config_table::booleanWords(slot.spelling).second);
+        }
+        values.push_back({nameOf(slot), value.value_or("")});
+    }
+    return values;
+}
+
+std::optional<std::string> assign(ProjectSettings& settings, std::string_view name,
+                                  std::string_view value) {
+    const Slot* slot = findSlot(name);
+    if (!slot) return "unknown setting '" + std::string(name) + "'";
+    Checked checked = check(*slot, value);
+    if (checked.refusal) return "'" + std::string(name) + "' takes " + *checked.refusal;
+    config_table::readValue(*slot, checked.value, settings);
+    return std::nullopt;
+}
+
+bool isPath(std::string_view name) {
+    const Slot* slot = findSlot(name);
+    const auto* string = slot ? std::get_if<config_table::StringField>(&slot->field) : nullptr;
+    return string && string->kind == config_table::TextKind::Path;
+}
+
+}  // namespace settings_by_name

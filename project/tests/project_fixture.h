@@ -1,0 +1,81 @@
+#pragma once
+// Shared by the project tests: a scratch folder removed after each test, the
+// test UI backend installed for the test's duration, and a project whose
+// window is a StandaloneProjectUI.
+
+#include "project/project.h"
+#include "project/standalone_project_ui.h"
+
+#include "platform/ui_test.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+// The tree below `node` as text: each entry's caption, its link in angle
+// brackets and its sub-entries in square brackets, ended by ';'.
+inline std::string describeToc(const TocNode& node) {
+    std::string text;
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        const TocNode& child = node.child(i);
+        text += child.caption;
+        if (!child.url().empty()) text += "<" + child.url() + ">";
+        if (child.childCount() > 0) text += "[" + describeToc(child) + "]";
+        text += ";";
+    }
+    return text;
+}
+
+class ProjectFixture : public ::testing::Test {
+protected:
+    ProjectFixture() : scopedUi_(ui) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "qbproject-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
+        folder_ = pattern;
+    }
+    ~ProjectFixture() override { std::filesystem::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return folder_ + "/" + name; }
+    const std::string& folder() const { return folder_; }
+
+    std::string write(const std::string& name, const std::string& bytes) const {
+        const std::string file = path(name);
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+    static std::string read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // A project of `window` reading `file`.
+    std::unique_ptr<TProject> projectFor(const std::string& file) {
+        auto project = std::make_unique<TProject>(window);
+        project->SetFileName(file);
+        return project;
+    }
+
+    // Loads a project file holding `config` as the content of its config
+    // element.
+    std::unique_ptr<TProject> loadConfig(const std::string& config) {
+        auto project = projectFor(write(
+            "config.qbj", "<?xml version=\"1.0\"?><project><config>" + config + "</config></project>"));
+        project->Load();
+        return project;
+    }
+
+    platform::TestUiBackend ui;
+    StandaloneProjectUI window;
+
+private:
+    platform::ScopedUiBackend scopedUi_;
+    std::string folder_;
+};

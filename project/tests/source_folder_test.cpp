@@ -1,0 +1,123 @@
+// The source-folder utilities.
+
+#include "project_fixture.h"
+
+#include "project/source_folder.h"
+
+#include "platform/host.h"
+
+namespace {
+
+using Kind = platform::RecordedUiCall::Kind;
+
+class SourceFolderTest : public ProjectFixture {};
+
+TEST_F(SourceFolderTest, ReaderLiesBesideTheRunningProgram) {
+    EXPECT_EQ(ReaderPath(), platform::hostFolder() + "/Lectorin.exe");
+}
+
+TEST_F(SourceFolderTest, HtmlTitle) {
+    const struct {
+        const char* name;
+        std::string page;
+        std::string title;
+    } cases[] = {
+        {"lower", "<html><head><title>Chapter 1</title></head>", "Chapter 1"},
+        {"upper", "<HEAD><TITLE>Upper</TITLE>", "Upper"},
+        {"lower start, upper end", "<title>Mixed</TITLE>", "Mixed"},
+        {"upper start, lower end", "<TITLE>Mixed</title>", "Mixed"},
+        {"lower spellings first", "<TITLE>A</TITLE><title>B</title>", "B"},
+        {"lower end first", "<title>A</TITLE>B</title>", "A</TITLE>B"},
+        {"capitalised tags", "<Title>Nothing</Title>", ""},
+        {"empty title", "<title></title>", ""},
+        {"blanks and entities kept", "<title> a &amp; \xC4\xE3 </title>", " a &amp; \xC4\xE3 "},
+        {"zero byte before the title", std::string("<p>\0</p><title>Hidden</title>", 30), ""},
+        {"no end tag", "<title>open", ""},
+        {"empty file", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HtmlTitle(write("page.htm", c.page)), c.title) << c.name;
+    }
+    EXPECT_THROW(HtmlTitle(path("missing.htm")), ProjectError);
+}
+
+TEST_F(SourceFolderTest, RelativePathAndIsInFolder) {
+    const std::string book = folder() + "/book";
+    write("book/sub/page.htm", "");
+    write("outside.htm", "");
+    EXPECT_EQ(RelativePath(book + "/sub/page.htm", book), "./sub/page.htm");
+    EXPECT_EQ(RelativePath(folder() + "/outside.htm", book), "../outside.htm");
+    EXPECT_EQ(RelativePath("", book), "");
+    EXPECT_EQ(RelativePath(book + "/a.htm", ""), "");
+
+    EXPECT_TRUE(IsInFolder(book + "/sub/page.htm", book));
+    EXPECT_TRUE(IsInFolder(book + "/not/yet/made.htm", book));
+    EXPECT_FALSE(IsInFolder(folder() + "/outside.htm", book));
+    EXPECT_FALSE(IsInFolder(book + "/sub/page.htm", folder() + "/missing"));
+    EXPECT_FALSE(IsInFolder(book + "/sub/page.htm", book + "/sub/page.htm"));
+    // File names compare as the host's file system does.
+    EXPECT_FALSE(IsInFolder(folder() + "/BOOK/sub/page.htm", book));
+}
+
+TEST_F(SourceFolderTest, CopyIntoFolderLeavesAFileInsideWhereItIs) {
+    const std::string book = folder() + "/book";
+    const std::string inside = write("book/img/logo.gif", "GIF89a");
+    std::string result = "untouched";
+    EXPECT_TRUE(CopyIntoFolder(inside, book, result));
+    EXPECT_EQ(result, inside);
+    EXPECT_TRUE(ui.calls().empty());
+}
+
+TEST_F(SourceFolderTest, CopyIntoFolderAsksAndCopiesOnYes) {
+    const std::string book = folder() + "/book";
+    std::filesystem::create_directory(book);
+    const std::string outside = write("icon.ico", "ico");
+    int window = 0;
+    ui.setActiveWindow(&window);
+    ui.answerNext(platform::MessageAnswer::Yes);
+
+    std::string result;
+    EXPECT_TRUE(CopyIntoFolder(outside, book, result));
+
+    EXPECT_EQ(result, book + "/icon.ico");
+    const auto messages = ui.calls(Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, outside + " 将被放置到          " + book + ".\r\n复制这个文件到    " +
+                                    book + "?");
+    EXPECT_EQ(messages[0].caption, "Quillbind");
+    EXPECT_EQ(messages[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(messages[0].icon, platform::MessageIcon::Question);
+    EXPECT_EQ(messages[0].owner, &window);
+    const auto copies = ui.calls(Kind::ShellCopy);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].text, outside);
+    EXPECT_EQ(copies[0].caption, book);
+    EXPECT_EQ(copies[0].owner, &window);
+    EXPECT_EQ(copies[0].number, static_cast<int>(platform::kCopyFilesOnly));
+    EXPECT_EQ(read(result), "ico");
+}
+
+TEST_F(SourceFolderTest, CopyIntoFolderFailures) {
+    const std::string book = folder() + "/book";
+    std::filesystem::create_directory(book);
+    const std::string outside = write("splash.gif", "GIF89a");
+    std::string result;
+
+    ui.answerNext(platform::MessageAnswer::No);
+    EXPECT_FALSE(CopyIntoFolder(outside, book, result));
+    EXPECT_EQ(result, outside);
+    EXPECT_TRUE(ui.calls(Kind::ShellCopy).empty());
+
+    ui.answerNext(platform::MessageAnswer::Yes);
+    ui.setShellCopySucceeds(false);
+    result.clear();
+    EXPECT_FALSE(CopyIntoFolder(outside, book, result));
+    EXPECT_EQ(result, outside);
+
+    ui.clear();
+    EXPECT_FALSE(CopyIntoFolder(outside, folder() + "/missing", result));
+    EXPECT_EQ(result, outside);
+    EXPECT_TRUE(ui.calls().empty());
+}
+
+}  // namespace
