@@ -6,11 +6,13 @@
 #include "module.h"
 #include "reader_configuration.h"
 
+#include "package/zpk_format.h"
 #include "platform/file_io.h"
 #include "platform/guid.h"
 #include "platform/path.h"
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -34,6 +36,18 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// Whether every component of the book path can be a name in a package (a
+// control character, for one, cannot).
+bool storableBookPath(std::string_view bookPath) {
+    std::size_t start = 1;  // past the leading backslash
+    while (start <= bookPath.size()) {
+        const std::size_t end = std::min(bookPath.find('\\', start), bookPath.size());
+        if (zpkCheckName(bookPath.substr(start, end - start)) != ZpkNameProblem::none) return false;
+        start = end + 1;
+    }
+    return true;
+}
 
 // The entry of `folder` whose name equals `name` ignoring ASCII case.
 std::optional<std::string> findIgnoringCase(const std::string& folder, std::string_view name) {
@@ -168,8 +182,9 @@ bool CompileRun::addFiles(const FolderWalker& walker) {
 
 std::optional<std::string> CompileRun::addFile(const std::string& fullPath,
                                                const std::string& bookPath) {
-    // A file that cannot be opened or read (locked, vanished, unreadable) is
-    // left out without a message.
+    // A file that cannot be opened or read (locked, vanished, unreadable), or
+    // whose name a book cannot carry, is left out without a message.
+    if (!storableBookPath(bookPath)) return std::nullopt;
     const FileHandle file(std::fopen(fullPath.c_str(), "rb"));
     if (!file) return std::nullopt;
     std::error_code error;
@@ -179,8 +194,7 @@ std::optional<std::string> CompileRun::addFile(const std::string& fullPath,
     if (size == 0) {
         added = writer_.addFile(bookPath, nullptr, 0);
     } else {
-        // Record lengths are 32-bit: a larger file cannot be stored whole.
-        if (size > std::numeric_limits<std::uint32_t>::max()) {
+        if (size > kZpkMaxFileSize) {
             return formatMessage(kFileTooLargeMessage, fullPath);
         }
         if (size > bufferSize_) {

@@ -54,6 +54,7 @@ void FolderWalker::walk(const Callback& callback) const {
         for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
             const fs::directory_entry& entry = *entries;
             const std::string name = entry.path().filename().string();
+            if (name.find('\\') != std::string::npos) continue;
             const std::string fullPath = joined(folder.fullPath, name);
             const std::string bookPath = folder.bookPath + '\\' + name;
             std::error_code typeError;

@@ -22,7 +22,8 @@ public:
     // Folders that cannot be listed are skipped. Symbolic links to folders are
     // not followed (a link loop cannot trap the walk); links to files are
     // files. Only regular files are delivered: devices and pipes could block
-    // or never end when read.
+    // or never end when read. A name holding a backslash has no book path
+    // and is passed over.
     void walk(const Callback& callback) const;
 
 private:
