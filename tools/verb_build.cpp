@@ -1,0 +1,245 @@
+// qbc build: turns a project into its book through the compile engine's
+// binary interface, the way the editor does it.
+#include "cli.h"
+
+#include "engine/qbcore.h"
+#include "engine/reader_config.h"
+#include "platform/ui_console.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: qbc build PROJECT.qbj [--quiet]\n"
+    "\n"
+    "Compiles the project into its book: a self-executing book (.exe) or a book\n"
+    "file (.ebk), in the output folder the project names. Shows the progress on\n"
+    "stderr (a bar on a terminal, one line per file otherwise) and prints the\n"
+    "book's path and size when done. Ctrl-C stops the compilation; no book is\n"
+    "left behind.\n"
+    "\n"
+    "  --quiet   no progress and no summary; the engine's messages still appear\n";
+
+bool stderrIsTerminal() {
+#if defined(_WIN32)
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
+}
+
+// Set by Ctrl-C; the progress sink passes it on to the engine at the next
+// file. A second Ctrl-C ends the program at once.
+std::atomic<bool> interruptRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void onInterrupt(int) {
+    interruptRequested = true;
+    std::signal(SIGINT, SIG_DFL);
+}
+
+class ScopedInterruptHandler {
+public:
+    ScopedInterruptHandler() : previous_(std::signal(SIGINT, onInterrupt)) {}
+    ~ScopedInterruptHandler() { std::signal(SIGINT, previous_); }
+    ScopedInterruptHandler(const ScopedInterruptHandler&) = delete;
+    ScopedInterruptHandler& operator=(const ScopedInterruptHandler&) = delete;
+
+private:
+    void (*previous_)(int);
+};
+
+std::string humanBytes(double bytes) {
+    const char* units[] = {"B", "KiB", "MiB", "GiB"};
+    int unit = 0;
+    while (bytes >= 1024 && unit < 3) {
+        bytes /= 1024;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", bytes, units[unit]);
+    return text;
+}
+
+std::string clockTime(double seconds) {
+    const long total = static_cast<long>(seconds + 0.5);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
+    return text;
+}
+
+// The progress sink of the command line: a bar with files, bytes, rate and
+// time left on a terminal, a line per file otherwise.
+class ConsoleProgress final : public IQBProgressSink {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    ConsoleProgress(IQBCore& core, bool quiet) : core_(core), quiet_(quiet) {}
+
+    // Ends the bar's line, so whatever is printed next starts on its own.
+    void endLine() {
+        if (!barShown_) return;
+        std::fputc('\n', stderr);
+        barShown_ = false;
+    }
+
+    void finish() {
+        if (terminal_ && done_ > 0 && !quiet_) drawBar();
+        endLine();
+    }
+
+    platform::HRESULT QB_STDCALL QueryInterface(const platform::IID&, void** object) override {
+        if (object) *object = nullptr;
+        return platform::E_NOINTERFACE;
+    }
+    platform::ULONG QB_STDCALL AddRef() override { return 1; }
+    platform::ULONG QB_STDCALL Release() override { return 1; }
+
+    platform::HRESULT QB_STDCALL SetRange(std::int32_t count) override {
+        total_ = count;
+        start_ = Clock::now();
+        return platform::S_OK;
+    }
+
+    platform::HRESULT QB_STDCALL Step(const char* path) override {
+        if (interruptRequested) core_.Cancel();
+        ++done_;
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (!error) bytes_ += size;
+        if (quiet_) return platform::S_OK;
+        if (!terminal_) {
+            std::fprintf(stderr, "[%d/%d] %s\n", done_, total_, path);
+        } else if (Clock::now() - lastDraw_ >= std::chrono::milliseconds(100)) {
+            drawBar();
+        }
+        return platform::S_OK;
+    }
+
+    platform::HRESULT QB_STDCALL Reserved() override { return platform::S_OK; }
+    platform::HRESULT QB_STDCALL Message(const char* text) override {
+        endLine();
+        std::fprintf(stderr, "%s\n", text);
+        return platform::S_OK;
+    }
+
+private:
+    void drawBar() {
+        constexpr int kWidth = 24;
+        const int filled = total_ > 0 ? done_ * kWidth / total_ : 0;
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
+        const double rate = elapsed > 0 ? bytes_ / elapsed : 0;
+        const double left = done_ > 0 ? elapsed * (total_ - done_) / done_ : 0;
+        std::fprintf(stderr, "\r[%s%s] %d/%d files  %s  %s/s  %s left   ",
+                     std::string(filled, '#').c_str(), std::string(kWidth - filled, ' ').c_str(),
+                     done_, total_, humanBytes(static_cast<double>(bytes_)).c_str(),
+                     humanBytes(rate).c_str(), clockTime(left).c_str());
+        std::fflush(stderr);
+        lastDraw_ = Clock::now();
+        barShown_ = true;
+    }
+
+    IQBCore& core_;
+    const bool quiet_;
+    const bool terminal_ = stderrIsTerminal();
+    std::int32_t total_ = 0;
+    std::int32_t done_ = 0;
+    std::uint64_t bytes_ = 0;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point lastDraw_{};
+    bool barShown_ = false;
+};
+
+// The console backend, with the progress bar's line ended before each of the
+// engine's messages.
+class BuildConsoleUi final : public platform::ConsoleUiBackend {
+public:
+    explicit BuildConsoleUi(ConsoleProgress& progress) : progress_(progress) {}
+    platform::MessageAnswer messageBox(const platform::MessageRequest& request) override {
+        progress_.endLine();
+        return ConsoleUiBackend::messageBox(request);
+    }
+
+private:
+    ConsoleProgress& progress_;
+};
+
+// Holds the one reference the command takes on the engine.
+class EngineReference {
+public:
+    explicit EngineReference(IQBCore* core) : core_(core) {
+        if (core_) core_->AddRef();
+    }
+    ~EngineReference() {
+        if (core_) core_->Release();
+    }
+    EngineReference(const EngineReference&) = delete;
+    EngineReference& operator=(const EngineReference&) = delete;
+    IQBCore* get() const { return core_; }
+
+private:
+    IQBCore* core_;
+};
+
+int runBuild(const std::vector<std::string>& args);
+
+const qbc::Verb kBuildVerb{"build", "compile a project into its book", kUsage, runBuild};
+QBC_VERB(kBuildVerb);
+
+int runBuild(const std::vector<std::string>& args) {
+    const qbc::Arguments arguments(args, {}, {"--quiet"});
+    if (arguments.error()) return qbc::usageError(kBuildVerb, *arguments.error());
+    if (arguments.wantsHelp()) {
+        std::cout << kUsage;
+        return qbc::kExitOk;
+    }
+    if (arguments.positional().size() != 1) {
+        return qbc::usageError(kBuildVerb, "expected one project file");
+    }
+    const std::string& projectFile = arguments.positional().front();
+    const bool quiet = arguments.has("--quiet");
+
+    const EngineReference engine(QBCore());
+    IQBCore* core = engine.get();
+    if (!core) return qbc::failure("build", "cannot start the compile engine");
+    core->SetParentWindow(nullptr);
+    if (core->LoadProject(projectFile.c_str()) != 0) {
+        return qbc::failure("build", "cannot load project " + projectFile);
+    }
+
+    ConsoleProgress progress(*core, quiet);
+    BuildConsoleUi ui(progress);
+    const platform::ScopedUiBackend scopedUi(ui);
+    interruptRequested = false;
+    platform::HRESULT result = 0;
+    {
+        const ScopedInterruptHandler interrupts;
+        result = core->Compile(&progress);
+    }
+    progress.finish();
+    if (result != 0) return qbc::kExitFailure;
+
+    // A source folder without files succeeds without a book (the engine has
+    // said so).
+    const std::string book = engine::computeReaderConfiguration(projectFile).outputPath;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(book, error);
+    if (!quiet && !error) std::cout << book << ": " << size << " bytes\n";
+    return qbc::kExitOk;
+}
+
+}  // namespace
