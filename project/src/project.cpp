@@ -154,3 +154,14 @@ void TProject::ReplaceTocElement(tinyxml2::XMLElement* element) {
     root->DeleteChild(toc);
     root->InsertEndChild(element);
 }
+
+std::optional<std::string> loadExistingProject(TProject& project) {
+    const std::string& file = project.FileName();
+    if (file.empty() || !fileExists(file)) return "no such project file: " + file;
+    try {
+        if (!project.Load()) return file + ": not a valid project file";
+    } catch (const ProjectError& error) {
+        return file + ": " + error.what();
+    }
+    return std::nullopt;
+}

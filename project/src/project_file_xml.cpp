@@ -59,7 +59,7 @@ void startLine(std::string& out, int depth) {
     out.append(static_cast<std::size_t>(2 * (depth - 1)), ' ');
 }
 
-void appendElement(std::string& out, const tinyxml2::XMLElement& element, int depth) {
+void writeElement(std::string& out, const tinyxml2::XMLElement& element, int depth) {
     if (depth > kMaxReadableDepth) {
         throw ProjectError("elements are nested more than " + std::to_string(kMaxReadableDepth) +
                            " levels deep; such a project file could not be read back");
@@ -84,7 +84,7 @@ void appendElement(std::string& out, const tinyxml2::XMLElement& element, int de
     bool endsWithElement = false;
     for (const auto* child = element.FirstChild(); child; child = child->NextSibling()) {
         if (const auto* childElement = child->ToElement()) {
-            appendElement(out, *childElement, depth + 1);
+            writeElement(out, *childElement, depth + 1);
             endsWithElement = true;
         } else if (const auto* text = child->ToText()) {
             text->CData() ? appendCdata(out, text->Value()) : appendText(out, text->Value());
@@ -113,7 +113,7 @@ std::string format(const tinyxml2::XMLDocument& document) {
             out += "?>";
             out += kLineEnd;
         } else if (const auto* element = node->ToElement()) {
-            appendElement(out, *element, 1);
+            writeElement(out, *element, 1);
         }
     }
     return out;

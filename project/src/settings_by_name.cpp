@@ -3,6 +3,7 @@
 #include "config_table.h"
 
 #include "platform/guid.h"
+#include "platform/path.h"
 
 #include <algorithm>
 
@@ -46,7 +47,8 @@ struct Checked {
     std::optional<std::string> refusal;
 };
 
-Checked checkText(config_table::TextKind kind, std::string_view value) {
+Checked checkText(config_table::TextKind kind, std::string_view value,
+                  std::string_view baseFolder) {
     switch (kind) {
     case config_table::TextKind::Guid:
         if (const std::optional<platform::Guid> guid = platform::parseGuid(value)) {
@@ -56,19 +58,21 @@ Checked checkText(config_table::TextKind kind, std::string_view value) {
     case config_table::TextKind::Digits:
         if (allDigits(value)) return {std::string(value), std::nullopt};
         return {{}, "decimal digits (seconds), or nothing"};
-    case config_table::TextKind::Plain:
     case config_table::TextKind::Path:
+        if (value.empty() || baseFolder.empty()) break;
+        return {platform::combinePath(baseFolder, value), std::nullopt};
+    case config_table::TextKind::Plain:
         break;
     }
     return {std::string(value), std::nullopt};
 }
 
-Checked check(const Slot& slot, std::string_view value) {
+Checked check(const Slot& slot, std::string_view value, std::string_view baseFolder) {
     const auto accepted = [&] { return Checked{std::string(value), std::nullopt}; };
     switch (slot.spelling) {
     case Spelling::Text:
     case Spelling::Cdata:
-        return checkText(std::get<config_table::StringField>(slot.field).kind, value);
+        return checkText(std::get<config_table::StringField>(slot.field).kind, value, baseFolder);
     case Spelling::YesNo:
     case Spelling::TrueFalse:
     case Spelling::YesOrAbsent:
@@ -106,19 +110,13 @@ std::vector<NamedValue> list(const ProjectSettings& settings) {
 }
 
 std::optional<std::string> assign(ProjectSettings& settings, std::string_view name,
-                                  std::string_view value) {
+                                  std::string_view value, std::string_view baseFolder) {
     const Slot* slot = findSlot(name);
     if (!slot) return "unknown setting '" + std::string(name) + "'";
-    Checked checked = check(*slot, value);
+    Checked checked = check(*slot, value, baseFolder);
     if (checked.refusal) return "'" + std::string(name) + "' takes " + *checked.refusal;
     config_table::readValue(*slot, checked.value, settings);
     return std::nullopt;
-}
-
-bool isPath(std::string_view name) {
-    const Slot* slot = findSlot(name);
-    const auto* string = slot ? std::get_if<config_table::StringField>(&slot->field) : nullptr;
-    return string && string->kind == config_table::TextKind::Path;
 }
 
 }  // namespace settings_by_name

@@ -118,15 +118,24 @@ TEST(SettingsByName, ListedValuesAssignBackToTheSameSettings) {
     EXPECT_EQ(copy, s);
 }
 
-TEST(SettingsByName, PathSettings) {
-    for (const char* name : {"ebook_directory", "start_page", "target_directory", "ebook_icon",
-                             "splash_image", "logo_image", "about_dialog.content_file",
-                             "about_dialog.defdlg_background_image"}) {
-        EXPECT_TRUE(settings_by_name::isPath(name)) << name;
+TEST(SettingsByName, RelativePathsAreTakenFromTheBaseFolder) {
+    const char* paths[] = {"ebook_directory", "start_page", "target_directory", "ebook_icon",
+                           "splash_image", "logo_image", "about_dialog.content_file",
+                           "about_dialog.defdlg_background_image"};
+    for (const char* name : paths) {
+        ProjectSettings s;
+        ASSERT_EQ(settings_by_name::assign(s, name, "book/../pages/a.htm", "/base"), std::nullopt);
+        EXPECT_EQ(valueOf(s, name), "/base/pages/a.htm") << name;
+        settings_by_name::assign(s, name, "/full/a.htm", "/base");
+        EXPECT_EQ(valueOf(s, name), "/full/a.htm") << name;
+        settings_by_name::assign(s, name, "", "/base");
+        EXPECT_EQ(valueOf(s, name), "") << name;
+        settings_by_name::assign(s, name, "kept/as/given");
+        EXPECT_EQ(valueOf(s, name), "kept/as/given") << name;
     }
-    for (const char* name : {"title", "logo_url", "window_size.cx", "nothing"}) {
-        EXPECT_FALSE(settings_by_name::isPath(name)) << name;
-    }
+    ProjectSettings s;
+    settings_by_name::assign(s, "logo_url", "relative/link.htm", "/base");
+    EXPECT_EQ(s.logo_url, "relative/link.htm");
 }
 
 class DefaultsTest : public ProjectFixture {};

@@ -7,6 +7,7 @@
 #include "project/project_ui.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tinyxml2 {
@@ -66,3 +67,9 @@ private:
     std::string fileName_;
     std::unique_ptr<tinyxml2::XMLDocument> document_;
 };
+
+// Loads the project file named by the project's FileName for a program without
+// a main window, where falling back to an empty project would lose the file's
+// content. Returns the reason when the file is missing, cannot be read, is
+// rejected by the parser or is not valid; the caller must not save then.
+std::optional<std::string> loadExistingProject(TProject& project);

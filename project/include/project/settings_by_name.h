@@ -23,13 +23,11 @@ struct NamedValue {
 // Every setting with its value, in the order of the project file.
 std::vector<NamedValue> list(const ProjectSettings& settings);
 
-// Sets the setting `name` from `value`. Returns the reason when the name is
-// unknown or the value lies outside the setting's vocabulary; `settings` is
-// then unchanged.
+// Sets the setting `name` from `value`. A relative path given to a setting
+// that holds a file or folder is taken relative to `baseFolder` (unless that
+// is empty). Returns the reason when the name is unknown or the value lies
+// outside the setting's vocabulary; `settings` is then unchanged.
 std::optional<std::string> assign(ProjectSettings& settings, std::string_view name,
-                                  std::string_view value);
-
-// True for settings that hold a file or folder path.
-bool isPath(std::string_view name);
+                                  std::string_view value, std::string_view baseFolder = {});
 
 }  // namespace settings_by_name

@@ -1,0 +1,72 @@
+#pragma once
+// Running the built qbc in tests: a scratch folder per test, a copy of the
+// sample book in it, and qbc's exit status, standard output and error.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+struct QbcResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class QbcTest : public ::testing::Test {
+protected:
+    QbcTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qbc-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
+        folder_ = pattern;
+    }
+    ~QbcTest() override { std::filesystem::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return folder_ + "/" + name; }
+
+    static std::string read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Copies examples/sample into the scratch folder; returns its folder.
+    std::string copySample() const {
+        const std::string copy = path("sample");
+        std::filesystem::copy(std::string(QB_SOURCE_DIR) + "/examples/sample", copy,
+                              std::filesystem::copy_options::recursive);
+        return copy;
+    }
+
+    // Runs `qbc args...` in the scratch folder.
+    QbcResult qbc(const std::vector<std::string>& args) const {
+        return run(QBC_PROGRAM, args);
+    }
+
+    // Runs a program in the scratch folder, each argument quoted for the shell.
+    QbcResult run(const std::string& program, const std::vector<std::string>& args) const {
+        std::string command = "cd " + quoted(folder_) + " && " + quoted(program);
+        for (const std::string& arg : args) command += " " + quoted(arg);
+        command += " >" + quoted(path(".out")) + " 2>" + quoted(path(".err"));
+        const int status = std::system(command.c_str());
+        QbcResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(path(".out")),
+                         read(path(".err"))};
+        std::filesystem::remove(path(".out"));
+        std::filesystem::remove(path(".err"));
+        return result;
+    }
+
+private:
+    static std::string quoted(const std::string& text) {
+        std::string result = "'";
+        for (const char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return result + "'";
+    }
+
+    std::string folder_;
+};

@@ -1,0 +1,112 @@
+// qbc new: creates a project file with the values a new project gets in the
+// editor, then the values given on the command line.
+#include "cli.h"
+
+#include "project/project.h"
+#include "project/project_defaults.h"
+#include "project/settings_by_name.h"
+#include "project/standalone_project_ui.h"
+
+#include "platform/path.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+int runNew(const std::vector<std::string>& args);
+
+const qbc::Verb kNew{
+    "new",
+    "create a project file for a source folder",
+    "usage: qbc new PROJECT.qbj --source DIR [--title T] [--start-page FILE]\n"
+    "               [--output-folder DIR] [--name NAME] [--exe | --ebk]\n"
+    "               [--fast | --better] [--force]\n"
+    "\n"
+    "Creates PROJECT.qbj for the book whose pages lie in DIR. The project starts\n"
+    "with the values of a new project in the editor (a new GUID, a normal sizeable\n"
+    "reader window with every bar and border icon, the source tree as contents,\n"
+    "a book file compressed for the better ratio); the options then set:\n"
+    "  --source DIR          the source folder (required, must exist)\n"
+    "  --title T             the book's title\n"
+    "  --start-page FILE     the page the book opens with\n"
+    "  --output-folder DIR   where the book is written\n"
+    "  --name NAME           the book's file name\n"
+    "  --exe | --ebk         a self-executing book, or a book file (default)\n"
+    "  --fast | --better     compress for speed, or for ratio (default)\n"
+    "  --force               replace an existing PROJECT.qbj\n"
+    "Relative paths are taken from the current folder.\n",
+    runNew,
+};
+QBC_VERB(kNew);
+
+std::string currentFolder() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
+}
+
+// The settings the options name, in the order they are applied.
+std::vector<std::pair<std::string, std::string>> requestedSettings(const qbc::Arguments& options) {
+    std::vector<std::pair<std::string, std::string>> settings;
+    const std::pair<const char*, const char*> valueOptions[] = {
+        {"--source", "ebook_directory"},      {"--title", "title"},
+        {"--start-page", "start_page"},       {"--output-folder", "target_directory"},
+        {"--name", "ebk_filename"},
+    };
+    for (const auto& [option, setting] : valueOptions) {
+        if (const auto value = options.value(option)) settings.emplace_back(setting, *value);
+    }
+    if (options.has("--exe")) settings.emplace_back("self_executable", "yes");
+    if (options.has("--fast")) settings.emplace_back("compress_option", "fast speed");
+    return settings;
+}
+
+int runNew(const std::vector<std::string>& args) {
+    const qbc::Arguments options(args,
+                                 {"--source", "--title", "--start-page", "--output-folder", "--name"},
+                                 {"--exe", "--ebk", "--fast", "--better", "--force"});
+    if (options.error()) return qbc::usageError(kNew, *options.error());
+    if (options.wantsHelp()) {
+        std::cout << kNew.usage;
+        return qbc::kExitOk;
+    }
+    if (options.positional().size() != 1) return qbc::usageError(kNew, "expected one PROJECT.qbj");
+    if (!options.value("--source")) return qbc::usageError(kNew, "--source DIR is required");
+    if (options.has("--exe") && options.has("--ebk")) {
+        return qbc::usageError(kNew, "--exe and --ebk exclude each other");
+    }
+    if (options.has("--fast") && options.has("--better")) {
+        return qbc::usageError(kNew, "--fast and --better exclude each other");
+    }
+
+    const std::string here = currentFolder();
+    const std::string file = platform::combinePath(here, options.positional().front());
+    std::error_code error;
+    if (std::filesystem::exists(file, error) && !options.has("--force")) {
+        return qbc::failure(kNew.name, file + " exists; --force replaces it");
+    }
+    const std::string source = platform::combinePath(here, *options.value("--source"));
+    if (!std::filesystem::is_directory(source, error)) {
+        return qbc::failure(kNew.name, "no such source folder: " + source);
+    }
+
+    StandaloneProjectUI window;
+    TProject project(window);
+    ApplyProjectDefaults(project, ProjectDefaults{});
+    try {
+        project.Load();  // the empty project document, as the editor's new project
+        for (const auto& [name, value] : requestedSettings(options)) {
+            if (const auto refusal = settings_by_name::assign(project.settings, name, value, here)) {
+                return qbc::failure(kNew.name, *refusal);
+            }
+        }
+        project.SetFileName(file);
+        project.Save();
+    } catch (const ProjectError& failure) {
+        return qbc::failure(kNew.name, failure.what());
+    }
+    return qbc::kExitOk;
+}
+
+}  // namespace

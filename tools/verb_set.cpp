@@ -1,0 +1,71 @@
+// qbc set: changes settings of a project file by their names.
+#include "cli.h"
+
+#include "project/project.h"
+#include "project/settings_by_name.h"
+#include "project/standalone_project_ui.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+int runSet(const std::vector<std::string>& args);
+
+const qbc::Verb kSet{
+    "set",
+    "change settings of a project file",
+    "usage: qbc set PROJECT.qbj NAME=VALUE...\n"
+    "\n"
+    "Sets each named setting and saves the project, keeping its table of\n"
+    "contents. Names and values are those 'qbc show' prints: 'yes'/'no' or\n"
+    "'true'/'false' as the setting is spelled, the words of an enumeration\n"
+    "(window_size=maximize), button states 0 (enabled), 1 (disabled) and\n"
+    "2 (hidden). Relative paths are taken from the current folder. When a name is\n"
+    "unknown or a value is refused, nothing is saved.\n",
+    runSet,
+};
+QBC_VERB(kSet);
+
+int runSet(const std::vector<std::string>& args) {
+    const qbc::Arguments options(args, {}, {});
+    if (options.error()) return qbc::usageError(kSet, *options.error());
+    if (options.wantsHelp()) {
+        std::cout << kSet.usage;
+        return qbc::kExitOk;
+    }
+    const std::vector<std::string>& positional = options.positional();
+    if (positional.size() < 2) {
+        return qbc::usageError(kSet, "expected PROJECT.qbj and at least one NAME=VALUE");
+    }
+    for (auto assignment = positional.begin() + 1; assignment != positional.end(); ++assignment) {
+        if (assignment->find('=') == std::string::npos) {
+            return qbc::usageError(kSet, "expected NAME=VALUE, got '" + *assignment + "'");
+        }
+    }
+
+    StandaloneProjectUI window;
+    TProject project(window);
+    project.SetFileName(positional.front());
+    if (const auto problem = loadExistingProject(project)) return qbc::failure(kSet.name, *problem);
+
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    for (auto assignment = positional.begin() + 1; assignment != positional.end(); ++assignment) {
+        const std::size_t equals = assignment->find('=');
+        const std::string name = assignment->substr(0, equals);
+        if (const auto refusal = settings_by_name::assign(project.settings, name,
+                                                          assignment->substr(equals + 1), here)) {
+            return qbc::failure(kSet.name, *refusal + "; nothing saved");
+        }
+    }
+    try {
+        project.Save();
+    } catch (const ProjectError& failure) {
+        return qbc::failure(kSet.name, failure.what());
+    }
+    return qbc::kExitOk;
+}
+
+}  // namespace

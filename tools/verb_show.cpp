@@ -1,0 +1,66 @@
+// qbc show: every setting of a project file and its table of contents.
+#include "cli.h"
+
+#include "project/project.h"
+#include "project/settings_by_name.h"
+#include "project/standalone_project_ui.h"
+
+#include <iostream>
+
+namespace {
+
+int runShow(const std::vector<std::string>& args);
+
+const qbc::Verb kShow{
+    "show",
+    "print a project file's settings and table of contents",
+    "usage: qbc show PROJECT.qbj\n"
+    "\n"
+    "Prints every setting as 'name = value' in the order of the project file\n"
+    "(attributes as element.attribute; the names qbc set takes), then the table\n"
+    "of contents as an indented tree with each entry's link after '->'. Lines\n"
+    "of a value that holds line breaks continue indented.\n",
+    runShow,
+};
+QBC_VERB(kShow);
+
+void printSetting(const settings_by_name::NamedValue& setting) {
+    std::cout << setting.name << " = ";
+    for (const char c : setting.value) {
+        std::cout << c;
+        if (c == '\n') std::cout << "    ";
+    }
+    std::cout << '\n';
+}
+
+void printEntries(const TocNode& node, int depth) {
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        const TocNode& entry = node.child(i);
+        std::cout << std::string(static_cast<std::size_t>(2 * depth), ' ') << entry.caption;
+        if (!entry.url().empty()) std::cout << " -> " << entry.url();
+        std::cout << '\n';
+        printEntries(entry, depth + 1);
+    }
+}
+
+int runShow(const std::vector<std::string>& args) {
+    const qbc::Arguments options(args, {}, {});
+    if (options.error()) return qbc::usageError(kShow, *options.error());
+    if (options.wantsHelp()) {
+        std::cout << kShow.usage;
+        return qbc::kExitOk;
+    }
+    if (options.positional().size() != 1) return qbc::usageError(kShow, "expected one PROJECT.qbj");
+
+    StandaloneProjectUI window;
+    TProject project(window);
+    project.SetFileName(options.positional().front());
+    if (const auto problem = loadExistingProject(project)) return qbc::failure(kShow.name, *problem);
+
+    for (const auto& setting : settings_by_name::list(project.settings)) printSetting(setting);
+    std::cout << (window.toc().empty() ? "toc: (empty)\n" : "toc:\n");
+    printEntries(window.toc().root(), 1);
+    return qbc::kExitOk;
+}
+
+}  // namespace
