@@ -1,0 +1,64 @@
+#include "platform/qt/local_text.h"
+#include "wizard_frame.h"
+#include "wizard_pages.h"
+#include "wizard_state.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace wizard {
+
+using platform::fromLocalText;
+using platform::toLocalText;
+
+void SourceFolderPage::addControls(TemplateLayout& layout)
+{
+    layout.text(QStringLiteral("选择 eBook 源文件文件夹:"), {43, 25, 126, 8});
+    folder_ = layout.edit("sourceFolder", {43, 36, 213, 14});
+    QPushButton* browse = layout.button(QStringLiteral("浏览(&O)..."), "browseSourceFolder",
+                                        {259, 36, 42, 14});
+    connect(folder_, &QLineEdit::textChanged, this, &SourceFolderPage::folderEdited);
+    connect(browse, &QPushButton::clicked, this, &SourceFolderPage::browse);
+}
+
+void SourceFolderPage::onSetActive()
+{
+    folder_->setFocus();
+    folder_->setText(fromLocalText(wizardState().sourceFolder));
+    showPageTexts({QStringLiteral("Quillbind 向导 - 步骤 1/4"), QStringLiteral("选择 eBook 源文件文件夹"),
+                   QStringLiteral("浏览你的 eBook 源文件所在的文件夹。"), true, QStringLiteral("取消")});
+    frame().enableNext(!isBlank(fromLocalText(wizardState().sourceFolder)));
+}
+
+// The folder is saved on every change, so a cancelled wizard still has it.
+void SourceFolderPage::folderEdited()
+{
+    store();
+    frame().enableNext(!isBlank(folder_->text()));
+}
+
+void SourceFolderPage::browse()
+{
+    if (const auto chosen = chooseFolder(QStringLiteral("选择 eBook 源文件文件夹")))
+        folder_->setText(fromLocalText(*chosen));
+}
+
+bool SourceFolderPage::onNext()
+{
+    store();
+    const QString folder = folder_->text();
+    if (folder.isEmpty())
+        return false;
+    if (!QFileInfo(folder).isDir()) {
+        showInformation(QStringLiteral("%1 是一个无效目录名。").arg(folder), QStringLiteral("错误"));
+        return false;
+    }
+    return true;
+}
+
+void SourceFolderPage::onKillActive() { store(); }
+
+void SourceFolderPage::store() const { wizardState().sourceFolder = toLocalText(folder_->text()); }
+
+}  // namespace wizard

@@ -1,0 +1,55 @@
+#include "platform/qt/local_text.h"
+#include "wizard_frame.h"
+#include "wizard_pages.h"
+#include "wizard_state.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace wizard {
+
+using platform::fromLocalText;
+using platform::toLocalText;
+
+void StartPagePage::addControls(TemplateLayout& layout)
+{
+    QLabel* label = layout.text(QStringLiteral("选择开始页(&S):"), {43, 25, 68, 8});
+    startPage_ = layout.edit("startPage", {43, 36, 191, 14});
+    label->setBuddy(startPage_);
+    QPushButton* browse = layout.button(QStringLiteral("浏览(&W)..."), "browseStartPage",
+                                        {236, 36, 43, 14});
+    connect(browse, &QPushButton::clicked, this, &StartPagePage::browse);
+}
+
+void StartPagePage::onSetActive()
+{
+    startPage_->setFocus();
+    showPageTexts({QStringLiteral("Quillbind 向导 - 步骤 3/4"), QStringLiteral("eBook 开始页"),
+                   QStringLiteral("选择打开 eBook 时的首页。"), true, QStringLiteral("取消")});
+    frame().enableNext(true);
+    startPage_->setText(fromLocalText(wizardState().startPage));
+}
+
+// A typed path is taken as it is; only a browsed one is checked.
+void StartPagePage::onKillActive() { store(); }
+
+void StartPagePage::store() const { wizardState().startPage = toLocalText(startPage_->text()); }
+
+void StartPagePage::browse()
+{
+    store();
+    const std::string& sourceFolder = wizardState().sourceFolder;
+    const auto chosen = chooseFile(
+        QStringLiteral("HTML 文件  (*.htm, *.html)|*.htm; *.html|所有文件  (*.*)|*.*"), sourceFolder);
+    if (!chosen)
+        return;
+    if (!liesInSourceFolder(*chosen, sourceFolder)) {
+        showInformation(QStringLiteral("开始页必须位于你的 eBook 目录里!"), QStringLiteral("错误"));
+        return;
+    }
+    wizardState().startPage = *chosen;
+    startPage_->setText(fromLocalText(*chosen));
+}
+
+}  // namespace wizard

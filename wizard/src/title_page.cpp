@@ -1,0 +1,118 @@
+#include "platform/qt/local_text.h"
+#include "wizard_frame.h"
+#include "wizard_pages.h"
+#include "wizard_state.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace wizard {
+
+using platform::fromLocalText;
+using platform::toLocalText;
+
+namespace {
+
+const QString kIconFilter = QStringLiteral("图标文件   (*.ico)|*.ico|所有文件  (*.*)|*.*");
+const QString kSplashFilter =
+    QStringLiteral("GIF 文件  (*.gif)|*.gif|JPEG 文件  (*.jpg)|*.jpg|位图文件     (*.bmp)|*.bmp|"
+                   "WMF 文件  (*.wmf)|*.wmf|所有文件  (*.*)|*.*");
+
+}  // namespace
+
+void TitlePage::addControls(TemplateLayout& layout)
+{
+    layout.text(QStringLiteral("输入 eBook 标题:"), {42, 25, 66, 8});
+    title_ = layout.edit("title", {42, 36, 261, 14});
+    layout.text(QStringLiteral("为这个 eBook 选择一个图标文件 (可选):"), {42, 62, 160, 8});
+    icon_ = layout.edit("iconFile", {42, 73, 211, 14});
+    QPushButton* browseIcon = layout.button(QStringLiteral("浏览(&S)"), "browseIcon", {256, 73, 48, 14});
+    showSplash_ = layout.checkBox(QStringLiteral("显示闪屏窗口。(运行 GIF, JPEG, BMP 和 WMF 格式)"),
+                                  "showSplash", {42, 97, 227, 10});
+    splashImage_ = layout.edit("splashImage", {42, 110, 211, 14});
+    browseSplashImage_ = layout.button(QStringLiteral("图像文件(&F):"), "browseSplashImage",
+                                       {256, 111, 60, 14});
+    splashImage_->setEnabled(false);
+    browseSplashImage_->setEnabled(false);
+
+    connect(title_, &QLineEdit::textChanged, this, &TitlePage::updateNext);
+    connect(splashImage_, &QLineEdit::textChanged, this, &TitlePage::updateNext);
+    connect(showSplash_, &QCheckBox::clicked, this, [this] {
+        enableSplashImage();
+        updateNext();
+    });
+    connect(browseIcon, &QPushButton::clicked, this, &TitlePage::browseIcon);
+    connect(browseSplashImage_, &QPushButton::clicked, this, &TitlePage::browseSplashImage);
+}
+
+void TitlePage::onSetActive()
+{
+    title_->setFocus();
+    fill();
+    showPageTexts({QStringLiteral("Quillbind 向导 - 步骤 2/4"), QStringLiteral("eBook 标题"),
+                   QStringLiteral("输入你的 eBook 标题。"), true, QStringLiteral("取消")});
+    updateNext();
+}
+
+void TitlePage::onKillActive() { store(); }
+
+void TitlePage::fill()
+{
+    const WizardState& state = wizardState();
+    title_->setText(fromLocalText(state.title));
+    icon_->setText(fromLocalText(state.iconFile));
+    showSplash_->setChecked(state.showSplash == 1);
+    splashImage_->setText(fromLocalText(state.splashImage));
+    enableSplashImage();
+}
+
+void TitlePage::store() const
+{
+    WizardState& state = wizardState();
+    state.title = toLocalText(title_->text());
+    state.iconFile = toLocalText(icon_->text());
+    state.showSplash = showSplash_->isChecked() ? 1 : 0;
+    state.splashImage = toLocalText(splashImage_->text());
+}
+
+// A title is needed, and an image when the splash window is wanted.
+void TitlePage::updateNext() const
+{
+    frame().enableNext(!isBlank(title_->text()) &&
+                       !(showSplash_->isChecked() && isBlank(splashImage_->text())));
+}
+
+// The image path stays when the splash window is switched off.
+void TitlePage::enableSplashImage()
+{
+    splashImage_->setEnabled(showSplash_->isChecked());
+    browseSplashImage_->setEnabled(showSplash_->isChecked());
+}
+
+void TitlePage::browseIcon()
+{
+    store();
+    if (const auto chosen = chooseFile(kIconFilter, std::string())) {
+        wizardState().iconFile = *chosen;
+        fill();
+    }
+}
+
+void TitlePage::browseSplashImage()
+{
+    store();
+    const std::string& sourceFolder = wizardState().sourceFolder;
+    const auto chosen = chooseFile(kSplashFilter, sourceFolder);
+    if (!chosen)
+        return;
+    if (!liesInSourceFolder(*chosen, sourceFolder)) {
+        showInformation(QStringLiteral("闪屏图像文件必须位于你的 eBook 源目录里!"),
+                        QStringLiteral("错误"));
+        return;
+    }
+    wizardState().splashImage = *chosen;
+    fill();
+}
+
+}  // namespace wizard

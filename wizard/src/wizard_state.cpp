@@ -1,0 +1,56 @@
+#include "wizard_state.h"
+
+#include "platform/path.h"
+
+#include <memory>
+
+namespace wizard {
+
+namespace {
+
+std::unique_ptr<WizardState>& stateSlot()
+{
+    static std::unique_ptr<WizardState> state;
+    return state;
+}
+
+struct ResultKey {
+    std::string_view key;
+    std::string (*text)(const WizardState&);
+};
+
+// In the order the keys are tested.
+const ResultKey kResultKeys[] = {
+    {"source_dir", [](const WizardState& s) { return s.sourceFolder; }},
+    {"title", [](const WizardState& s) { return s.title; }},
+    {"icon", [](const WizardState& s) { return s.iconFile; }},
+    {"splash", [](const WizardState& s) { return s.splashImage; }},
+    {"start_page", [](const WizardState& s) { return s.startPage; }},
+    {"filename", [](const WizardState& s) { return s.fileName; }},
+    {"output_folder", [](const WizardState& s) { return s.outputFolder; }},
+    {"self_executable",
+     [](const WizardState& s) { return std::string(s.selfExecutable == 1 ? "true" : "false"); }},
+};
+
+}  // namespace
+
+WizardState& wizardState()
+{
+    std::unique_ptr<WizardState>& state = stateSlot();
+    if (!state)
+        state = std::make_unique<WizardState>();
+    return *state;
+}
+
+void resetWizardState() { stateSlot().reset(); }
+
+std::optional<std::string> wizardValue(const WizardState& state, std::string_view key)
+{
+    for (const ResultKey& entry : kResultKeys) {
+        if (platform::equalsIgnoringCase(key, entry.key))
+            return entry.text(state);
+    }
+    return std::nullopt;
+}
+
+}  // namespace wizard

@@ -1,0 +1,169 @@
+// The wizard through its binary interface only, as the editor uses it:
+// QBWizard, AddRef, Run, GetValue, Release. This program has no QApplication
+// of its own, so every Run brings one up and takes it down again; a routine
+// that Qt calls whenever an application object is created drives the dialog.
+
+#include "platform/ui_test.h"
+#include "wizard/qbwizard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// What the current test does with the wizard once it is on screen.
+std::function<void(QDialog&)> driveWizard;
+
+void startDriving()
+{
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        if (driveWizard)
+            driveWizard(*dialog);
+    });
+    poll->start();
+}
+
+template <typename Control>
+Control* visible(QDialog& wizard, const char* name)
+{
+    for (Control* control : wizard.findChildren<Control*>(QString::fromLatin1(name))) {
+        if (control->isVisible())
+            return control;
+    }
+    ADD_FAILURE() << "no visible " << name;
+    return nullptr;
+}
+
+void click(QDialog& wizard, const char* button) { visible<QPushButton>(wizard, button)->click(); }
+
+void type(QDialog& wizard, const char* edit, const QString& text)
+{
+    visible<QLineEdit>(wizard, edit)->setText(text);
+}
+
+std::string value(IQBWizard* wizard, const char* key)
+{
+    char buffer[513] = {};
+    EXPECT_EQ(wizard->GetValue(key, buffer, 512), 0) << key;
+    return buffer;
+}
+
+class WizardInterface : public testing::Test {
+protected:
+    static void SetUpTestSuite() { qAddPreRoutine(startDriving); }
+
+    WizardInterface() : scope_(ui_)
+    {
+        wizard_ = QBWizard();
+        wizard_->AddRef();
+    }
+    ~WizardInterface() override
+    {
+        driveWizard = nullptr;
+        wizard_->Release();
+    }
+
+    platform::TestUiBackend ui_;
+    platform::ScopedUiBackend scope_;
+    IQBWizard* wizard_;
+    QTemporaryDir folder_;
+};
+
+TEST_F(WizardInterface, AFinishedRunHandsBackEveryValue)
+{
+    const QString source = folder_.path();
+    driveWizard = [&](QDialog& wizard) {
+        click(wizard, "next");
+        type(wizard, "sourceFolder", source + QStringLiteral("/"));
+        click(wizard, "next");
+        type(wizard, "title", QStringLiteral("我的第一本书"));
+        click(wizard, "next");
+        type(wizard, "startPage", source + QStringLiteral("/index.htm"));
+        click(wizard, "next");
+        type(wizard, "outputFolder", source);
+        visible<QCheckBox>(wizard, "selfExecutable")->click();
+        click(wizard, "next");
+        click(wizard, "finish");
+    };
+    EXPECT_EQ(wizard_->Run(nullptr), 1);
+
+    EXPECT_EQ(value(wizard_, "source_dir"), (source + "/").toStdString());
+    EXPECT_EQ(value(wizard_, "title"), QStringLiteral("我的第一本书").toStdString());
+    EXPECT_EQ(value(wizard_, "icon"), "");
+    EXPECT_EQ(value(wizard_, "splash"), "");
+    EXPECT_EQ(value(wizard_, "start_page"), (source + "/index.htm").toStdString());
+    EXPECT_EQ(value(wizard_, "filename"), QDir(source).dirName().toStdString());
+    EXPECT_EQ(value(wizard_, "output_folder"), source.toStdString());
+    EXPECT_EQ(value(wizard_, "self_executable"), "false");
+}
+
+TEST_F(WizardInterface, ACancelledRunKeepsWhatWasSavedAndTheNextRunShowsIt)
+{
+    driveWizard = [](QDialog& wizard) {
+        click(wizard, "next");
+        type(wizard, "sourceFolder", QStringLiteral("/books/draft"));
+        click(wizard, "finish");
+    };
+    EXPECT_EQ(wizard_->Run(nullptr), -1);
+    EXPECT_EQ(value(wizard_, "source_dir"), "/books/draft");
+
+    QString shown;
+    driveWizard = [&](QDialog& wizard) {
+        click(wizard, "next");
+        shown = visible<QLineEdit>(wizard, "sourceFolder")->text();
+        wizard.reject();
+    };
+    EXPECT_EQ(wizard_->Run(nullptr), -1);
+    EXPECT_EQ(shown, QStringLiteral("/books/draft"));
+}
+
+TEST_F(WizardInterface, ReleasingTheLastObjectStartsTheNextWizardEmpty)
+{
+    driveWizard = [](QDialog& wizard) {
+        click(wizard, "next");
+        type(wizard, "sourceFolder", QStringLiteral("/books/draft"));
+        wizard.reject();
+    };
+    wizard_->Run(nullptr);
+    wizard_->Release();
+    wizard_ = QBWizard();
+    wizard_->AddRef();
+    EXPECT_EQ(value(wizard_, "source_dir"), "");
+    EXPECT_EQ(value(wizard_, "self_executable"), "true");
+}
+
+TEST_F(WizardInterface, WithoutAWindowSystemRunReportsFailureInsteadOfAborting)
+{
+    const QByteArray platformName = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("QT_QPA_PLATFORM");
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    const std::int32_t result = wizard_->Run(nullptr);
+    qputenv("QT_QPA_PLATFORM", platformName);
+    if (!display.isEmpty())
+        qputenv("DISPLAY", display);
+    if (!wayland.isEmpty())
+        qputenv("WAYLAND_DISPLAY", wayland);
+    EXPECT_EQ(result, -1);
+}
+
+}  // namespace
