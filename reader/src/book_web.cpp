@@ -4,7 +4,10 @@
 
 #include "platform/ui.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
@@ -63,6 +66,39 @@ void replyWith(QWebEngineUrlRequestJob* job, const QByteArray& mimeType, QByteAr
     buffer->setData(std::move(bytes));
     job->reply(mimeType, buffer);
 }
+
+// Remembers when the reader last pressed a mouse button or a key anywhere in
+// the application.
+class UserInputClock : public QObject {
+public:
+    static UserInputClock& instance() {
+        static UserInputClock* clock = [] {
+            auto* created = new UserInputClock(qApp);
+            qApp->installEventFilter(created);
+            return created;
+        }();
+        return *clock;
+    }
+
+    bool recent() const { return last_.isValid() && last_.elapsed() < kUserInputWindowMs; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only what comes from the window system: the web view also passes
+        // key events around inside itself.
+        const QEvent::Type type = event->type();
+        if (event->spontaneous()
+            && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+                || type == QEvent::KeyPress))
+            last_.start();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+    static constexpr qint64 kUserInputWindowMs = 1500;
+    QElapsedTimer last_;
+};
 
 // Catches what a page opens in a new window (target="_blank", window.open)
 // and sends it where the reader's own page would.
@@ -151,7 +187,11 @@ QWebEngineProfile* createBookProfile(const BookSource& book, QObject* parent) {
 }
 
 BookPage::BookPage(QWebEngineProfile* profile, QWidget* window)
-    : QWebEnginePage(profile, window), window_(window) {}
+    : QWebEnginePage(profile, window), window_(window) {
+    UserInputClock::instance();
+}
+
+bool BookPage::followsUserInput() const { return UserInputClock::instance().recent(); }
 
 bool BookPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (isBookUrl(url) || url.scheme() == QLatin1String("data")
@@ -159,7 +199,8 @@ bool BookPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
         return true;
     // Only the reader's click sends a link to the desktop, so a script cannot
     // flood it with browser windows.
-    if (isExternalUrl(url) && type == NavigationTypeLinkClicked && isMainFrame)
+    if (isExternalUrl(url) && type == NavigationTypeLinkClicked && isMainFrame
+        && followsUserInput())
         openExternally(url, window_);
     else
         Q_EMIT navigationRefused(url);
@@ -169,7 +210,7 @@ bool BookPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
 void BookPage::openFromNewWindow(const QUrl& url) {
     if (isBookUrl(url))
         load(url);
-    else if (isExternalUrl(url))
+    else if (isExternalUrl(url) && followsUserInput())
         openExternally(url, window_);
     else
         Q_EMIT navigationRefused(url);

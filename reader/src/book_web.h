@@ -50,8 +50,8 @@ public:
 // An off-the-record profile that serves `book` from one book.
 QWebEngineProfile* createBookProfile(const BookSource& book, QObject* parent);
 
-// A page that stays inside the book: web and mail links go to the desktop,
-// everything else that would leave the book is refused.
+// A page that stays inside the book: web and mail links the reader clicks go
+// to the desktop, everything else that would leave the book is refused.
 class BookPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -70,6 +70,10 @@ protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
+    // True shortly after the reader pressed a mouse button or a key: what
+    // tells the reader's click from a page script sending the page away.
+    bool followsUserInput() const;
+
     QWidget* window_;
 };
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -100,7 +101,9 @@ ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
 }
 
 ReaderWindow::~ReaderWindow() {
-    // Pages must go before the profile that serves them.
+    // Pages (also those of an about box) must go before the profile that
+    // serves them.
+    qDeleteAll(findChildren<QDialog*>(Qt::FindDirectChildrenOnly));
     delete view_;
     delete page_;
 }

@@ -1,0 +1,133 @@
+// The parts of the reader that need no window: the table of contents, book
+// paths and lookups, page text for searching, the icon resource image.
+
+#include "book_search.h"
+#include "book_source.h"
+#include "contents_panel.h"
+#include "page_text.h"
+#include "table_of_contents.h"
+#include "test_support.h"
+#include "window_icon.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace reader;
+
+TEST(TableOfContents, NestedEntriesOfAnyNameKeepOrder) {
+    const auto toc = readTableOfContents(
+        "<project><config/><toc>text<page text=\"One\" url=\"/a.htm\">"
+        "<item text=\"One.1\" url=\"/sub/b.htm\"/><page text=\"One.2\"/></page>"
+        "<!-- note --><page text=\"Two\" url=\"http://example.org/\"/></toc></project>");
+    ASSERT_EQ(toc.size(), 2u);
+    EXPECT_EQ(toc[0].caption, "One");
+    EXPECT_EQ(toc[0].link, "/a.htm");
+    ASSERT_EQ(toc[0].children.size(), 2u);
+    EXPECT_EQ(toc[0].children[0].caption, "One.1");
+    EXPECT_EQ(toc[0].children[1].link, "");
+    EXPECT_EQ(toc[1].caption, "Two");
+}
+
+TEST(TableOfContents, MissingOrBrokenDocumentsGiveNoTable) {
+    EXPECT_TRUE(readTableOfContents("").empty());
+    EXPECT_TRUE(readTableOfContents("<project><toc>").empty());
+    EXPECT_TRUE(readTableOfContents("<project/>").empty());
+}
+
+TEST(TableOfContents, LinksResolveInsideTheBookOrToTheWeb) {
+    struct Case {
+        const char* link;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"/sub/intro.htm", "book:/sub/intro.htm"},
+        {"sub\\intro.htm", "book:/sub/intro.htm"},
+        {"/a.htm#part2", "book:/a.htm#part2"},
+        {"https://example.org/x", "https://example.org/x"},
+        {"mailto:author@example.org", "mailto:author@example.org"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(resolveTocLink(QString::fromUtf8(c.link)).toString(), QString::fromUtf8(c.url))
+            << c.link;
+    EXPECT_FALSE(resolveTocLink(QString()).isValid());
+}
+
+TEST(FolderBookSource, FindsFilesIgnoringCaseAndStaysInsideTheFolder) {
+    testing_support::SampleBook sample;
+    sample.addFile("/Sub/Mixed.HTM", "mixed");
+    const FolderBookSource book(sample.folder(), {}, {});
+    EXPECT_EQ(book.readFile("/sub/mixed.htm").value_or(""), "mixed");
+    EXPECT_EQ(book.canonicalPath("/SUB/MIXED.htm").value_or(""), "/Sub/Mixed.HTM");
+    EXPECT_TRUE(book.readFile("/index.htm").has_value());
+    EXPECT_FALSE(book.readFile("/missing.htm").has_value());
+    EXPECT_FALSE(book.readFile("/sub").has_value());
+    EXPECT_FALSE(book.readFile("/../source/index.htm").has_value());
+    EXPECT_FALSE(book.readFile("/sub/../../etc/passwd").has_value());
+    const auto files = book.allFiles();
+    EXPECT_NE(std::find(files.begin(), files.end(), "/sub/page2.htm"), files.end());
+}
+
+TEST(PageText, TitleAndWordsWithoutMarkupOrScripts) {
+    const PageText page = extractPageText(
+        "<html><head><title>Fish &amp; Chips</title><style>p{color:red}</style></head>"
+        "<body><script>var secret = 'hidden';</script><p>Fried   FISH&nbsp;and&#32;chips"
+        "</p><p>&#x4E2D;&#25991;</p></body></html>");
+    EXPECT_EQ(page.title, "Fish & Chips");
+    EXPECT_TRUE(page.text.contains("fried fish and chips"));
+    EXPECT_TRUE(page.text.contains(QString::fromUtf8("中文")));
+    EXPECT_FALSE(page.text.contains("secret"));
+    EXPECT_FALSE(page.text.contains("color"));
+}
+
+TEST(PageText, DeclaredCharsetIsHonoured) {
+    const QByteArray latin1 = "<meta charset=\"iso-8859-1\"><title>Caf\xe9</title>";
+    EXPECT_EQ(extractPageText(latin1).title, QString::fromUtf8("Café"));
+}
+
+TEST(BookSearch, EveryWordMustBeOnThePageAndTitlesComeFirst) {
+    const std::vector<IndexedPage> index{
+        {"/a.htm", "Lists", "lists hold items; tuples too"},
+        {"/b.htm", "Tuples", "tuples are fixed lists"},
+        {"/c.htm", "Dicts", "dicts map keys"},
+    };
+    const auto hits = findPages(index, "  Tuples LISTS ");
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].path, "/a.htm");  // both have a word in the title: book order
+    EXPECT_EQ(hits[1].path, "/b.htm");
+    const auto titled = findPages(index, "fixed lists");
+    ASSERT_EQ(titled.size(), 1u);
+    EXPECT_EQ(titled[0].title, "Tuples");
+    EXPECT_TRUE(findPages(index, "").empty());
+    EXPECT_TRUE(findPages(index, "sets").empty());
+}
+
+TEST(BookSearch, IndexesTheHtmlPagesOfABook) {
+    testing_support::SampleBook sample;
+    const FolderBookSource book(sample.folder(), {}, {});
+    const auto index = indexPages(book);
+    EXPECT_EQ(index.size(), 3u);  // the pictures are left out
+    const auto hits = findPages(index, "lanterns");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].path, "/sub/page2.htm");
+    EXPECT_EQ(hits[0].title, "Second & Last");
+}
+
+TEST(WindowIcon, IconResourceImageBecomesAnIcoFile) {
+    // A 2 x 2, 32-bit icon image: header, colour pixels, mask rows.
+    std::string image(40, '\0');
+    image[0] = 40;
+    image[4] = 2;
+    image[8] = 4;  // twice the height
+    image[12] = 1;
+    image[14] = 32;
+    image.append(std::string(16, '\x7f'));
+    image.append(std::string(8, '\0'));
+    const std::string ico = icoFileOfImage(image);
+    ASSERT_FALSE(ico.empty());
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(reinterpret_cast<const uchar*>(ico.data()),
+                                     static_cast<int>(ico.size()), "ICO"));
+    EXPECT_EQ(decoded.size(), QSize(2, 2));
+    EXPECT_TRUE(icoFileOfImage("not an image").empty());
+}

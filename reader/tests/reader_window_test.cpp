@@ -1,0 +1,279 @@
+// The reader window on a book written by the package writer, in a headless
+// WebEngine.
+
+#include "about_dialog.h"
+#include "book_opener.h"
+#include "book_web.h"
+#include "contents_panel.h"
+#include "reader_window.h"
+#include "test_support.h"
+
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+using namespace reader;
+using testing_support::evaluate;
+using testing_support::pollFor;
+using testing_support::SampleBook;
+using testing_support::startAndWait;
+using testing_support::testUi;
+using testing_support::waitForUrl;
+
+namespace {
+
+class ReaderWindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ReaderWindow> open(const ConfigPairs& config) {
+        OpenedBook opened = openBookFile(sample_.writeBook(config));
+        EXPECT_TRUE(opened.book) << opened.error.toStdString();
+        return std::make_unique<ReaderWindow>(std::move(opened.book));
+    }
+
+    std::unique_ptr<ReaderWindow> openAndWait(const std::map<std::string, std::string>& extra = {}) {
+        auto window = open(sample_.config(extra));
+        EXPECT_TRUE(startAndWait(*window));
+        return window;
+    }
+
+    void SetUp() override { testUi().clear(); }
+
+    SampleBook sample_;
+};
+
+bool visibleIn(const QToolBar* bar, QAction* action) {
+    const QWidget* button = bar->widgetForAction(action);
+    return button && button->isVisible();
+}
+
+}  // namespace
+
+TEST_F(ReaderWindowTest, OpensAtTheStartPageWithTitleAndText) {
+    auto window = openAndWait();
+    EXPECT_EQ(window->windowTitle(), "The Sample Book");
+    EXPECT_EQ(bookPathOf(window->page()->url()), "/index.htm");
+    EXPECT_EQ(evaluate(window->page(), "document.title").toString(), "Welcome");
+    EXPECT_TRUE(evaluate(window->page(), "document.body.innerText").toString().contains(
+        "Hello reader"));
+}
+
+TEST_F(ReaderWindowTest, RelativeLinksAndImagesResolve) {
+    auto window = openAndWait();
+    EXPECT_EQ(pollFor(window->page(), "document.getElementById('dot').complete && "
+                                      "document.getElementById('dot').naturalWidth || null")
+                  .toInt(),
+              16);
+    evaluate(window->page(), "document.getElementById('next').click()");
+    ASSERT_TRUE(waitForUrl(*window, "/sub/page2.htm"));
+    EXPECT_EQ(evaluate(window->page(), "document.title").toString(), "Second & Last");
+    EXPECT_EQ(pollFor(window->page(), "document.getElementById('dot').naturalWidth || null").toInt(),
+              16);
+    evaluate(window->page(), "document.getElementById('back').click()");
+    EXPECT_TRUE(waitForUrl(*window, "/index.htm"));
+}
+
+TEST_F(ReaderWindowTest, ContentsPanelShowsTheAuthorsTableAndFollowsThePage) {
+    auto window = openAndWait();
+    ContentsPanel* contents = window->contents();
+    ASSERT_NE(contents, nullptr);
+    EXPECT_TRUE(window->contentsDock()->isVisible());
+    ASSERT_EQ(contents->topLevelItemCount(), 2);
+    EXPECT_EQ(contents->topLevelItem(0)->text(0), "Welcome");
+    EXPECT_EQ(contents->topLevelItem(0)->child(0)->text(0), "Lanterns");
+    EXPECT_EQ(contents->topLevelItem(1)->text(0), "Web site");
+    EXPECT_EQ(contents->currentItem(), contents->topLevelItem(0));
+
+    Q_EMIT contents->itemClicked(contents->topLevelItem(0)->child(0), 0);
+    ASSERT_TRUE(waitForUrl(*window, "/sub/page2.htm"));
+    EXPECT_EQ(contents->currentItem(), contents->topLevelItem(0)->child(0));
+
+    Q_EMIT contents->itemClicked(contents->topLevelItem(1), 0);
+    ASSERT_EQ(testUi().calls(platform::RecordedUiCall::Kind::ShellStart).size(), 1u);
+}
+
+TEST_F(ReaderWindowTest, DirectoryTreeAndHiddenPanel) {
+    auto tree = openAndWait({{"show_directory_tree", "true"}, {"show_toc_at_startup", "false"}});
+    EXPECT_FALSE(tree->contentsDock()->isVisible());
+    EXPECT_FALSE(tree->action(ToolbarButton::Contents)->isChecked());
+    QStringList names;
+    for (int i = 0; i < tree->contents()->topLevelItemCount(); ++i)
+        names << tree->contents()->topLevelItem(i)->text(0);
+    EXPECT_TRUE(names.contains("index.htm") && names.contains("sub") && names.contains("img"));
+    tree->action(ToolbarButton::Contents)->trigger();
+    EXPECT_TRUE(tree->contentsDock()->isVisible());
+
+    auto none = openAndWait({{"enable_contenttree", "false"}});
+    EXPECT_EQ(none->contents(), nullptr);
+    EXPECT_FALSE(none->action(ToolbarButton::Contents)->isEnabled());
+}
+
+TEST_F(ReaderWindowTest, BarsFollowTheBook) {
+    auto plain = openAndWait();
+    EXPECT_TRUE(plain->menuBar()->isVisible());
+    EXPECT_TRUE(plain->toolBar()->isVisible());
+    EXPECT_TRUE(plain->searchBar()->isVisible());
+    EXPECT_TRUE(plain->statusBar()->isVisible());
+
+    auto bare = openAndWait({{"enable_menubar", "false"}, {"enable_toolbar", "false"},
+                             {"enable_searchbar", "false"}, {"enable_statusbar", "false"}});
+    EXPECT_FALSE(bare->menuBar()->isVisible());
+    EXPECT_FALSE(bare->toolBar()->isVisible());
+    EXPECT_FALSE(bare->searchBar()->isVisible());
+    EXPECT_FALSE(bare->statusBar()->isVisible());
+}
+
+TEST_F(ReaderWindowTest, EachToolbarButtonStateTakesEffect) {
+    const char* keys[] = {"tbo_back", "tbo_forward", "tbo_stop", "tbo_refresh",
+                          "tbo_home", "tbo_print", "tbo_textsize", "tbo_fullscreen",
+                          "tbo_contents", "tbo_bookmarks", "tbo_exit"};
+    for (const char* state : {"1", "2"}) {
+        std::map<std::string, std::string> extra;
+        for (const char* key : keys)
+            extra[key] = state;
+        auto window = openAndWait(extra);
+        for (std::size_t i = 0; i < kToolbarButtonCount; ++i) {
+            QAction* action = window->action(static_cast<ToolbarButton>(i));
+            EXPECT_FALSE(action->isEnabled()) << keys[i] << "=" << state;
+            EXPECT_EQ(visibleIn(window->toolBar(), action), *state == '1') << keys[i];
+        }
+    }
+    auto shown = openAndWait();
+    for (ToolbarButton which : {ToolbarButton::Home, ToolbarButton::Refresh, ToolbarButton::Print,
+                                ToolbarButton::Exit, ToolbarButton::Bookmarks}) {
+        EXPECT_TRUE(shown->action(which)->isEnabled());
+        EXPECT_TRUE(visibleIn(shown->toolBar(), shown->action(which)));
+    }
+    // Back becomes usable once there is somewhere to go back to.
+    EXPECT_FALSE(shown->action(ToolbarButton::Back)->isEnabled());
+    shown->openBookPath("/sub/page2.htm");
+    ASSERT_TRUE(waitForUrl(*shown, "/sub/page2.htm"));
+    EXPECT_TRUE(shown->action(ToolbarButton::Back)->isEnabled());
+    shown->action(ToolbarButton::Home)->trigger();
+    EXPECT_TRUE(waitForUrl(*shown, "/index.htm"));
+}
+
+TEST_F(ReaderWindowTest, WindowSizePositionAndBorder) {
+    auto custom = openAndWait({{"window_size_cx", "640"}, {"window_size_cy", "480"},
+                               {"window_pos", "customize"}, {"window_left", "30"},
+                               {"window_top", "20"}, {"border_style", "thin"},
+                               {"border_icon_min", ""}});
+    EXPECT_EQ(custom->size(), QSize(640, 480));
+    EXPECT_EQ(custom->pos(), QPoint(30, 20));
+    EXPECT_EQ(custom->minimumSize(), custom->maximumSize());  // a thin border does not resize
+    const Qt::WindowFlags flags = custom->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+
+    auto frameless = openAndWait({{"border_style", "none"}, {"window_maximize", "true"}});
+    EXPECT_TRUE(frameless->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(frameless->isMaximized());
+
+    auto tool = openAndWait({{"border_style", "sizeable_toolwindow"}, {"border_icon_close", ""},
+                             {"fullscreen", "true"}});
+    EXPECT_EQ(tool->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(tool->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(tool->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(tool->isFullScreen());
+}
+
+TEST_F(ReaderWindowTest, BookmarksAndTextSizePersistAcrossARestart) {
+    {
+        auto window = openAndWait();
+        window->openBookPath("/sub/page2.htm");
+        ASSERT_TRUE(waitForUrl(*window, "/sub/page2.htm"));
+        window->addBookmark();
+        window->changeTextSize(2);
+    }
+    auto window = openAndWait();
+    const std::vector<Bookmark> bookmarks = BookMemory(window->settings().guid).bookmarks();
+    ASSERT_EQ(bookmarks.size(), 1u);
+    EXPECT_EQ(bookmarks[0].title, "Second & Last");
+    EXPECT_EQ(bookmarks[0].path, "/sub/page2.htm");
+    EXPECT_DOUBLE_EQ(window->view()->zoomFactor(), 1.25);
+    window->openBookmark(bookmarks[0]);
+    EXPECT_TRUE(waitForUrl(*window, "/sub/page2.htm"));
+    BookMemory(window->settings().guid).removeBookmark("/sub/page2.htm");
+    EXPECT_TRUE(BookMemory(window->settings().guid).bookmarks().empty());
+    window->changeTextSize(-2);
+}
+
+TEST_F(ReaderWindowTest, PageScriptsCannotReadLocalFiles) {
+    auto window = openAndWait();
+    evaluate(window->page(),
+             "fetch('file:///etc/passwd').then(r => r.text()).then("
+             "  t => window.fetchResult = 'read:' + t.length, e => window.fetchResult = 'failed');"
+             "try { const x = new XMLHttpRequest(); x.open('GET', 'file:///etc/passwd', false);"
+             "  x.send(); window.xhrResult = 'read:' + x.responseText.length; }"
+             "catch (e) { window.xhrResult = 'failed'; }");
+    EXPECT_EQ(pollFor(window->page(), "window.fetchResult || null").toString(), "failed");
+    EXPECT_EQ(pollFor(window->page(), "window.xhrResult || null").toString(), "failed");
+    // A link to a local file is refused, not followed.
+    evaluate(window->page(), "document.getElementById('file').click()");
+    QTest::qWait(300);
+    EXPECT_EQ(bookPathOf(window->page()->url()), "/index.htm");
+}
+
+TEST_F(ReaderWindowTest, WebLinksGoToTheDesktop) {
+    auto window = openAndWait();
+    // A script sending the page away is refused, and nothing reaches the desktop.
+    evaluate(window->page(), "location.href = 'https://example.org/script'");
+    QTest::qWait(300);
+    EXPECT_TRUE(testUi().calls(platform::RecordedUiCall::Kind::ShellStart).empty());
+
+    // The reader's own click on a web link hands it to the desktop.
+    const QVariantList box = evaluate(window->page(),
+                                      "(() => { const r = document.getElementById('web')"
+                                      ".getBoundingClientRect(); return [r.x + 3, r.y + 3]; })()")
+                                 .toList();
+    ASSERT_EQ(box.size(), 2);
+    const QPoint at(box[0].toInt(), box[1].toInt());
+    QTest::mouseClick(window->view()->focusProxy(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return !testUi().calls(platform::RecordedUiCall::Kind::ShellStart).empty(); }, 5000));
+    EXPECT_EQ(testUi().calls(platform::RecordedUiCall::Kind::ShellStart)[0].text,
+              "https://example.org/more");
+    EXPECT_EQ(bookPathOf(window->page()->url()), "/index.htm");
+
+    // So is a link meant for a new window.
+    window->page()->openFromNewWindow(QUrl("mailto:author@example.org"));
+    EXPECT_EQ(testUi().calls(platform::RecordedUiCall::Kind::ShellStart).size(), 2u);
+}
+
+TEST_F(ReaderWindowTest, MissingPagesShowAMessage) {
+    auto window = openAndWait({{"start_page", "\\gone.htm"}});
+    EXPECT_EQ(evaluate(window->page(), "document.title").toString(), "Page not found");
+    EXPECT_TRUE(evaluate(window->page(), "document.body.innerText").toString().contains(
+        "/gone.htm is not in this book"));
+}
+
+TEST_F(ReaderWindowTest, SearchTheBookListsThePagesHoldingTheWords) {
+    auto window = openAndWait();
+    QSignalSpy shown(window.get(), &ReaderWindow::bookSearchShown);
+    window->searchBook("lanterns second");
+    ASSERT_TRUE(shown.wait(10000));
+    EXPECT_EQ(shown.front().front().toInt(), 1);
+}
+
+TEST_F(ReaderWindowTest, AboutBoxShowsTheAuthorsPage) {
+    auto window = openAndWait({{"about_dlg_sys", "false"}, {"about_dlg_contentfile", "\\about.htm"},
+                               {"about_dlg_cx", "420"}, {"about_dlg_cy", "260"}});
+    QDialog* about = window->showAbout();
+    ASSERT_NE(qobject_cast<AboutPageDialog*>(about), nullptr);
+    EXPECT_EQ(about->size(), QSize(420, 260));
+    auto* view = about->findChild<QWebEngineView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->title() == "About the sample"; }, 10000));
+    about->close();
+
+    auto system = openAndWait();
+    QDialog* box = system->showAbout();
+    EXPECT_NE(qobject_cast<AboutDialog*>(box), nullptr);
+    box->close();
+}

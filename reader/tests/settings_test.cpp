@@ -1,0 +1,140 @@
+// Reading the reader configuration into what the window does.
+
+#include "reader_settings.h"
+
+#include <gtest/gtest.h>
+
+using reader::BorderStyle;
+using reader::ButtonState;
+using reader::ReaderSettings;
+using reader::ToolbarButton;
+using reader::WindowPlacement;
+using reader::WindowSizeMode;
+
+TEST(ReaderSettings, AbsentKeysGiveAPlainReader) {
+    const ReaderSettings s = ReaderSettings::fromConfig({});
+    EXPECT_EQ(s.startPage, "/index.htm");
+    EXPECT_TRUE(s.menuBar && s.toolBar && s.searchBar && s.statusBar);
+    EXPECT_TRUE(s.contentsEnabled && s.contentsAtStartup);
+    EXPECT_FALSE(s.showSplash);
+    EXPECT_EQ(s.sizeMode, WindowSizeMode::Normal);
+    EXPECT_EQ(s.border, BorderStyle::Sizeable);
+    EXPECT_TRUE(s.closeBox && s.minimizeBox && s.maximizeBox);
+    EXPECT_TRUE(s.systemAbout);
+    for (auto state : s.buttons)
+        EXPECT_EQ(state, ButtonState::Shown);
+}
+
+TEST(ReaderSettings, StartPageAndFilesAreBookPaths) {
+    const ReaderSettings s = ReaderSettings::fromConfig(
+        {{"start_page", "\\sub\\intro.htm"}, {"logo_image", "\\img\\logo.gif"},
+         {"about_dlg_contentfile", "about.htm"}});
+    EXPECT_EQ(s.startPage, "/sub/intro.htm");
+    EXPECT_EQ(s.logoImage, "/img/logo.gif");
+    EXPECT_EQ(s.aboutPage, "/about.htm");
+}
+
+TEST(ReaderSettings, BarsAndContentsFollowTheirFlags) {
+    const ReaderSettings s = ReaderSettings::fromConfig(
+        {{"enable_menubar", "false"}, {"enable_toolbar", "true"}, {"enable_searchbar", "false"},
+         {"enable_statusbar", "false"}, {"enable_contenttree", "true"},
+         {"show_toc_at_startup", "false"}, {"show_directory_tree", "true"}});
+    EXPECT_FALSE(s.menuBar);
+    EXPECT_TRUE(s.toolBar);
+    EXPECT_FALSE(s.searchBar);
+    EXPECT_FALSE(s.statusBar);
+    EXPECT_FALSE(s.contentsAtStartup);
+    EXPECT_TRUE(s.directoryTree);
+}
+
+TEST(ReaderSettings, ToolbarButtonsTakeZeroOneTwo) {
+    const ReaderSettings s = ReaderSettings::fromConfig(
+        {{"tbo_back", "1"}, {"tbo_bookmarks", "2"}, {"tbo_exit", "0"}, {"tbo_print", "7"},
+         {"tbo_home", "x"}});
+    EXPECT_EQ(s.button(ToolbarButton::Back), ButtonState::Disabled);
+    EXPECT_EQ(s.button(ToolbarButton::Bookmarks), ButtonState::Hidden);
+    EXPECT_EQ(s.button(ToolbarButton::Exit), ButtonState::Shown);
+    EXPECT_EQ(s.button(ToolbarButton::Print), ButtonState::Shown);
+    EXPECT_EQ(s.button(ToolbarButton::Home), ButtonState::Shown);
+}
+
+TEST(ReaderSettings, WindowSizeModes) {
+    struct Case {
+        reader::ConfigPairs pairs;
+        WindowSizeMode mode;
+        QSize size;
+    };
+    const Case cases[] = {
+        {{{"fullscreen", "true"}}, WindowSizeMode::FullScreen, {}},
+        {{{"window_maximize", "true"}}, WindowSizeMode::Maximized, {}},
+        {{{"window_size_cx", "640"}, {"window_size_cy", "480"}}, WindowSizeMode::Custom, {640, 480}},
+        // An empty width is absent: only the height is the author's.
+        {{{"window_size_cy", "480"}}, WindowSizeMode::Custom, {0, 480}},
+        {{{"window_size_cx", "wide"}, {"window_size_cy", "-5"}}, WindowSizeMode::Custom, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const ReaderSettings s = ReaderSettings::fromConfig(c.pairs);
+        EXPECT_EQ(s.sizeMode, c.mode);
+        if (c.mode == WindowSizeMode::Custom) {
+            EXPECT_EQ(s.customSize, c.size);
+        }
+    }
+}
+
+TEST(ReaderSettings, WindowPositionAndBorder) {
+    const ReaderSettings custom = ReaderSettings::fromConfig(
+        {{"window_pos", "customize"}, {"window_left", "40"}, {"window_top", "30"},
+         {"border_style", "toolwindow"}, {"border_icon_close", "true"}});
+    EXPECT_EQ(custom.placement, WindowPlacement::Custom);
+    EXPECT_EQ(custom.customPosition, QPoint(40, 30));
+    EXPECT_EQ(custom.border, BorderStyle::ToolWindow);
+    // A book that describes its border lists exactly the boxes it wants.
+    EXPECT_TRUE(custom.closeBox);
+    EXPECT_FALSE(custom.minimizeBox);
+    EXPECT_FALSE(custom.maximizeBox);
+
+    EXPECT_EQ(ReaderSettings::fromConfig({{"window_pos", "screen_center"}}).placement,
+              WindowPlacement::ScreenCentre);
+    EXPECT_EQ(ReaderSettings::fromConfig({{"window_pos", "Customize"}}).placement,
+              WindowPlacement::Default);
+    EXPECT_EQ(ReaderSettings::fromConfig({{"border_style", "none"}}).border, BorderStyle::None);
+    EXPECT_EQ(ReaderSettings::fromConfig({{"border_style", "sizeable_toolwindow"}}).border,
+              BorderStyle::SizeableToolWindow);
+}
+
+TEST(ReaderSettings, SplashNeedsAPictureAndASensibleDelay) {
+    const auto withDelay = [](const char* delay) {
+        return ReaderSettings::fromConfig(
+            {{"show_splash", "true"}, {"splash_image", "\\s.png"}, {"splash_delay_time", delay}});
+    };
+    EXPECT_TRUE(withDelay("2").showSplash);
+    EXPECT_EQ(withDelay("2").splashDelayMs, 2000);
+    EXPECT_EQ(withDelay("1.5").splashDelayMs, 1500);
+    EXPECT_EQ(withDelay("").splashDelayMs, 3000);
+    EXPECT_EQ(withDelay("soon").splashDelayMs, 3000);
+    EXPECT_EQ(withDelay("-4").splashDelayMs, 3000);
+    EXPECT_EQ(withDelay("86400").splashDelayMs, 60000);
+    EXPECT_FALSE(ReaderSettings::fromConfig({{"show_splash", "true"}}).showSplash);
+    const ReaderSettings strict = ReaderSettings::fromConfig(
+        {{"splash_close_by_mouse", "false"}, {"splash_close_by_key", "false"}});
+    EXPECT_FALSE(strict.splashCloseByMouse);
+    EXPECT_FALSE(strict.splashCloseByKey);
+}
+
+TEST(ReaderSettings, AboutBoxTakesTheAuthorsPageAndSize) {
+    const ReaderSettings page = ReaderSettings::fromConfig(
+        {{"about_dlg_sys", "false"}, {"about_dlg_contentfile", "\\about.htm"},
+         {"about_dlg_cx", "500"}, {"about_dlg_cy", "350"}});
+    EXPECT_FALSE(page.systemAbout);
+    EXPECT_EQ(page.aboutPage, "/about.htm");
+    EXPECT_EQ(page.aboutPageSize, QSize(500, 350));
+    // A size that is not a number keeps the built-in size.
+    EXPECT_EQ(ReaderSettings::fromConfig({{"about_dlg_cx", "400"}, {"about_dlg_cy", "tall"}})
+                  .aboutPageSize,
+              QSize(411, 280));
+}
+
+TEST(ReaderSettings, TextsComeFromTheLocaleCodePage) {
+    const ReaderSettings s = ReaderSettings::fromConfig({{"bookname", "我的 EBook"}});
+    EXPECT_EQ(s.bookName, QString::fromUtf8("我的 EBook"));
+}

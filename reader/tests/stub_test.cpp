@@ -1,0 +1,131 @@
+// Lectorin.exe as the stub of self-executing books: its icon resource, and a
+// copy with a book behind it, lying outside the build folder, opening its
+// own package.
+
+#include "test_support.h"
+#include "window_icon.h"
+
+#include "platform/file_io.h"
+#include "platform/pe_resources.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using testing_support::SampleBook;
+
+namespace {
+
+std::string fileBytes(const QString& path) {
+    return platform::readFileBytes(QFile::encodeName(path).toStdString()).value_or("");
+}
+
+std::string firstIconImage(const std::string& ico) {
+    const auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at]))
+            | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 1])) << 8
+            | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 2])) << 16
+            | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 3])) << 24;
+    };
+    return ico.substr(u32(6 + 12), u32(6 + 8));
+}
+
+struct ReaderRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+ReaderRun runReader(const QString& program, const QStringList& arguments, const QString& settingsHome) {
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", settingsHome);
+    reader.setProcessEnvironment(environment);
+    reader.start(program, arguments);
+    if (!reader.waitForFinished(90000)) {
+        reader.kill();
+        reader.waitForFinished();
+        return {};
+    }
+    return ReaderRun{reader.exitStatus() == QProcess::NormalExit ? reader.exitCode() : -1,
+               QString::fromLocal8Bit(reader.readAllStandardError())};
+}
+
+class StubTest : public ::testing::Test {
+protected:
+    // A self-executing book, as the compiler assembles it, copied to a folder
+    // that holds none of the reader's libraries.
+    QString selfExecutingBook() {
+        const QByteArray stub = QByteArray::fromStdString(fileBytes(LECTORIN_PATH));
+        const QString built = sample_.writeBook(sample_.config(), stub, "sample.exe");
+        const QString copy = elsewhere_.filePath("My Book.exe");
+        QFile::copy(built, copy);
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return copy;
+    }
+
+    SampleBook sample_;
+    QTemporaryDir elsewhere_;
+};
+
+}  // namespace
+
+TEST_F(StubTest, CarriesTheDefaultIconOnceAsIconResourceOne) {
+    const std::string reader = fileBytes(LECTORIN_PATH);
+    const std::string image = firstIconImage(fileBytes(LECTORIN_ICON));
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(platform::findPeResource(reader, platform::kResourceTypeIcon, 1).value_or(""), image);
+    // The compiler patches the first occurrence of the image: there is one.
+    const std::size_t first = reader.find(image);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(reader.find(image, first + 1), std::string::npos);
+    EXPECT_FALSE(reader::iconOfExecutable(LECTORIN_PATH).isNull());
+}
+
+TEST_F(StubTest, SelfExecutingBookOpensItsOwnPackageAnywhere) {
+    const QString book = selfExecutingBook();
+    const QString picture = elsewhere_.filePath("shot.png");
+    const ReaderRun run = runReader(book, {"--screenshot", picture, "--size", "800x600"},
+                              elsewhere_.path());
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage shot(picture);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), QSize(800, 600));
+}
+
+TEST_F(StubTest, ReplacedIconIsTheWindowIcon) {
+    const QString book = selfExecutingBook();
+    std::string bytes = fileBytes(book);
+    const std::string image = firstIconImage(fileBytes(LECTORIN_ICON));
+    // As the compiler does: the author's image over the first occurrence.
+    std::string authors = image;
+    for (std::size_t i = 40; i + 4 <= 40 + 32 * 32 * 4; i += 4)
+        authors.replace(i, 4, std::string("\x00\x00\xff\xff", 4));  // opaque red, BGRA
+    bytes.replace(bytes.find(image), image.size(), authors);
+    ASSERT_TRUE(platform::replaceFileSafely(QFile::encodeName(book).toStdString(), bytes));
+    const QImage icon = reader::iconOfExecutable(book).pixmap(32, 32).toImage();
+    EXPECT_EQ(icon.pixelColor(16, 16), QColor(Qt::red));
+}
+
+TEST_F(StubTest, DamagedBooksSaySoAndFail) {
+    const QString book = selfExecutingBook();
+    std::string bytes = fileBytes(book);
+    // Keep the trailer, lose the package's directory.
+    const std::string trailer = bytes.substr(bytes.size() - 6);
+    const std::uint32_t stubLength = static_cast<std::uint32_t>(fileBytes(LECTORIN_PATH).size());
+    bytes = bytes.substr(0, stubLength + 60) + trailer;
+    ASSERT_TRUE(platform::replaceFileSafely(QFile::encodeName(book).toStdString(), bytes));
+    const ReaderRun damaged = runReader(book, {"--screenshot", elsewhere_.filePath("x.png")},
+                                  elsewhere_.path());
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_TRUE(damaged.errors.contains("damaged")) << damaged.errors.toStdString();
+
+    const ReaderRun missing = runReader(LECTORIN_PATH, {elsewhere_.filePath("none.ebk"), "--screenshot",
+                                                  elsewhere_.filePath("y.png")},
+                                  elsewhere_.path());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.errors.contains("Cannot open the book")) << missing.errors.toStdString();
+}
