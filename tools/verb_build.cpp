@@ -118,10 +118,10 @@ public:
     platform::HRESULT QB_STDCALL Step(const char* path) override {
         if (interruptRequested) core_.Cancel();
         ++done_;
+        if (quiet_) return platform::S_OK;
         std::error_code error;
         const auto size = std::filesystem::file_size(path, error);
         if (!error) bytes_ += size;
-        if (quiet_) return platform::S_OK;
         if (!terminal_) {
             std::fprintf(stderr, "[%d/%d] %s\n", done_, total_, path);
         } else if (Clock::now() - lastDraw_ >= std::chrono::milliseconds(100)) {

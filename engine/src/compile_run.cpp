@@ -49,6 +49,23 @@ bool storableBookPath(std::string_view bookPath) {
     return true;
 }
 
+// Opens a source file for reading in one piece: unbuffered, so the whole
+// file goes straight into the caller's buffer.
+FileHandle openWhole(const std::string& path) {
+    FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (file) std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    return file;
+}
+
+// The length of an open file, found by seeking the handle (a query by name
+// would walk the path again); the file is left at its start.
+std::optional<std::uint64_t> lengthOf(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return std::nullopt;
+    const long length = std::ftell(file);
+    if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(length);
+}
+
 // The entry of `folder` whose name equals `name` ignoring ASCII case.
 std::optional<std::string> findIgnoringCase(const std::string& folder, std::string_view name) {
     std::error_code error;
@@ -185,24 +202,23 @@ std::optional<std::string> CompileRun::addFile(const std::string& fullPath,
     // A file that cannot be opened or read (locked, vanished, unreadable), or
     // whose name a book cannot carry, is left out without a message.
     if (!storableBookPath(bookPath)) return std::nullopt;
-    const FileHandle file(std::fopen(fullPath.c_str(), "rb"));
+    const FileHandle file = openWhole(fullPath);
     if (!file) return std::nullopt;
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(fullPath, error);
-    if (error) return std::nullopt;
+    const std::optional<std::uint64_t> size = lengthOf(file.get());
+    if (!size) return std::nullopt;
     bool added = false;
-    if (size == 0) {
+    if (*size == 0) {
         added = writer_.addFile(bookPath, nullptr, 0);
     } else {
-        if (size > kZpkMaxFileSize) {
+        if (*size > kZpkMaxFileSize) {
             return formatMessage(kFileTooLargeMessage, fullPath);
         }
-        if (size > bufferSize_) {
-            buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-            bufferSize_ = size;
+        if (*size > bufferSize_) {
+            buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(*size);
+            bufferSize_ = *size;
         }
-        if (std::fread(buffer_.get(), 1, size, file.get()) != size) return std::nullopt;
-        added = writer_.addFile(bookPath, buffer_.get(), static_cast<std::uint32_t>(size));
+        if (std::fread(buffer_.get(), 1, *size, file.get()) != *size) return std::nullopt;
+        added = writer_.addFile(bookPath, buffer_.get(), static_cast<std::uint32_t>(*size));
     }
     // The writer refuses a file only when the package can no longer be
     // trusted (a failed write or compression).
