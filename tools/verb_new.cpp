@@ -50,8 +50,8 @@ std::string currentFolder() {
 std::vector<std::pair<std::string, std::string>> requestedSettings(const qbc::Arguments& options) {
     std::vector<std::pair<std::string, std::string>> settings;
     const std::pair<const char*, const char*> valueOptions[] = {
-        {"--source", "ebook_directory"},      {"--title", "title"},
-        {"--start-page", "start_page"},       {"--output-folder", "target_directory"},
+        {"--source", "ebook_directory"}, {"--title", "title"},
+        {"--start-page", "start_page"},  {"--output-folder", "target_directory"},
         {"--name", "ebk_filename"},
     };
     for (const auto& [option, setting] : valueOptions) {
@@ -63,9 +63,9 @@ std::vector<std::pair<std::string, std::string>> requestedSettings(const qbc::Ar
 }
 
 int runNew(const std::vector<std::string>& args) {
-    const qbc::Arguments options(args,
-                                 {"--source", "--title", "--start-page", "--output-folder", "--name"},
-                                 {"--exe", "--ebk", "--fast", "--better", "--force"});
+    const qbc::Arguments options(
+        args, {"--source", "--title", "--start-page", "--output-folder", "--name"},
+        {"--exe", "--ebk", "--fast", "--better", "--force"});
     if (options.error()) return qbc::usageError(kNew, *options.error());
     if (options.wantsHelp()) {
         std::cout << kNew.usage;
@@ -97,7 +97,8 @@ int runNew(const std::vector<std::string>& args) {
     try {
         project.Load();  // the empty project document, as the editor's new project
         for (const auto& [name, value] : requestedSettings(options)) {
-            if (const auto refusal = settings_by_name::assign(project.settings, name, value, here)) {
+            if (const auto refusal =
+                    settings_by_name::assign(project.settings, name, value, here)) {
                 return qbc::failure(kNew.name, *refusal);
             }
         }

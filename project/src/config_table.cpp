@@ -24,8 +24,7 @@ constexpr EnumField enumField(std::span<const std::string_view> words,
 constexpr std::array<std::string_view, 2> kCompressWords{"fast speed", "better ratio"};
 constexpr std::array<std::string_view, 4> kWindowSizeWords{"normal", "fullscreen", "customize",
                                                            "maximize"};
-constexpr std::array<std::string_view, 3> kWindowPosWords{"default", "screen_center",
-                                                          "customize"};
+constexpr std::array<std::string_view, 3> kWindowPosWords{"default", "screen_center", "customize"};
 constexpr std::array<std::string_view, 5> kBorderStyleWords{"none", "thin", "sizeable",
                                                             "toolwindow", "sizeable_toolwindow"};
 

@@ -13,7 +13,9 @@ namespace {
 using config_table::Slot;
 using config_table::Spelling;
 
-bool isSetting(const Slot& slot) { return !std::holds_alternative<config_table::FixedText>(slot.field); }
+bool isSetting(const Slot& slot) {
+    return !std::holds_alternative<config_table::FixedText>(slot.field);
+}
 
 std::string nameOf(const Slot& slot) {
     std::string name(slot.element);
@@ -61,8 +63,7 @@ Checked checkText(config_table::TextKind kind, std::string_view value,
     case config_table::TextKind::Path:
         if (value.empty() || baseFolder.empty()) break;
         return {platform::combinePath(baseFolder, value), std::nullopt};
-    case config_table::TextKind::Plain:
-        break;
+    case config_table::TextKind::Plain: break;
     }
     return {std::string(value), std::nullopt};
 }

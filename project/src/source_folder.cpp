@@ -61,14 +61,13 @@ bool IsInFolder(const std::string& file, const std::string& folder) {
     return isFolder(folder) && pointsInside(RelativePath(file, folder));
 }
 
-bool CopyIntoFolder(const std::string& file, const std::string& folder,
-                    std::string& resultPath) {
+bool CopyIntoFolder(const std::string& file, const std::string& folder, std::string& resultPath) {
     resultPath = file;
     if (!isFolder(folder)) return false;
     if (pointsInside(RelativePath(file, folder))) return true;
 
-    const std::string question = file + " 将被放置到          " + folder + ".\r\n" +
-                                 "复制这个文件到    " + folder + "?";
+    const std::string question =
+        file + " 将被放置到          " + folder + ".\r\n" + "复制这个文件到    " + folder + "?";
     const platform::MessageAnswer answer =
         platform::showMessage(platform::ui().activeWindow(), question, "Quillbind",
                               platform::MessageButtons::YesNo, platform::MessageIcon::Question);

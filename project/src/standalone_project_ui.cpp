@@ -16,8 +16,7 @@ void StandaloneProjectUI::ProjectLoaded(TProject* project) {
     LoadTocTree(project->FindTocElement(), toc_);
 }
 
-bool StandaloneProjectUI::WriteToc(tinyxml2::XMLDocument* document,
-                                   tinyxml2::XMLElement* element) {
+bool StandaloneProjectUI::WriteToc(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element) {
     WriteTocTree(toc_, document, element);
     return false;
 }

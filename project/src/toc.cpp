@@ -29,7 +29,8 @@ TocNode& TocNode::appendChild(std::string caption, std::unique_ptr<TTOCItem> ite
 
 TocNode& TocNode::insertChild(std::size_t index, std::unique_ptr<TocNode> node) {
     node->parent_ = this;
-    const auto at = children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size()));
+    const auto at =
+        children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size()));
     return **children_.insert(at, std::move(node));
 }
 

@@ -66,8 +66,8 @@ protected:
     // Loads a project file holding `config` as the content of its config
     // element.
     std::unique_ptr<TProject> loadConfig(const std::string& config) {
-        auto project = projectFor(write(
-            "config.qbj", "<?xml version=\"1.0\"?><project><config>" + config + "</config></project>"));
+        auto project = projectFor(write("config.qbj", "<?xml version=\"1.0\"?><project><config>" +
+                                                          config + "</config></project>"));
         project->Load();
         return project;
     }

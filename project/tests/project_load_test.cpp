@@ -77,8 +77,8 @@ class ReadRuleTest : public ProjectFixture, public ::testing::WithParamInterface
 
 TEST_P(ReadRuleTest, AppliesTheRowsReadRule) {
     const ReadCase& c = GetParam();
-    auto project = projectFor(write("read.qbj", "<?xml version=\"1.0\"?><project><config>" +
-                                                    c.config + "</config></project>"));
+    auto project = projectFor(write(
+        "read.qbj", "<?xml version=\"1.0\"?><project><config>" + c.config + "</config></project>"));
     if (c.before) c.before(project->settings);
     ASSERT_TRUE(project->Load());
     c.check(project->settings);
@@ -114,9 +114,7 @@ const ReadCase kReadCases[] = {
     {"UnknownBorderStyleGivesSizeable", "<border_style>thick</border_style>", nullptr,
      [](const ProjectSettings& s) { EXPECT_EQ(s.border_style, BorderStyle::Sizeable); }},
     {"BorderStyleWord", "<border_style>sizeable_toolwindow</border_style>", nullptr,
-     [](const ProjectSettings& s) {
-         EXPECT_EQ(s.border_style, BorderStyle::SizeableToolWindow);
-     }},
+     [](const ProjectSettings& s) { EXPECT_EQ(s.border_style, BorderStyle::SizeableToolWindow); }},
     {"ToolbarInvalidAndMissingGiveZero",
      "<toolbar_button_options back=\"x\" forward=\"2\" stop=\"\" home=\"257\" print=\"-1\" "
      "refresh=\" 1\"/>",
@@ -206,9 +204,10 @@ TEST_F(LoadTest, ReadsTheFirstConfigOfAnyRoot) {
 }
 
 TEST_F(LoadTest, AcceptsAnEncodingDeclarationAndAByteOrderMark) {
-    auto project = projectFor(write(
-        "bom.qbj", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"GBK\"?>\r\n<project><config>"
-                   "<title>\xC4\xE3\xBA\xC3</title></config></project>"));
+    auto project =
+        projectFor(write("bom.qbj",
+                         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"GBK\"?>\r\n<project><config>"
+                         "<title>\xC4\xE3\xBA\xC3</title></config></project>"));
     EXPECT_TRUE(project->Load());
     EXPECT_EQ(project->settings.title, "\xC4\xE3\xBA\xC3");
 }
@@ -247,8 +246,9 @@ class ParserErrorTest : public ProjectFixture, public ::testing::WithParamInterf
 
 TEST_P(ParserErrorTest, ReachesTheCallerAndLeavesTheProjectAlone) {
     const BadFile& bad = GetParam();
-    auto project = projectFor(write("good.qbj", "<project><config><title>good</title></config>"
-                                                "<toc><page text=\"keep\"/></toc></project>"));
+    auto project = projectFor(write("good.qbj",
+                                    "<project><config><title>good</title></config>"
+                                    "<toc><page text=\"keep\"/></toc></project>"));
     project->Load();
     const std::string file = write("bad.qbj", bad.bytes);
     project->SetFileName(file);
@@ -279,7 +279,11 @@ std::string nested(int depth) {
 const BadFile kBadFiles[] = {
     {"Truncated", "<project><config><title>x</ti", "XML_ERROR_PARSING_ELEMENT"},
     {"Mismatched", "<project><config></project>", "XML_ERROR_MISMATCHED_ELEMENT"},
-    {"Binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\xff\xfe", 13), "XML_ERROR_PARSING_TEXT"},
+    {"Binary",
+     std::string("\x7f"
+                 "ELF\x02\x01\x01\0\0\xff\xfe",
+                 13),
+     "XML_ERROR_PARSING_TEXT"},
     {"TextOutsideRoot", "<project/>trailing", "XML_ERROR_PARSING_TEXT"},
     {"DuplicateAttribute", "<project><config><x a=\"1\" a=\"2\"/></config></project>",
      "XML_ERROR_PARSING_ATTRIBUTE"},
@@ -305,8 +309,9 @@ TEST_F(LoadTest, FindTocElementCreatesAMissingToc) {
 }
 
 TEST_F(LoadTest, ReplaceTocElementPutsTheNewTocLast) {
-    auto project = projectFor(write("toc.qbj", "<project><toc><page text=\"old\"/></toc>"
-                                               "<config/></project>"));
+    auto project = projectFor(write("toc.qbj",
+                                    "<project><toc><page text=\"old\"/></toc>"
+                                    "<config/></project>"));
     project->Load();
     tinyxml2::XMLElement* replacement = project->Document().NewElement("toc");
     replacement->InsertNewChildElement("page")->SetAttribute("text", "new");

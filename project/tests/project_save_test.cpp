@@ -55,7 +55,8 @@ TEST_F(SaveTest, WritesTheLayoutByteForByte) {
     project.settings.guid = "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}";
     project.settings.title = "T";
     project.settings.ebook_features = kFeatureBasic;
-    TocNode& intro = window.toc().root().appendChild("Intro", std::make_unique<TTOCItem>("/index.htm"));
+    TocNode& intro =
+        window.toc().root().appendChild("Intro", std::make_unique<TTOCItem>("/index.htm"));
     intro.appendChild("Sub", nullptr);
 
     EXPECT_EQ(saved(project),
@@ -126,10 +127,12 @@ TEST_F(SaveTest, OptionalAttributesAppearOnlyWhenSet) {
     s.about_dialog_cx = "300";
     s.about_dialog_cy = "200";
     const std::string full = saved(project, "full.qbj");
-    EXPECT_TRUE(contains(full, "<show_splash delay_time=\"3\" close_by_mouse=\"yes\" "
-                               "close_by_key=\"yes\">yes</show_splash>"));
-    EXPECT_TRUE(contains(full, "<about_dialog sys=\"false\" content_file=\"/b/about.htm\" "
-                               "defdlg_background_image=\"/b/bg.gif\" cx=\"300\" cy=\"200\"/>"));
+    EXPECT_TRUE(contains(full,
+                         "<show_splash delay_time=\"3\" close_by_mouse=\"yes\" "
+                         "close_by_key=\"yes\">yes</show_splash>"));
+    EXPECT_TRUE(contains(full,
+                         "<about_dialog sys=\"false\" content_file=\"/b/about.htm\" "
+                         "defdlg_background_image=\"/b/bg.gif\" cx=\"300\" cy=\"200\"/>"));
 }
 
 TEST_F(SaveTest, EscapesTheFivePredefinedEntitiesAndWritesHighBytesRaw) {
@@ -198,8 +201,8 @@ public:
     bool WriteToc(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element) override {
         const tinyxml2::XMLElement* root = document->RootElement();
         lastConfigChild = root->FirstChildElement("config")->LastChildElement()->Name();
-        tocIsThirdChildOfRoot = element == root->FirstChildElement()->NextSiblingElement()
-                                               ->NextSiblingElement("toc");
+        tocIsThirdChildOfRoot =
+            element == root->FirstChildElement()->NextSiblingElement()->NextSiblingElement("toc");
         element->InsertNewChildElement("page")->SetAttribute("text", "from the window");
         ++calls;
         return false;
@@ -226,8 +229,8 @@ std::vector<std::string> configNames(const std::string& bytes) {
     tinyxml2::XMLDocument document;
     document.Parse(bytes.data(), bytes.size());
     std::vector<std::string> names;
-    for (const auto* element = document.RootElement()->FirstChildElement("config")
-                                   ->FirstChildElement();
+    for (const auto* element =
+             document.RootElement()->FirstChildElement("config")->FirstChildElement();
          element; element = element->NextSiblingElement()) {
         names.emplace_back(element->Name());
     }
@@ -241,12 +244,13 @@ TEST_F(SaveTest, ResavingWritesTheTableOrderAndDropsWhatIsNotInIt) {
     EXPECT_EQ(tableOrder.front(), "ebook_features");
     EXPECT_EQ(tableOrder.back(), "toolbar_button_options");
 
-    auto project = projectFor(write(
-        "messy.qbj", "<?xml version=\"1.0\"?><?pi data?><!-- a note --><project>"
-                     "<toc><item text=\"kept through the window\"/></toc>"
-                     "<config><toolbar_button_options back=\"1\"/><unknown>x</unknown>"
-                     "<title>t</title><ebook_features basic=\"true\" extra=\"1\"/></config>"
-                     "<version major=\"0\"/><extra/></project>"));
+    auto project =
+        projectFor(write("messy.qbj",
+                         "<?xml version=\"1.0\"?><?pi data?><!-- a note --><project>"
+                         "<toc><item text=\"kept through the window\"/></toc>"
+                         "<config><toolbar_button_options back=\"1\"/><unknown>x</unknown>"
+                         "<title>t</title><ebook_features basic=\"true\" extra=\"1\"/></config>"
+                         "<version major=\"0\"/><extra/></project>"));
     project->Load();
     const std::string bytes = saved(*project, "messy.qbj");
 
@@ -300,8 +304,7 @@ public:
     explicit RandomProject(unsigned seed) : random_(seed) {}
 
     std::string text() {
-        static const std::string kAlphabet =
-            "abcXYZ019 \t\n\"&'<>]]>/\\.\xB5\xE7\xC4\xE3\xFF\x80";
+        static const std::string kAlphabet = "abcXYZ019 \t\n\"&'<>]]>/\\.\xB5\xE7\xC4\xE3\xFF\x80";
         std::string text;
         const int length = pick(0, 12);
         for (int i = 0; i < length; ++i) {
@@ -318,19 +321,38 @@ public:
     ProjectSettings settings() {
         ProjectSettings s;
         s.ebook_features = bits(0x1F);
-        for (std::string* field :
-             {&s.guid, &s.title, &s.description, &s.author, &s.homepage, &s.email, &s.copyright,
-              &s.comments, &s.target_directory, &s.ebk_filename, &s.ebook_directory,
-              &s.start_page, &s.ebook_icon, &s.delay_time, &s.splash_image, &s.logo_image,
-              &s.logo_url, &s.logo_tooltip, &s.window_size_cx, &s.window_size_cy,
-              &s.window_pos_left, &s.window_pos_top, &s.about_dialog_content_file,
-              &s.about_dialog_defdlg_background_image, &s.about_dialog_cx, &s.about_dialog_cy}) {
+        for (std::string* field : {&s.guid,
+                                   &s.title,
+                                   &s.description,
+                                   &s.author,
+                                   &s.homepage,
+                                   &s.email,
+                                   &s.copyright,
+                                   &s.comments,
+                                   &s.target_directory,
+                                   &s.ebk_filename,
+                                   &s.ebook_directory,
+                                   &s.start_page,
+                                   &s.ebook_icon,
+                                   &s.delay_time,
+                                   &s.splash_image,
+                                   &s.logo_image,
+                                   &s.logo_url,
+                                   &s.logo_tooltip,
+                                   &s.window_size_cx,
+                                   &s.window_size_cy,
+                                   &s.window_pos_left,
+                                   &s.window_pos_top,
+                                   &s.about_dialog_content_file,
+                                   &s.about_dialog_defdlg_background_image,
+                                   &s.about_dialog_cx,
+                                   &s.about_dialog_cy}) {
             *field = text();
         }
-        for (bool* field : {&s.self_executable, &s.customize_ebook_icon, &s.enable_toc,
-                            &s.show_at_startup, &s.show_ebk_source_tree, &s.show_splash,
-                            &s.close_by_mouse, &s.close_by_key, &s.customized_logo,
-                            &s.about_dialog_sys}) {
+        for (bool* field :
+             {&s.self_executable, &s.customize_ebook_icon, &s.enable_toc, &s.show_at_startup,
+              &s.show_ebk_source_tree, &s.show_splash, &s.close_by_mouse, &s.close_by_key,
+              &s.customized_logo, &s.about_dialog_sys}) {
             *field = flag();
         }
         s.compress_option = static_cast<CompressOption>(pick(0, 1));
@@ -381,7 +403,8 @@ TEST_F(SaveTest, RandomProjectsSurviveSaveAndLoad) {
         ASSERT_TRUE(back.Load());
         ASSERT_EQ(listing(back.settings), listing(project.settings)) << "seed " << seed;
         ASSERT_EQ(back.settings, project.settings) << "seed " << seed;
-        ASSERT_EQ(describeToc(other.toc().root()), describeToc(window.toc().root())) << "seed " << seed;
+        ASSERT_EQ(describeToc(other.toc().root()), describeToc(window.toc().root()))
+            << "seed " << seed;
         ASSERT_TRUE(back.Save());
         ASSERT_EQ(read(back.FileName()), first) << "seed " << seed;
     }

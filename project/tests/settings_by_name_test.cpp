@@ -28,9 +28,9 @@ TEST(SettingsByName, ListsEverySettingInFileOrder) {
                                         "ebook_features.splash", "guid", "title"}));
     EXPECT_EQ(names.back(), "toolbar_button_options.exit");
     EXPECT_EQ(std::count(names.begin(), names.end(), "embeded_fonts"), 0);
-    for (const char* name : {"enable_toc.show_at_startup", "show_splash.delay_time",
-                             "window_size.cx", "about_dialog.defdlg_background_image",
-                             "ebook_bars.searchbar", "comments"}) {
+    for (const char* name :
+         {"enable_toc.show_at_startup", "show_splash.delay_time", "window_size.cx",
+          "about_dialog.defdlg_background_image", "ebook_bars.searchbar", "comments"}) {
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
     }
 }
@@ -55,12 +55,17 @@ TEST(SettingsByName, ShowsValuesAsTheFileSpellsThem) {
 TEST(SettingsByName, AssignsValuesInTheirVocabulary) {
     ProjectSettings s;
     const std::pair<const char*, const char*> assignments[] = {
-        {"title", "A <Title>"},           {"ebook_bars.menubar", "yes"},
-        {"border_icon.maximize", "true"}, {"show_splash.close_by_key", "yes"},
-        {"border_style", "toolwindow"},   {"compress_option", "better ratio"},
-        {"show_splash.delay_time", "15"}, {"toolbar_button_options.print", "1"},
+        {"title", "A <Title>"},
+        {"ebook_bars.menubar", "yes"},
+        {"border_icon.maximize", "true"},
+        {"show_splash.close_by_key", "yes"},
+        {"border_style", "toolwindow"},
+        {"compress_option", "better ratio"},
+        {"show_splash.delay_time", "15"},
+        {"toolbar_button_options.print", "1"},
         {"guid", "{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}"},
-        {"ebook_features.basic", "true"}, {"ebook_features.basic", "false"},
+        {"ebook_features.basic", "true"},
+        {"ebook_features.basic", "false"},
     };
     for (const auto& [name, value] : assignments) {
         EXPECT_EQ(settings_by_name::assign(s, name, value), std::nullopt) << name;
@@ -119,8 +124,13 @@ TEST(SettingsByName, ListedValuesAssignBackToTheSameSettings) {
 }
 
 TEST(SettingsByName, RelativePathsAreTakenFromTheBaseFolder) {
-    const char* paths[] = {"ebook_directory", "start_page", "target_directory", "ebook_icon",
-                           "splash_image", "logo_image", "about_dialog.content_file",
+    const char* paths[] = {"ebook_directory",
+                           "start_page",
+                           "target_directory",
+                           "ebook_icon",
+                           "splash_image",
+                           "logo_image",
+                           "about_dialog.content_file",
                            "about_dialog.defdlg_background_image"};
     for (const char* name : paths) {
         ProjectSettings s;

@@ -82,8 +82,8 @@ TEST_F(SourceFolderTest, CopyIntoFolderAsksAndCopiesOnYes) {
     EXPECT_EQ(result, book + "/icon.ico");
     const auto messages = ui.calls(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, outside + " 将被放置到          " + book + ".\r\n复制这个文件到    " +
-                                    book + "?");
+    EXPECT_EQ(messages[0].text,
+              outside + " 将被放置到          " + book + ".\r\n复制这个文件到    " + book + "?");
     EXPECT_EQ(messages[0].caption, "Quillbind");
     EXPECT_EQ(messages[0].buttons, platform::MessageButtons::YesNo);
     EXPECT_EQ(messages[0].icon, platform::MessageIcon::Question);

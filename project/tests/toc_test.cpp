@@ -26,9 +26,7 @@ protected:
         return printer.CStr();
     }
 
-    static std::string describe(const TocTree& tree) {
-        return describeToc(tree.root());
-    }
+    static std::string describe(const TocTree& tree) { return describeToc(tree.root()); }
 
     tinyxml2::XMLDocument document;
 };
@@ -48,8 +46,9 @@ TEST_F(TocTest, EmptyCaptionIsWrittenAndEmptyLinkIsNot) {
     tree.root().appendChild("", std::make_unique<TTOCItem>("/a.htm"));
     tree.root().appendChild("group", std::make_unique<TTOCItem>());
     tree.root().appendChild("bare", nullptr);
-    EXPECT_EQ(written(tree),
-              "<toc><page text=\"\" url=\"/a.htm\"/><page text=\"group\"/><page text=\"bare\"/></toc>");
+    EXPECT_EQ(
+        written(tree),
+        "<toc><page text=\"\" url=\"/a.htm\"/><page text=\"group\"/><page text=\"bare\"/></toc>");
 }
 
 TEST_F(TocTest, AnyElementNameIsAnEntryAndTextBetweenEntriesIsSkipped) {
@@ -58,8 +57,9 @@ TEST_F(TocTest, AnyElementNameIsAnEntryAndTextBetweenEntriesIsSkipped) {
                          "<chapter text=\"B\"/></item>tail<page url=\"\"/></toc>"),
                 tree);
     EXPECT_EQ(describe(tree), "A</a.htm>[B;];;");
-    EXPECT_EQ(written(tree),
-              "<toc><page text=\"A\" url=\"/a.htm\"><page text=\"B\"/></page><page text=\"\"/></toc>");
+    EXPECT_EQ(
+        written(tree),
+        "<toc><page text=\"A\" url=\"/a.htm\"><page text=\"B\"/></page><page text=\"\"/></toc>");
 }
 
 TEST_F(TocTest, EveryLoadedNodeOwnsItsOwnRecord) {
@@ -75,12 +75,14 @@ TEST_F(TocTest, EveryLoadedNodeOwnsItsOwnRecord) {
 TEST_F(TocTest, ThreeLevelsWithSiblingsSurviveWritingAndReading) {
     TocTree tree;
     for (const char* top : {"1", "2", "3"}) {
-        TocNode& level1 = tree.root().appendChild(top, std::make_unique<TTOCItem>(std::string("/") + top));
+        TocNode& level1 =
+            tree.root().appendChild(top, std::make_unique<TTOCItem>(std::string("/") + top));
         for (const char* mid : {"a", "b"}) {
             TocNode& level2 = level1.appendChild(std::string(top) + mid, nullptr);
             for (const char* leaf : {"x", "y", "z"}) {
-                level2.appendChild(std::string(top) + mid + leaf,
-                                   std::make_unique<TTOCItem>(std::string("/") + top + mid + leaf + ".htm"));
+                level2.appendChild(
+                    std::string(top) + mid + leaf,
+                    std::make_unique<TTOCItem>(std::string("/") + top + mid + leaf + ".htm"));
             }
         }
     }

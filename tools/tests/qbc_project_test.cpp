@@ -76,13 +76,14 @@ TEST_F(QbcProjectTest, SampleScriptPointsTheProjectAtTheClone) {
     const std::string book = std::string(QB_SOURCE_DIR) + "/examples/sample/book";
     const Shown shown = show(path("out/sample.qbj"));
     for (const auto& [name, value] : shown.settings) {
-        EXPECT_FALSE(value.starts_with("/quillbind-sample")) << name << " still names the placeholder";
+        EXPECT_FALSE(value.starts_with("/quillbind-sample"))
+            << name << " still names the placeholder";
     }
     EXPECT_EQ(shown.value("ebook_directory"), book);
     EXPECT_EQ(shown.value("start_page"), book + "/index.htm");
     EXPECT_EQ(shown.value("target_directory"), path("out"));
-    for (const char* file : {"ebook_icon", "splash_image", "logo_image", "start_page",
-                             "about_dialog.content_file"}) {
+    for (const char* file :
+         {"ebook_icon", "splash_image", "logo_image", "start_page", "about_dialog.content_file"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(shown.value(file))) << file;
     }
     EXPECT_EQ(shown.toc, kSampleToc);
@@ -94,10 +95,10 @@ TEST_F(QbcProjectTest, SetChangesTheNamedSettingsAndKeepsTheRest) {
     const Shown before = show("sample/sample.qbj");
     ASSERT_EQ(before.toc, kSampleToc);
 
-    const QbcResult result = qbc({"set", "sample/sample.qbj", "title=Bookmaking & <Binding>",
-                                  "window_size=maximize", "ebook_bars.menubar=no",
-                                  "toolbar_button_options.exit=2", "ebook_directory=sample/book",
-                                  "show_splash.delay_time="});
+    const QbcResult result =
+        qbc({"set", "sample/sample.qbj", "title=Bookmaking & <Binding>", "window_size=maximize",
+             "ebook_bars.menubar=no", "toolbar_button_options.exit=2",
+             "ebook_directory=sample/book", "show_splash.delay_time="});
     ASSERT_EQ(result.status, 0) << result.err;
 
     std::map<std::string, std::string> expected(before.settings.begin(), before.settings.end());

@@ -44,9 +44,7 @@ protected:
     }
 
     // Runs `qbc args...` in the scratch folder.
-    QbcResult qbc(const std::vector<std::string>& args) const {
-        return run(QBC_PROGRAM, args);
-    }
+    QbcResult qbc(const std::vector<std::string>& args) const { return run(QBC_PROGRAM, args); }
 
     // Runs a program in the scratch folder, each argument quoted for the shell.
     QbcResult run(const std::string& program, const std::vector<std::string>& args) const {

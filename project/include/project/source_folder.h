@@ -25,11 +25,9 @@ bool IsInFolder(const std::string& file, const std::string& folder);
 // Brings `file` into `folder`: a file already inside stays where it is; any
 // other file is copied in after the author agrees. On true `resultPath` is
 // the file's path inside the folder; on false it is `file` itself.
-bool CopyIntoFolder(const std::string& file, const std::string& folder,
-                    std::string& resultPath);
+bool CopyIntoFolder(const std::string& file, const std::string& folder, std::string& resultPath);
 
 // Copies `source` into `destinationFolder` with the shell's copy service
 // (platform::kCopyFilesOnly and the other shell flags), which shows its own
 // questions; true when the copy succeeded.
-bool ShellCopyFile(const std::string& source, const std::string& destinationFolder,
-                   unsigned flags);
+bool ShellCopyFile(const std::string& source, const std::string& destinationFolder, unsigned flags);

@@ -33,7 +33,8 @@ public:
 
     TocNode* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
-    TocNode& child(std::size_t index) const { return *children_.at(index); }
+    TocNode& child(std::size_t index) { return *children_.at(index); }
+    const TocNode& child(std::size_t index) const { return *children_.at(index); }
     // Position among the parent's children (0 for a node without parent).
     std::size_t indexInParent() const;
 
