@@ -1,0 +1,112 @@
+#!/bin/sh
+# Engine benchmarks: `qbc build` against `tar | lzop` on the same trees, the
+# engine's peak memory, and how the time grows with the files in one folder.
+#
+# usage: bench/engine/run.sh [BIN]     BIN: folder holding qbc (default build/bin)
+#
+# Corpora: Debian's python3.11-doc HTML tree (installed here if missing) and a
+# synthetic folder of 100,000 small files. Every time is the best of three
+# runs; each comparison is a ratio measured in the same run of this script.
+set -eu
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BIN=$(cd "${1:-$ROOT/build/bin}" && pwd)
+HERE=$ROOT/bench/engine
+PYTHON_DOCS=/usr/share/doc/python3.11/html
+RUNS=3
+
+missing=""
+for package in python3 python3.11-doc lzop time bc; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing="$missing $package"
+done
+if [ -n "$missing" ]; then
+    SUDO=$([ "$(id -u)" -eq 0 ] || echo sudo)
+    echo "Installing:$missing" >&2
+    $SUDO apt-get update -qq </dev/null >&2
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing </dev/null >&2
+fi
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+# best_time COMMAND: runs the shell command RUNS times; prints the best wall
+# time in seconds and the peak resident size in KiB of that run.
+best_time() {
+    best=""
+    for _ in $(seq "$RUNS"); do
+        /usr/bin/time -f "%e %M" -o "$WORK/time" sh -c "$1" >/dev/null
+        read -r seconds kib < "$WORK/time"
+        if [ -z "$best" ] || [ "$(echo "$seconds < $best" | bc)" = 1 ]; then
+            best=$seconds
+            best_kib=$kib
+        fi
+    done
+    echo "$best $best_kib"
+}
+
+ratio() { printf '%.2f' "$(echo "scale=4; $1 / $2" | bc)"; }
+
+# project FILE SOURCE MODE: a book-file project over SOURCE.
+project() {
+    cat > "$1" <<XML
+<?xml version="1.0"?>
+<project><config>
+<title>Benchmark</title>
+<ebook_directory>$2</ebook_directory>
+<target_directory>$WORK/out</target_directory>
+<ebk_filename>bench</ebk_filename>
+<self_executable>no</self_executable>
+<compress_option>$3</compress_option>
+</config><toc/></project>
+XML
+}
+
+# The commands measured, as shell text.
+qbc_build() { echo "exec '$BIN/qbc' build --quiet '$1'"; }
+tar_lzop() { echo "tar -cf - -C '$(dirname "$1")' '$(basename "$1")' | lzop $2 > '$WORK/out.lzo'"; }
+
+# Checks the book just built, when qbc has the verify verb.
+verify_book() {
+    if "$BIN/qbc" verify --help >/dev/null 2>&1; then
+        "$BIN/qbc" verify "$WORK/out/bench.ebk" >/dev/null
+    fi
+}
+
+echo "Generating the synthetic trees..." >&2
+python3 "$HERE/make-tree.py" "$WORK/files100k" 100000
+python3 "$HERE/make-tree.py" "$WORK/files10k" 10000
+
+echo "| corpus | files | MiB | qbc fast s | lzop -1 s | fast / lzop | qbc better s | lzop -9 s | better / lzop | peak MiB | limit MiB |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|"
+for corpus in "$PYTHON_DOCS" "$WORK/files100k"; do
+    files=$(find "$corpus" -type f | wc -l)
+    bytes=$(find "$corpus" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
+    largest=$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -n 1)
+    tar -cf - -C "$(dirname "$corpus")" "$(basename "$corpus")" > /dev/null  # warm the cache
+    project "$WORK/fast.qbj" "$corpus" "fast speed"
+    project "$WORK/better.qbj" "$corpus" "better ratio"
+    set -- $(best_time "$(qbc_build "$WORK/fast.qbj")"); fast=$1; fast_kib=$2
+    verify_book
+    set -- $(best_time "$(tar_lzop "$corpus" -1)"); lzop1=$1
+    set -- $(best_time "$(qbc_build "$WORK/better.qbj")"); better=$1; better_kib=$2
+    verify_book
+    set -- $(best_time "$(tar_lzop "$corpus" -9)"); lzop9=$1
+    peak_kib=$(( fast_kib > better_kib ? fast_kib : better_kib ))
+    limit_kib=$(( largest * 5 / 2 / 1024 + 64 * 1024 ))
+    name=$( [ "$corpus" = "$PYTHON_DOCS" ] && echo "python3.11-doc html" || echo "synthetic, one folder" )
+    echo "| $name | $files | $(( bytes / 1048576 )) | $fast | $lzop1 | $(ratio "$fast" "$lzop1") | $better | $lzop9 | $(ratio "$better" "$lzop9") | $(( peak_kib / 1024 )) | $(( limit_kib / 1024 )) |"
+    [ "$peak_kib" -le "$limit_kib" ] || echo "MEMORY GOAL MISSED: $peak_kib KiB > $limit_kib KiB" >&2
+done
+
+echo
+echo "| files in one folder | qbc fast s |"
+echo "|---|---|"
+project "$WORK/small.qbj" "$WORK/files10k" "fast speed"
+project "$WORK/large.qbj" "$WORK/files100k" "fast speed"
+set -- $(best_time "$(qbc_build "$WORK/small.qbj")"); small=$1
+set -- $(best_time "$(qbc_build "$WORK/large.qbj")"); large=$1
+echo "| 10,000 | $small |"
+echo "| 100,000 | $large |"
+echo
+echo "100,000 / 10,000 files: $(ratio "$large" "$small") x the time (goal: at most 12)"
