@@ -1,10 +1,13 @@
 #include "wizard_run.h"
 
+#include "platform/qt/qt_ui_backend.h"
+#include "platform/ui_console.h"
 #include "wizard_frame.h"
 
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 namespace wizard {
 
@@ -48,6 +51,21 @@ private:
     std::unique_ptr<QApplication> owned_;
 };
 
+// The pages ask their questions through the UI hooks. A caller that left the
+// console's hooks in place still gets real dialogs while the wizard is up.
+class DialogsForRun {
+public:
+    DialogsForRun()
+    {
+        if (dynamic_cast<platform::ConsoleUiBackend*>(&platform::ui()))
+            scope_.emplace(qtDialogs_);
+    }
+
+private:
+    platform::QtUiBackend qtDialogs_;
+    std::optional<platform::ScopedUiBackend> scope_;
+};
+
 }  // namespace
 
 std::int32_t runWizard(platform::WindowHandle parent)
@@ -55,6 +73,7 @@ std::int32_t runWizard(platform::WindowHandle parent)
     const ApplicationForRun application;
     if (!application.ready())
         return -1;
+    const DialogsForRun dialogs;
     WizardFrame frame(static_cast<QWidget*>(parent));
     return frame.run();
 }

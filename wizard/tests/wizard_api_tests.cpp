@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,6 +41,13 @@ void startDriving()
     poll->start();
 }
 
+// Qt calls startDriving whenever an application object is created.
+void driveEveryRun()
+{
+    static const bool installed = (qAddPreRoutine(startDriving), true);
+    (void)installed;
+}
+
 template <typename Control>
 Control* visible(QDialog& wizard, const char* name)
 {
@@ -67,7 +75,7 @@ std::string value(IQBWizard* wizard, const char* key)
 
 class WizardInterface : public testing::Test {
 protected:
-    static void SetUpTestSuite() { qAddPreRoutine(startDriving); }
+    static void SetUpTestSuite() { driveEveryRun(); }
 
     WizardInterface() : scope_(ui_)
     {
@@ -164,6 +172,31 @@ TEST_F(WizardInterface, WithoutAWindowSystemRunReportsFailureInsteadOfAborting)
     if (!wayland.isEmpty())
         qputenv("WAYLAND_DISPLAY", wayland);
     EXPECT_EQ(result, -1);
+}
+
+// A caller that never installed a UI backend still gets real message boxes.
+TEST(WizardInterfaceWithoutHooks, ShowsItsMessagesInQtMessageBoxes)
+{
+    driveEveryRun();
+    IQBWizard* wizard = QBWizard();
+    wizard->AddRef();
+    QString shown;
+    driveWizard = [&](QDialog& dialog) {
+        click(dialog, "next");
+        type(dialog, "sourceFolder", QStringLiteral("/no/such/folder"));
+        QTimer::singleShot(50, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        click(dialog, "next");
+        dialog.reject();
+    };
+    EXPECT_EQ(wizard->Run(nullptr), -1);
+    driveWizard = nullptr;
+    wizard->Release();
+    EXPECT_EQ(shown, QStringLiteral("/no/such/folder 是一个无效目录名。"));
 }
 
 }  // namespace

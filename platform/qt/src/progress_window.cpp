@@ -135,7 +135,6 @@ private:
         bar_ = new QProgressBar(this);
         bar_->setObjectName(QStringLiteral("progressBar"));
         bar_->setTextVisible(false);
-        bar_->setRange(0, 0);
         bar_->setFixedHeight(units.y(10));
         bar_->setMinimumWidth(units.x(268));
 

@@ -3,6 +3,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -40,15 +41,14 @@ const PlacementCase kPlacementCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CentredInside, testing::ValuesIn(kPlacementCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DialogUnits, FollowTheFontSoLayoutsKeepTheirProportions)
+TEST(DialogUnits, AreQuartersOfTheAverageLetterAndEighthsOfTheLine)
 {
-    QFont small = platform::chineseDialogFont(9);
-    QFont large = platform::chineseDialogFont(18);
-    const platform::DialogUnits smallUnits(small);
-    const platform::DialogUnits largeUnits(large);
-    EXPECT_EQ(smallUnits.y(8), QFontMetrics(small).height());
-    EXPECT_NEAR(largeUnits.x(355), 2 * smallUnits.x(355), 40);
-    EXPECT_GT(smallUnits.x(355), smallUnits.x(226));
+    const QFont font = platform::chineseDialogFont();
+    const QFontMetricsF metrics(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const platform::DialogUnits units(font);
+    EXPECT_NEAR(units.x(4 * 52), metrics.horizontalAdvance(letters), 1.0);
+    EXPECT_NEAR(units.y(8 * 10), 10 * metrics.height(), 1.0);
 }
 
 TEST(ChineseDialogFont, HasGlyphsForTheWizardTexts)

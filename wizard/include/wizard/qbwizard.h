@@ -6,7 +6,9 @@
 // Calling order: QBWizard, AddRef, Run (with the caller's main window),
 // GetValue for each key, Release. Run needs a QApplication: when the process
 // has none, Run creates one for its own duration (and returns -1 where no
-// window can be shown at all).
+// window can be shown at all). The wizard's message boxes and browse dialogs
+// go through the UI hooks (platform/ui.h); while the process has the console
+// hooks, Run shows them with the Qt hooks instead.
 //
 // Keys of GetValue, matched ignoring letter case:
 //   "source_dir"       the source folder as entered or chosen
