@@ -174,6 +174,21 @@ TEST_F(WizardInterface, WithoutAWindowSystemRunReportsFailureInsteadOfAborting)
     EXPECT_EQ(result, -1);
 }
 
+// A caller built apart from the library sees only the table of slots:
+// QueryInterface, AddRef, Release, Run, GetValue, in this order.
+TEST(WizardInterfaceSlots, AreInTheOrderOfTheBinaryInterface)
+{
+    IQBWizard* wizard = QBWizard();
+    using AddRefSlot = platform::ULONG (*)(IQBWizard*);
+    using GetValueSlot = std::int32_t (*)(IQBWizard*, const char*, char*, std::int32_t);
+    void** table = *reinterpret_cast<void***>(wizard);
+    EXPECT_EQ(reinterpret_cast<AddRefSlot>(table[1])(wizard), 1u);
+    char buffer[8] = {};
+    EXPECT_EQ(reinterpret_cast<GetValueSlot>(table[4])(wizard, "self_executable", buffer, 7), 0);
+    EXPECT_STREQ(buffer, "true");
+    EXPECT_EQ(reinterpret_cast<AddRefSlot>(table[2])(wizard), 0u);
+}
+
 // A caller that never installed a UI backend still gets real message boxes.
 TEST(WizardInterfaceWithoutHooks, ShowsItsMessagesInQtMessageBoxes)
 {
