@@ -19,6 +19,7 @@
 //     if (!book.open(path)) report(book.failure().message);
 //     if (auto bytes = book.readFile("/sub/intro.htm")) show(*bytes);
 
+#include "package/zpk_codec.h"
 #include "package/zpk_format.h"
 #include "package/zpk_tree.h"
 
@@ -154,16 +155,23 @@ private:
 
     bool openSource(std::unique_ptr<Source> source);
     bool fail(ZpkError code, std::string message);
-    bool locateHeader();
     bool readHeader();
     bool readSections();
-    std::optional<std::string> readSection(int slot, ZpkSection& section);
-    bool parseDirectory(const std::string& stream);
-    bool parseDocument(const std::string& plain);
-    bool parseConfiguration(const std::string& plain);
+    // The deciphered content of the section in `slot`; nullopt on damage.
+    std::optional<std::string> readSection(int slot);
+    bool parseDirectory(std::string_view stream);
+    bool parseDocument(std::string_view plain);
+    bool parseConfiguration(std::string_view plain);
+    std::optional<std::string> expandBlock(std::uint32_t rawLength, std::string_view stream,
+                                           ZpkFailure* failure) const;
+    // The first byte after the package: the trailer's, or the end of file.
     std::uint64_t packageEnd() const;
+    // Whether [position, position + length) lies between the header's end
+    // and the package's end.
+    bool withinPackage(std::uint64_t position, std::uint64_t length) const;
 
     std::unique_ptr<Source> source_;
+    ZpkCodecPtr codec_;
     ZpkFailure failure_;
     ZpkHeader header_;
     std::array<ZpkSection, 3> sections_{};

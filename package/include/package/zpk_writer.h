@@ -2,6 +2,8 @@
 // ZpkWriter: writes one package (a book file, or the package behind a reader
 // stub for a self-executing book).
 
+#include "package/zpk_codec.h"
+#include "package/zpk_format.h"
 #include "package/zpk_tree.h"
 
 #include "platform/guid.h"
@@ -9,17 +11,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tinyxml2 {
 class XMLDocument;
 }
 
-class ZpkCodec;
-
 class ZpkWriter {
 public:
     ZpkWriter();
+    // A writer whose package may not grow beyond `sizeLimit` bytes (stub
+    // included); the default is kZpkMaxPackageSize. A write that would pass
+    // it fails instead of letting a 32-bit position wrap.
+    explicit ZpkWriter(std::uint64_t sizeLimit);
     virtual ~ZpkWriter();
     ZpkWriter(const ZpkWriter&) = delete;
     ZpkWriter& operator=(const ZpkWriter&) = delete;
@@ -29,28 +36,36 @@ public:
 
     // Creates the file (truncating), writes the stub (may be null), the header
     // with `guid` (a new one when null) and the codec kind. False when the path
-    // is empty, the file cannot be created, there is no codec of that kind, or
-    // a write fails.
+    // is empty, the writer is already open, the file cannot be created, there
+    // is no codec of that kind, the stub leaves no room below the size limit,
+    // a write fails, or afterOpenHook() refuses.
     bool open(const std::string& path, const std::uint8_t* stub, std::uint32_t stubLength,
               std::int32_t codecKind, const platform::Guid* guid);
 
     // Stores a file under its path relative to the source folder ("\a\b.htm"
-    // or "a/b.htm"). The content mask is applied to `bytes` in place. Null
-    // bytes or zero length store an empty file without a record. False when
-    // the writer is not open, compression fails, or a write fails (then the
-    // package is damaged: the caller must fail the build).
+    // or "a/b.htm"); folders are created as needed. The content mask is
+    // applied to `bytes` in place. Null bytes or zero length store an empty
+    // file without a record. False, with nothing of the file in the tree,
+    // when the writer is not open, a path component is not a valid name
+    // (see zpkCheckName), the file is larger than kZpkMaxFileSize or would
+    // carry the package past its size limit, compression fails, or a write
+    // fails (then the package is damaged: close() fails too and the caller
+    // must fail the build).
     bool addFile(const std::string& path, std::uint8_t* bytes, std::uint32_t length);
 
     // Lends the project document until close() returns; close() removes its
     // first `config` element.
     void setProjectDocument(tinyxml2::XMLDocument* document);
 
-    // 0, or -1 when key or value is empty (nothing stored).
+    // 0, or -1 when key or value is empty or holds byte 0x00 or 0x01, which
+    // the stored map cannot carry (nothing stored then).
     int setConfigValue(const std::string& key, const std::string& value);
 
     // Writes the sections, the reserved word and the stub trailer, releases
-    // the codec and closes the file. False when a write, read-back or seek
-    // failed; everything is released either way.
+    // the codec and closes the file. False when a write or seek failed (now
+    // or in an earlier addFile), the package would pass its size limit, or
+    // the configuration could not be compressed; everything is released
+    // either way. True when the writer was not open.
     bool close();
 
 protected:
@@ -60,5 +75,42 @@ protected:
     virtual bool afterOpenHook() { return true; }
 
 private:
-    // (fields chosen by the implementation)
+    enum class State : std::int32_t { closed = -1, writing = 2 };
+
+    bool failOpen();
+    bool writeTail();
+    // Appends at the end of the file; a failed write marks the package
+    // damaged for good.
+    bool append(const void* bytes, std::size_t length);
+    bool append(std::string_view bytes) { return append(bytes.data(), bytes.size()); }
+    bool fits(std::uint64_t length) const { return end_ + length <= sizeLimit_; }
+    // The compressed block (framing and stream) of `length` bytes, viewing
+    // the writer's reusable buffer; nullopt when compression fails.
+    std::optional<std::string_view> compressBlock(const std::uint8_t* bytes,
+                                                  std::uint32_t length);
+    // Enciphers `plain` and appends it as a section; its position goes to
+    // `slot`.
+    bool appendSection(std::string plain, std::uint32_t& slot);
+    std::string directoryStream() const;
+    std::string documentSectionText();
+    std::string configurationBytes() const;
+    bool writeSlots(const std::uint32_t (&slots)[kZpkSlotCount]);
+    bool releaseFile();
+    void release();
+
+    std::FILE* file_ = nullptr;
+    State state_ = State::closed;
+    ZpkCodecPtr codec_;
+    std::int32_t codecKind_ = kZpkCodecDefault;
+    std::int32_t compressionMode_ = kZpkModeBest;
+    std::uint32_t stubLength_ = 0;
+    ZpkGuidBytes guid_{};
+    ZpkTree tree_;
+    std::map<std::string, std::string> configuration_;
+    tinyxml2::XMLDocument* document_ = nullptr;
+    std::uint64_t end_ = 0;  // the file's length so far: the next record's position
+    std::uint64_t sizeLimit_;
+    bool damaged_ = false;   // a write or seek failed
+    std::unique_ptr<std::uint8_t[]> blockBuffer_;
+    std::uint64_t blockCapacity_ = 0;
 };

@@ -1,0 +1,92 @@
+// Writes the fuzzer's seed corpus: small packages made by ZpkWriter that
+// reach every part of the format (stub, folders, empty files, both modes,
+// document and configuration).
+//     zpk_seed_maker OUTPUT_FOLDER
+#include "package/zpk_writer.h"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+const platform::Guid kSeedGuid{0x5EED0001, 0x2345, 0x4678, {0x9A, 0xBC, 0xDE, 0xF0, 1, 2, 3, 4}};
+
+using Filler = std::function<bool(ZpkWriter&)>;
+
+bool add(ZpkWriter& writer, const std::string& path, std::string content) {
+    return writer.addFile(path, reinterpret_cast<std::uint8_t*>(content.data()),
+                          static_cast<std::uint32_t>(content.size()));
+}
+
+bool writeSeed(const std::string& path, std::int32_t mode, const std::string& stub,
+               const Filler& fill) {
+    ZpkWriter writer;
+    writer.setCompressionMode(mode);
+    if (!writer.open(path, reinterpret_cast<const std::uint8_t*>(stub.data()),
+                     static_cast<std::uint32_t>(stub.size()), kZpkCodecDefault, &kSeedGuid)) {
+        return false;
+    }
+    const bool filled = fill(writer);
+    return writer.close() && filled;
+}
+
+bool fillTree(ZpkWriter& writer) {
+    return add(writer, "\\index.htm", "<html><body><a href=\"img/logo.gif\">Start</a></body></html>") &&
+           writer.addFile("\\empty.txt", nullptr, 0) &&
+           add(writer, "\\img\\logo.gif", "GIF89a\x01\x00\x01\x00") &&
+           add(writer, "\\img\\icons\\a.png", std::string(300, 'a')) &&
+           writer.addFile("\\img\\icons\\blank", nullptr, 0) &&
+           add(writer, "\\notes\\\xD6\xD0\xCE\xC4.txt", "GBK name");
+}
+
+bool fillWithSections(ZpkWriter& writer) {
+    tinyxml2::XMLDocument document;
+    document.Parse("<project><config><bookname>Seed</bookname></config><version>1</version>"
+                   "<toc><page text=\"Start\" url=\"/index.htm\"><page text=\"Logo\"/></page></toc>"
+                   "</project>");
+    writer.setProjectDocument(&document);
+    const bool filled = add(writer, "index.htm", "<p>seed</p>") &&
+                        writer.setConfigValue("bookname", "Seed Book") == 0 &&
+                        writer.setConfigValue("start_page", "\\index.htm") == 0 &&
+                        writer.setConfigValue("window_width", "800") == 0;
+    // The document must outlive close(), which the caller runs: close here.
+    return writer.close() && filled;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zpk_seed_maker OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const std::string stub = "MZ" + std::string(62, '\x90');
+    const struct {
+        const char* name;
+        std::int32_t mode;
+        std::string stub;
+        Filler fill;
+    } seeds[] = {
+        {"empty.ebk", kZpkModeFast, "", [](ZpkWriter&) { return true; }},
+        {"one-file.ebk", kZpkModeFast, "", [](ZpkWriter& w) { return add(w, "\\index.htm", "<html>hello</html>"); }},
+        {"tree-best.ebk", kZpkModeBest, "", fillTree},
+        {"tree-fast.exe", kZpkModeFast, stub, fillTree},
+        {"sections.ebk", kZpkModeBest, "", fillWithSections},
+        {"sections.exe", kZpkModeFast, stub, fillWithSections},
+        {"case-twins.ebk", kZpkModeFast, "",
+         [](ZpkWriter& w) { return add(w, "Page.htm", "first") && add(w, "PAGE.HTM", "second"); }},
+    };
+    bool allWritten = true;
+    for (const auto& seed : seeds) {
+        const std::string path = folder + "/" + seed.name;
+        if (!writeSeed(path, seed.mode, seed.stub, seed.fill)) {
+            std::fprintf(stderr, "zpk_seed_maker: cannot write %s\n", path.c_str());
+            allWritten = false;
+        }
+    }
+    return allWritten ? 0 : 1;
+}

@@ -1,0 +1,52 @@
+// libFuzzer entry over ZpkReader: opens arbitrary bytes as a package and
+// reads everything the reader offers. A crash, hang, leak, sanitizer report
+// or broken invariant (trap) is a finding.
+#include "package/zpk_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+void require(bool invariant) {
+    if (!invariant) __builtin_trap();
+}
+
+void readEveryFile(const ZpkReader& reader) {
+    std::vector<const ZpkNode*> pending{&reader.root()};
+    while (!pending.empty()) {
+        const ZpkNode* folder = pending.back();
+        pending.pop_back();
+        for (const auto& child : folder->children()) {
+            if (child->isFolder()) {
+                pending.push_back(child.get());
+                continue;
+            }
+            // Names are unique per folder, so a node's own path finds it.
+            require(reader.findFile(child->bookPath()) == child.get());
+            ZpkFailure failure;
+            const auto info = reader.recordInfo(*child, &failure);
+            const auto bytes = reader.readFile(*child, &failure);
+            require(info || !bytes);
+            if (bytes) require(bytes->size() == info->rawLength);
+            require(bytes || failure);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ZpkReader reader;
+    if (!reader.openBytes(std::string(reinterpret_cast<const char*>(data), size))) {
+        require(static_cast<bool>(reader.failure()) && !reader.failure().message.empty());
+        return 0;
+    }
+    readEveryFile(reader);
+    for (const auto& [key, value] : reader.configuration()) {
+        require(reader.configValue(key) && *reader.configValue(key) == value);
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include "package/zpk_format.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isControlByte(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+char foldAsciiCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+}  // namespace
+
+ZpkNameProblem zpkCheckName(std::string_view name) {
+    if (name.empty()) return ZpkNameProblem::empty;
+    if (name == "." || name == "..") return ZpkNameProblem::dotName;
+    if (name.find_first_of("/\\") != std::string_view::npos) return ZpkNameProblem::separator;
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return isControlByte(static_cast<unsigned char>(c)); })) {
+        return ZpkNameProblem::controlByte;
+    }
+    if (static_cast<unsigned char>(name.front()) == 0xFF) return ZpkNameProblem::reservedFirstByte;
+    return ZpkNameProblem::none;
+}
+
+const char* zpkDescribe(ZpkNameProblem problem) {
+    switch (problem) {
+    case ZpkNameProblem::none:
+        return "a valid name";
+    case ZpkNameProblem::empty:
+        return "an empty name";
+    case ZpkNameProblem::dotName:
+        return "the name \".\" or \"..\"";
+    case ZpkNameProblem::separator:
+        return "a name holding a path separator";
+    case ZpkNameProblem::controlByte:
+        return "a name holding a control byte";
+    case ZpkNameProblem::reservedFirstByte:
+        return "a name starting with byte 0xFF";
+    }
+    return "an invalid name";
+}
+
+bool zpkNamesEqual(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return foldAsciiCase(x) == foldAsciiCase(y); });
+}

@@ -1,0 +1,153 @@
+#include "package/zpk_tree.h"
+
+#include "package/zpk_format.h"
+
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+// Children are indexed by (kind, name) with ASCII case folded; the key's view
+// points into the child's own name, which never changes.
+struct NameKey {
+    std::string_view name;
+    ZpkNodeKind kind;
+};
+
+struct NameKeyHash {
+    std::size_t operator()(const NameKey& key) const {
+        std::size_t hash = 14695981039346656037ULL ^ static_cast<std::size_t>(key.kind);
+        for (char c : key.name) {
+            const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+            hash = (hash ^ static_cast<unsigned char>(folded)) * 1099511628211ULL;
+        }
+        return hash;
+    }
+};
+
+struct NameKeyEqual {
+    bool operator()(const NameKey& a, const NameKey& b) const {
+        return a.kind == b.kind && zpkNamesEqual(a.name, b.name);
+    }
+};
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::vector<std::string_view> splitPath(std::string_view path) {
+    std::vector<std::string_view> components;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = start;
+        while (end < path.size() && !isSeparator(path[end])) ++end;
+        if (end > start) components.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return components;
+}
+
+// The folder a path component leads to from `folder`: itself for ".", its
+// parent for ".." (the root for the root), else the child folder or null.
+const ZpkNode* stepInto(const ZpkNode* folder, std::string_view component) {
+    if (component == ".") return folder;
+    if (component == "..") return folder->parent() ? folder->parent() : folder;
+    return folder->child(component, ZpkNodeKind::folder);
+}
+
+}  // namespace
+
+struct ZpkNode::ChildIndex {
+    std::unordered_map<NameKey, ZpkNode*, NameKeyHash, NameKeyEqual> byName;
+};
+
+ZpkNode::ZpkNode(std::string name, ZpkNodeKind kind, ZpkNode* parent, std::uint32_t position)
+    : name_(std::move(name)), kind_(kind), parent_(parent), position_(position) {}
+
+ZpkNode::~ZpkNode() = default;
+
+ZpkNode* ZpkNode::child(std::string_view name, ZpkNodeKind kind) {
+    if (!index_) return nullptr;
+    const auto found = index_->byName.find(NameKey{name, kind});
+    return found == index_->byName.end() ? nullptr : found->second;
+}
+
+const ZpkNode* ZpkNode::child(std::string_view name, ZpkNodeKind kind) const {
+    return const_cast<ZpkNode*>(this)->child(name, kind);
+}
+
+ZpkNode& ZpkNode::append(std::unique_ptr<ZpkNode> child) {
+    if (!index_) index_ = std::make_unique<ChildIndex>();
+    ZpkNode& added = *child;
+    index_->byName.emplace(NameKey{added.name_, added.kind_}, &added);
+    children_.push_back(std::move(child));
+    return added;
+}
+
+std::string ZpkNode::bookPath() const {
+    if (!parent_) return "\\";
+    std::vector<const ZpkNode*> chain;
+    for (const ZpkNode* node = this; node->parent_; node = node->parent_) chain.push_back(node);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        path += '\\';
+        path += (*it)->name_;
+    }
+    return path;
+}
+
+ZpkTree::ZpkTree()
+    : root_(std::make_unique<ZpkNode>(std::string(kRootName), ZpkNodeKind::folder, nullptr, 0)),
+      current_(root_.get()) {}
+
+ZpkTree::~ZpkTree() { clear(); }
+
+const ZpkNode* ZpkTree::find(std::string_view path, ZpkNodeKind kind) const {
+    const bool fromRoot = !path.empty() && isSeparator(path.front());
+    const ZpkNode* folder = fromRoot ? root_.get() : current_;
+    const std::vector<std::string_view> components = splitPath(path);
+    if (components.empty()) {
+        // "/" alone names the root.
+        return (fromRoot && kind == ZpkNodeKind::folder) ? folder : nullptr;
+    }
+    for (std::size_t i = 0; i + 1 < components.size() && folder; ++i) {
+        folder = stepInto(folder, components[i]);
+    }
+    if (!folder) return nullptr;
+    if (kind == ZpkNodeKind::folder) return stepInto(folder, components.back());
+    return folder->child(components.back(), kind);
+}
+
+ZpkNode* ZpkTree::find(std::string_view path, ZpkNodeKind kind) {
+    return const_cast<ZpkNode*>(std::as_const(*this).find(path, kind));
+}
+
+ZpkNode* ZpkTree::enter(std::string_view name) {
+    if (name.size() == 1 && isSeparator(name.front())) {
+        current_ = root_.get();
+    } else if (name == "..") {
+        if (current_->parent()) current_ = current_->parent();
+    } else {
+        ZpkNode* folder = current_->child(name, ZpkNodeKind::folder);
+        if (!folder) return nullptr;
+        current_ = folder;
+    }
+    return current_;
+}
+
+ZpkNode& ZpkTree::addNode(std::string_view name, std::uint32_t position, ZpkNodeKind kind) {
+    if (ZpkNode* existing = current_->child(name, kind)) return *existing;
+    const std::uint32_t storedPosition = kind == ZpkNodeKind::file ? position : 0;
+    return current_->append(
+        std::make_unique<ZpkNode>(std::string(name), kind, current_, storedPosition));
+}
+
+void ZpkTree::clear() {
+    std::vector<std::unique_ptr<ZpkNode>> pending = std::move(root_->children_);
+    root_->children_.clear();
+    root_->index_.reset();
+    while (!pending.empty()) {
+        std::unique_ptr<ZpkNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->children_) pending.push_back(std::move(child));
+    }
+    current_ = root_.get();
+}

@@ -1,0 +1,282 @@
+#include "package/zpk_writer.h"
+
+#include "bytes.h"
+#include "package/rc4.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::vector<std::string_view> splitBookPath(std::string_view path) {
+    std::vector<std::string_view> components;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        if (end > start) components.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return components;
+}
+
+bool allNamesValid(const std::vector<std::string_view>& components) {
+    return std::all_of(components.begin(), components.end(), [](std::string_view name) {
+        return zpkCheckName(name) == ZpkNameProblem::none;
+    });
+}
+
+bool holdsConfigDelimiter(std::string_view text) {
+    return text.find_first_of(std::string_view("\0\x01", 2)) != std::string_view::npos;
+}
+
+void applyContentMask(std::uint8_t* bytes, std::uint32_t length) {
+    for (std::uint32_t i = 0; i < length; ++i) bytes[i] ^= kZpkContentMask;
+}
+
+}  // namespace
+
+ZpkWriter::ZpkWriter() : ZpkWriter(kZpkMaxPackageSize) {}
+
+ZpkWriter::ZpkWriter(std::uint64_t sizeLimit) : sizeLimit_(sizeLimit) {}
+
+ZpkWriter::~ZpkWriter() { close(); }
+
+void ZpkWriter::setCompressionMode(std::int32_t mode) { compressionMode_ = mode; }
+
+bool ZpkWriter::open(const std::string& path, const std::uint8_t* stub, std::uint32_t stubLength,
+                     std::int32_t codecKind, const platform::Guid* guid) {
+    if (path.empty() || state_ != State::closed) return false;
+    file_ = std::fopen(path.c_str(), "w+b");
+    if (!file_) return false;
+    end_ = 0;
+    damaged_ = false;
+
+    stubLength_ = stub ? stubLength : 0;
+    if (!fits(std::uint64_t{stubLength_} + kZpkHeaderSize) || !append(stub, stubLength_)) {
+        return failOpen();
+    }
+    guid_ = platform::guidToBytes(guid ? *guid : platform::createGuid());
+    codecKind_ = codecKind;
+    codec_ = createCodec(codecKind);
+    if (!codec_) return failOpen();
+
+    std::string header(kZpkMagic.begin(), kZpkMagic.end());
+    appendU32(header, kZpkVersion);
+    header.append(guid_.begin(), guid_.end());
+    appendU32(header, static_cast<std::uint32_t>(codecKind_));
+    header.append(4 * kZpkSlotCount, '\0');
+    if (!append(header) || !afterOpenHook()) return failOpen();
+    state_ = State::writing;
+    return true;
+}
+
+bool ZpkWriter::failOpen() {
+    release();
+    return false;
+}
+
+bool ZpkWriter::addFile(const std::string& path, std::uint8_t* bytes, std::uint32_t length) {
+    if (state_ != State::writing || damaged_) return false;
+    const std::vector<std::string_view> components = splitBookPath(path);
+    if (components.empty() || !allNamesValid(components)) return false;
+    const bool hasContent = bytes && length > 0;
+    if (hasContent && length > kZpkMaxFileSize) return false;
+
+    tree_.enter("\\");
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        tree_.addNode(components[i], 0, ZpkNodeKind::folder);
+        tree_.enter(components[i]);
+    }
+    std::uint32_t position = 0;
+    if (hasContent) {
+        applyContentMask(bytes, length);
+        const std::optional<std::string_view> block = compressBlock(bytes, length);
+        if (!block || !fits(block->size())) return false;
+        position = static_cast<std::uint32_t>(end_);
+        if (!append(*block)) return false;
+    }
+    tree_.addNode(components.back(), position, ZpkNodeKind::file);
+    tree_.enter("\\");
+    return true;
+}
+
+void ZpkWriter::setProjectDocument(tinyxml2::XMLDocument* document) { document_ = document; }
+
+int ZpkWriter::setConfigValue(const std::string& key, const std::string& value) {
+    if (key.empty() || value.empty() || holdsConfigDelimiter(key) || holdsConfigDelimiter(value)) {
+        return -1;
+    }
+    configuration_[key] = value;
+    return 0;
+}
+
+bool ZpkWriter::close() {
+    const bool wasWriting = state_ == State::writing;
+    const bool tailWritten = wasWriting && !damaged_ && writeTail();
+    const bool fileClosed = releaseFile();
+    release();
+    return !wasWriting || (tailWritten && fileClosed);
+}
+
+bool ZpkWriter::writeTail() {
+    std::uint32_t slots[kZpkSlotCount] = {};
+    if (!appendSection(directoryStream(), slots[0])) return false;
+
+    if (std::string text = documentSectionText(); !text.empty()) {
+        std::string plain;
+        appendU32(plain, static_cast<std::uint32_t>(text.size()));
+        plain += text;
+        if (!appendSection(std::move(plain), slots[1])) return false;
+    }
+
+    // A configuration that cannot be compressed leaves its slot at 0 so the
+    // package stays readable, but the book is incomplete: close() fails.
+    bool configurationStored = true;
+    if (!configuration_.empty()) {
+        const std::string plain = configurationBytes();
+        const auto block = compressBlock(reinterpret_cast<const std::uint8_t*>(plain.data()),
+                                         static_cast<std::uint32_t>(plain.size()));
+        configurationStored = block && appendSection(std::string(*block), slots[2]);
+        if (damaged_) return false;
+    }
+
+    std::string reservedAndTrailer;
+    appendU32(reservedAndTrailer, 0);
+    if (stubLength_ > 0) {
+        appendU16(reservedAndTrailer, kZpkTrailerMark);
+        appendU32(reservedAndTrailer, stubLength_);
+    }
+    slots[3] = static_cast<std::uint32_t>(end_);
+    if (!fits(reservedAndTrailer.size()) || !append(reservedAndTrailer)) return false;
+    return writeSlots(slots) && configurationStored;
+}
+
+bool ZpkWriter::append(const void* bytes, std::size_t length) {
+    if (damaged_) return false;
+    if (length > 0 && std::fwrite(bytes, 1, length, file_) != length) damaged_ = true;
+    if (!damaged_) end_ += length;
+    return !damaged_;
+}
+
+std::optional<std::string_view> ZpkWriter::compressBlock(const std::uint8_t* bytes,
+                                                         std::uint32_t length) {
+    const std::uint64_t bound = zpkCompressBound(length);
+    if (bound > UINT32_MAX) return std::nullopt;
+    const std::uint64_t needed = kZpkBlockHeaderSize + bound;
+    if (blockCapacity_ < needed) {
+        blockBuffer_.reset(new (std::nothrow) std::uint8_t[needed]);
+        blockCapacity_ = blockBuffer_ ? needed : 0;
+        if (!blockBuffer_) return std::nullopt;
+    }
+    std::uint32_t storedLength = static_cast<std::uint32_t>(bound);
+    std::uint8_t* stream = blockBuffer_.get() + kZpkBlockHeaderSize;
+    if (codec_->compress(stream, &storedLength, bytes, length, compressionMode_) < 0) {
+        return std::nullopt;
+    }
+    storeU32(blockBuffer_.get(), length);
+    storeU32(blockBuffer_.get() + 4, storedLength);
+    return std::string_view(reinterpret_cast<const char*>(blockBuffer_.get()),
+                            kZpkBlockHeaderSize + storedLength);
+}
+
+bool ZpkWriter::appendSection(std::string plain, std::uint32_t& slot) {
+    if (!fits(4 + std::uint64_t{plain.size()})) return false;
+    Rc4(guid_).apply(std::span(reinterpret_cast<std::uint8_t*>(plain.data()), plain.size()));
+    std::string length;
+    appendU32(length, static_cast<std::uint32_t>(plain.size()));
+    const auto position = static_cast<std::uint32_t>(end_);
+    if (!append(length) || !append(plain)) return false;
+    slot = position;
+    return true;
+}
+
+// Depth first, each folder's children in the order they were added, with an
+// explicit stack of (folder, next child) instead of recursion.
+std::string ZpkWriter::directoryStream() const {
+    std::string stream;
+    std::vector<std::pair<const ZpkNode*, std::size_t>> stack{{&tree_.root(), 0}};
+    while (!stack.empty()) {
+        auto [folder, next] = stack.back();
+        stack.pop_back();
+        const auto& children = folder->children();
+        bool enteredChild = false;
+        for (; next < children.size() && !enteredChild; ++next) {
+            const ZpkNode& child = *children[next];
+            if (child.isFile()) {
+                stream += child.name();
+                stream += '\0';
+                appendU32(stream, child.position());
+                continue;
+            }
+            stack.emplace_back(folder, next + 1);
+            stack.emplace_back(&child, 0);
+            stream += static_cast<char>(kZpkOpenFolder);
+            stream += child.name();
+            stream += '\0';
+            enteredChild = true;
+        }
+        if (!enteredChild) {
+            stream += static_cast<char>(stack.empty() ? kZpkEndOfDirectory : kZpkCloseFolder);
+        }
+    }
+    return stream;
+}
+
+// The project document without its first `config` element, as XML text.
+std::string ZpkWriter::documentSectionText() {
+    if (!document_) return {};
+    if (tinyxml2::XMLElement* root = document_->RootElement()) {
+        if (tinyxml2::XMLElement* config = root->FirstChildElement("config")) {
+            root->DeleteChild(config);
+        }
+    }
+    tinyxml2::XMLPrinter printer;
+    document_->Print(&printer);
+    return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+}
+
+std::string ZpkWriter::configurationBytes() const {
+    std::string bytes;
+    for (const auto& [key, value] : configuration_) {
+        bytes += key;
+        bytes += kZpkConfigSeparator;
+        bytes += value;
+        bytes += kZpkConfigSeparator;
+    }
+    return bytes;
+}
+
+bool ZpkWriter::writeSlots(const std::uint32_t (&slots)[kZpkSlotCount]) {
+    std::string bytes;
+    for (std::uint32_t slot : slots) appendU32(bytes, slot);
+    const long slotsPosition = static_cast<long>(stubLength_ + kZpkSlotsOffset);
+    if (std::fseek(file_, slotsPosition, SEEK_SET) != 0 ||
+        std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        damaged_ = true;
+        return false;
+    }
+    return true;
+}
+
+// Closes the file; false when buffered bytes could not be written.
+bool ZpkWriter::releaseFile() {
+    if (!file_) return true;
+    const bool flushed = std::fflush(file_) == 0;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return flushed && closed;
+}
+
+void ZpkWriter::release() {
+    releaseFile();
+    codec_.reset();
+    state_ = State::closed;
+    tree_.clear();
+    configuration_.clear();
+    document_ = nullptr;
+    blockBuffer_.reset();
+    blockCapacity_ = 0;
+}

@@ -1,0 +1,163 @@
+#pragma once
+// Helpers of the package tests: a scratch folder, whole-file bytes, little-
+// endian fields, section deciphering, and a package assembled by hand from
+// plain parts, independent of ZpkWriter.
+
+#include "package/rc4.h"
+#include "package/zpk_codec.h"
+#include "package/zpk_format.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace pkgtest {
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "qbpackage-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
+        path_ = pattern;
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::uint32_t u32At(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
+    return value;
+}
+
+inline std::string u32(std::uint32_t value) {
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+inline void putU32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    bytes.replace(at, 4, u32(value));
+}
+
+inline std::string rc4(const ZpkGuidBytes& key, std::string bytes) {
+    Rc4(key).apply(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
+    return bytes;
+}
+
+// The plain content of the section whose length word is at `position`.
+inline std::string decipherSectionAt(const std::string& package, std::uint32_t position,
+                                     const ZpkGuidBytes& key) {
+    const std::uint32_t length = u32At(package, position);
+    return rc4(key, package.substr(position + 4, length));
+}
+
+inline std::string randomBytes(std::size_t length, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::string bytes(length, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(generator());
+    return bytes;
+}
+
+inline std::string masked(std::string bytes) {
+    for (char& byte : bytes) byte = static_cast<char>(byte ^ kZpkContentMask);
+    return bytes;
+}
+
+// A compressed block (framing and LZO1X stream) of `raw`.
+inline std::string compressedBlock(const std::string& raw, std::int32_t mode = kZpkModeFast) {
+    ZpkCodecPtr codec = createCodec(kZpkCodecDefault);
+    std::string stream(zpkCompressBound(raw.size()), '\0');
+    auto length = static_cast<std::uint32_t>(stream.size());
+    if (codec->compress(reinterpret_cast<std::uint8_t*>(stream.data()), &length,
+                        reinterpret_cast<const std::uint8_t*>(raw.data()),
+                        static_cast<std::uint32_t>(raw.size()), mode) != 0) {
+        throw std::runtime_error("compression failed");
+    }
+    stream.resize(length);
+    return u32(static_cast<std::uint32_t>(raw.size())) + u32(length) + stream;
+}
+
+inline ZpkGuidBytes testGuid() {
+    return {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE,
+            0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+}
+
+// A package assembled from plain parts: records first, then the sections
+// enciphered with the GUID, the reserved word and, with a stub, the trailer.
+class HandMadePackage {
+public:
+    explicit HandMadePackage(std::string stub = {}) : stub_(std::move(stub)) {}
+
+    std::uint32_t stubLength() const { return static_cast<std::uint32_t>(stub_.size()); }
+    // Appends a record holding `content` (masked, compressed); its position.
+    std::uint32_t addRecord(const std::string& content) { return addRaw(compressedBlock(masked(content))); }
+    // Appends bytes after the header as they are; their position.
+    std::uint32_t addRaw(const std::string& bytes) {
+        const auto position = static_cast<std::uint32_t>(stub_.size() + kZpkHeaderSize + body_.size());
+        body_ += bytes;
+        return position;
+    }
+
+    std::string directory = "\xFF";
+    std::string document;       // the XML text; no section when empty
+    std::string configuration;  // the serialised map; no section when empty
+    std::uint32_t version = kZpkVersion;
+    std::int32_t codecKind = kZpkCodecDefault;
+    ZpkGuidBytes guid = testGuid();
+
+    std::string bytes() const {
+        std::string body = body_;
+        std::uint32_t slots[kZpkSlotCount] = {};
+        const auto appendSection = [&](const std::string& plain, std::uint32_t& slot) {
+            slot = static_cast<std::uint32_t>(stub_.size() + kZpkHeaderSize + body.size());
+            body += u32(static_cast<std::uint32_t>(plain.size())) + rc4(guid, plain);
+        };
+        appendSection(directory, slots[0]);
+        if (!document.empty()) {
+            appendSection(u32(static_cast<std::uint32_t>(document.size())) + document, slots[1]);
+        }
+        if (!configuration.empty()) appendSection(compressedBlock(configuration), slots[2]);
+        slots[3] = static_cast<std::uint32_t>(stub_.size() + kZpkHeaderSize + body.size());
+        body += u32(0);
+
+        std::string header(kZpkMagic.begin(), kZpkMagic.end());
+        header += u32(version);
+        header.append(guid.begin(), guid.end());
+        header += u32(static_cast<std::uint32_t>(codecKind));
+        for (std::uint32_t slot : slots) header += u32(slot);
+        std::string package = stub_ + header + body;
+        if (!stub_.empty()) package += std::string("\xAA\x55", 2) + u32(stubLength());
+        return package;
+    }
+
+private:
+    std::string stub_;
+    std::string body_;
+};
+
+}  // namespace pkgtest
