@@ -157,10 +157,9 @@ void ReaderWindow::buildActions() {
                              [this] { changeTextSize(-textSizeStep_); });
     action(ToolbarButton::TextSize)->setMenu(textSizeMenu_);
 
-    bookmarksMenu_ = new QMenu(this);
-    connect(bookmarksMenu_, &QMenu::aboutToShow, this, &ReaderWindow::rebuildBookmarksMenu);
-    rebuildBookmarksMenu();
-    action(ToolbarButton::Bookmarks)->setMenu(bookmarksMenu_);
+    auto* buttonMenu = new QMenu(this);
+    connect(buttonMenu, &QMenu::aboutToShow, this, [this, buttonMenu] { fillBookmarksMenu(buttonMenu); });
+    action(ToolbarButton::Bookmarks)->setMenu(buttonMenu);
 
     action(ToolbarButton::Contents)->setCheckable(true);
     action(ToolbarButton::FullScreen)->setCheckable(true);
@@ -188,10 +187,11 @@ void ReaderWindow::buildMenus() {
                                 ToolbarButton::Stop, ToolbarButton::Refresh})
         go->addAction(action(which));
 
-    QAction* bookmarks = menuBar()->addMenu(bookmarksMenu_);
-    bookmarks->setText(QStringLiteral("&Bookmarks"));
-    bookmarks->setVisible(settings_.button(ToolbarButton::Bookmarks) != ButtonState::Hidden);
-    bookmarks->setEnabled(usable(ToolbarButton::Bookmarks));
+    QMenu* bookmarks = menuBar()->addMenu(QStringLiteral("&Bookmarks"));
+    connect(bookmarks, &QMenu::aboutToShow, this, [this, bookmarks] { fillBookmarksMenu(bookmarks); });
+    bookmarks->menuAction()->setVisible(settings_.button(ToolbarButton::Bookmarks)
+                                        != ButtonState::Hidden);
+    bookmarks->menuAction()->setEnabled(usable(ToolbarButton::Bookmarks));
 
     menuBar()->addMenu(QStringLiteral("&Help"))->addAction(aboutAction_);
     menuBar()->setVisible(settings_.menuBar);
@@ -484,18 +484,18 @@ void ReaderWindow::addBookmark() {
 
 void ReaderWindow::openBookmark(const Bookmark& bookmark) { openBookPath(bookmark.path); }
 
-void ReaderWindow::rebuildBookmarksMenu() {
-    bookmarksMenu_->clear();
-    bookmarksMenu_->addAction(QStringLiteral("Add Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_D),
+void ReaderWindow::fillBookmarksMenu(QMenu* menu) {
+    menu->clear();
+    menu->addAction(QStringLiteral("Add Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_D),
                               this, &ReaderWindow::addBookmark);
     const std::vector<Bookmark> bookmarks = memory_.bookmarks();
     if (bookmarks.empty())
         return;
-    bookmarksMenu_->addSeparator();
+    menu->addSeparator();
     for (const Bookmark& bookmark : bookmarks)
-        bookmarksMenu_->addAction(bookmark.title, this, [this, bookmark] { openBookmark(bookmark); });
-    bookmarksMenu_->addSeparator();
-    QMenu* remove = bookmarksMenu_->addMenu(QStringLiteral("Delete Bookmark"));
+        menu->addAction(bookmark.title, this, [this, bookmark] { openBookmark(bookmark); });
+    menu->addSeparator();
+    QMenu* remove = menu->addMenu(QStringLiteral("Delete Bookmark"));
     for (const Bookmark& bookmark : bookmarks)
         remove->addAction(bookmark.title, this,
                           [this, path = bookmark.path] { memory_.removeBookmark(path); });

@@ -82,7 +82,7 @@ private:
     void applyWindowFlags();
     QSize initialSize() const;
     void placeWindow();
-    void rebuildBookmarksMenu();
+    void fillBookmarksMenu(QMenu* menu);
     void showBookSearchResults(const QString& query, const std::vector<SearchHit>& hits);
     void print();
     void saveAsPdf();
@@ -101,7 +101,6 @@ private:
     std::array<QAction*, kToolbarButtonCount> actions_{};
     QAction* aboutAction_ = nullptr;
     QAction* pdfAction_ = nullptr;
-    QMenu* bookmarksMenu_ = nullptr;
     QMenu* textSizeMenu_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QToolBar* searchBar_ = nullptr;
