@@ -516,6 +516,22 @@ const ZpkNode* ZpkReader::findFolder(std::string_view bookPath) const {
     return tree_.find(bookPath, ZpkNodeKind::folder);
 }
 
+std::vector<const ZpkNode*> ZpkReader::entries(const ZpkNode* folder) const {
+    std::vector<const ZpkNode*> found;
+    std::vector<std::pair<const ZpkNode*, std::size_t>> stack{{folder ? folder : &tree_.root(), 0}};
+    while (!stack.empty()) {
+        auto& [current, next] = stack.back();
+        if (next == current->children().size()) {
+            stack.pop_back();
+            continue;
+        }
+        const ZpkNode* child = current->children()[next++].get();
+        found.push_back(child);
+        if (child->isFolder()) stack.emplace_back(child, 0);
+    }
+    return found;
+}
+
 const std::string* ZpkReader::configValue(std::string_view key) const {
     const auto found = std::lower_bound(
         configuration_.begin(), configuration_.end(), key,

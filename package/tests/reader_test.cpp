@@ -138,6 +138,20 @@ TEST_F(ZpkReaderTest, FindsFilesByBookPathInAnySpelling) {
     EXPECT_EQ(reader.readFile("/IMG/DEEP/ER/NOTE.TXT"), "deep");
 }
 
+TEST_F(ZpkReaderTest, ListsEntriesDepthFirstInStoredOrder) {
+    ZpkReader reader;
+    ASSERT_TRUE(reader.open(writeBook({{"\\b.htm", "b"}, {"\\a\\x\\y.htm", "y"}, {"\\a\\z.htm", "z"},
+                                       {"\\c.htm", "c"}})));
+    std::vector<std::string> paths;
+    for (const ZpkNode* entry : reader.entries()) paths.push_back(entry->bookPath());
+    // Files were added in map order: \a\x\y.htm, \a\z.htm, \b.htm, \c.htm.
+    EXPECT_EQ(paths, (std::vector<std::string>{"\\a", "\\a\\x", "\\a\\x\\y.htm", "\\a\\z.htm",
+                                               "\\b.htm", "\\c.htm"}));
+    std::vector<std::string> below;
+    for (const ZpkNode* entry : reader.entries(reader.findFolder("a"))) below.push_back(entry->name());
+    EXPECT_EQ(below, (std::vector<std::string>{"x", "y.htm", "z.htm"}));
+}
+
 TEST_F(ZpkReaderTest, ReadsFilesFromSeveralThreadsAtOnce) {
     BookFiles files;
     for (int i = 0; i < 40; ++i) files["\\f" + std::to_string(i)] = randomBytes(20'000 + i, i);

@@ -128,6 +128,9 @@ public:
     // ("\a\b.htm", "/a/b.htm", "a/b.htm"), names matched ignoring ASCII case.
     const ZpkNode* findFile(std::string_view bookPath) const;
     const ZpkNode* findFolder(std::string_view bookPath) const;
+    // Every folder and file below `folder` (the root when null), depth first
+    // in stored order: a folder comes before its children.
+    std::vector<const ZpkNode*> entries(const ZpkNode* folder = nullptr) const;
 
     // --- Files (thread-safe) ---
     // Reads the record's framing; an empty file gives all zeros.
