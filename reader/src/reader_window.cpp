@@ -86,6 +86,8 @@ ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
     setWindowTitle(settings_.bookName.isEmpty() ? QFileInfo(book_->location()).completeBaseName()
                                                 : settings_.bookName);
     buildView();
+    // The web engine fetches the first page while the rest is built.
+    goHome();
     buildActions();
     buildMenus();
     buildToolBar();
@@ -343,7 +345,6 @@ void ReaderWindow::updateNavigation() {
 }
 
 void ReaderWindow::start(bool withSplash) {
-    goHome();
     if (withSplash && settings_.showSplash) {
         const QPixmap picture = bookPicture(settings_.splashImage);
         if (!picture.isNull()) {

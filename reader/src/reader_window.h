@@ -35,7 +35,7 @@ public:
     ~ReaderWindow() override;
 
     // Shows the splash (when the book has one), then the window as the book
-    // asks, and loads the start page.
+    // asks. The start page starts loading when the window is made.
     void start(bool withSplash = true);
 
     const ReaderSettings& settings() const { return settings_; }
