@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <system_error>
 
 namespace engine {
@@ -32,10 +33,8 @@ constexpr const char* kCanceledMessage = "Compiling is canceled by user.";
 constexpr const char* kWriteFailedMessage = "Cannot write file %s! The disk may be full.";
 constexpr const char* kFileTooLargeMessage = "File %s is too large to be compiled!";
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+// Source bytes the worker may read ahead of the files being stored.
+constexpr std::uint64_t kReadAheadBudget = 16 << 20;
 
 // Whether every component of the book path can be a name in a package (a
 // control character, for one, cannot).
@@ -47,23 +46,6 @@ bool storableBookPath(std::string_view bookPath) {
         start = end + 1;
     }
     return true;
-}
-
-// Opens a source file for reading in one piece: unbuffered, so the whole
-// file goes straight into the caller's buffer.
-FileHandle openWhole(const std::string& path) {
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (file) std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    return file;
-}
-
-// The length of an open file, found by seeking the handle (a query by name
-// would walk the path again); the file is left at its start.
-std::optional<std::uint64_t> lengthOf(std::FILE* file) {
-    if (std::fseek(file, 0, SEEK_END) != 0) return std::nullopt;
-    const long length = std::ftell(file);
-    if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) return std::nullopt;
-    return static_cast<std::uint64_t>(length);
 }
 
 // The entry of `folder` whose name equals `name` ignoring ASCII case.
@@ -188,41 +170,50 @@ std::int32_t CompileRun::countFiles(const FolderWalker& walker) {
 
 bool CompileRun::addFiles(const FolderWalker& walker) {
     std::optional<std::string> failure;
-    walker.walk([&](const std::string& fullPath, const std::string& bookPath) {
+    // Step comes before the file is stored, in walk order, on this thread; a
+    // file read ahead but never stepped is dropped.
+    const auto add = [&](SourceFile& file) {
         if (compiler_.cancelRequested()) return false;
-        sink_.Step(fullPath.c_str());
-        failure = addFile(fullPath, bookPath);
+        sink_.Step(file.fullPath.c_str());
+        failure = store(file);
         return !failure;
-    });
+    };
+    if (readAheadEnabled()) {
+        ReadAheadWalk files(walker, kReadAheadBudget, kZpkMaxFileSize);
+        while (std::optional<SourceFile> file = files.next()) {
+            const bool goOn = add(*file);
+            files.done(*file);
+            if (!goOn) break;
+        }
+    } else {
+        walker.walk([&](const std::string& fullPath, const std::string& bookPath) {
+            SourceFile file{fullPath, bookPath};
+            return add(file);
+        });
+    }
     return failure ? fail(*failure) : true;
 }
 
-std::optional<std::string> CompileRun::addFile(const std::string& fullPath,
-                                               const std::string& bookPath) {
-    // A file that cannot be opened or read (locked, vanished, unreadable), or
-    // whose name a book cannot carry, is left out without a message.
-    if (!storableBookPath(bookPath)) return std::nullopt;
-    const FileHandle file = openWhole(fullPath);
-    if (!file) return std::nullopt;
-    const std::optional<std::uint64_t> size = lengthOf(file.get());
-    if (!size) return std::nullopt;
-    bool added = false;
-    if (*size == 0) {
-        added = writer_.addFile(bookPath, nullptr, 0);
-    } else {
-        if (*size > kZpkMaxFileSize) {
-            return formatMessage(kFileTooLargeMessage, fullPath);
-        }
-        if (*size > bufferSize_) {
-            buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(*size);
-            bufferSize_ = *size;
-        }
-        if (std::fread(buffer_.get(), 1, *size, file.get()) != *size) return std::nullopt;
-        added = writer_.addFile(bookPath, buffer_.get(), static_cast<std::uint32_t>(*size));
+std::optional<std::string> CompileRun::store(SourceFile& file) {
+    // A file whose name a book cannot carry, or that cannot be opened or read
+    // (locked, vanished, unreadable), is left out without a message.
+    if (!storableBookPath(file.bookPath)) return std::nullopt;
+    if (file.status == SourceFile::Status::NotRead) readSourceFile(file, kZpkMaxFileSize);
+    switch (file.status) {
+    case SourceFile::Status::Read:
+        break;
+    case SourceFile::Status::TooLarge:
+        return formatMessage(kFileTooLargeMessage, file.fullPath);
+    case SourceFile::Status::OutOfMemory:
+        throw std::bad_alloc();
+    default:
+        return std::nullopt;
     }
     // The writer refuses a file only when the package can no longer be
     // trusted (a failed write or compression).
-    if (!added) return formatMessage(kWriteFailedMessage, outputPath_);
+    if (!writer_.addFile(file.bookPath, file.bytes.get(), static_cast<std::uint32_t>(file.size))) {
+        return formatMessage(kWriteFailedMessage, outputPath_);
+    }
     return std::nullopt;
 }
 

@@ -5,11 +5,11 @@
 #include "book_compiler.h"
 #include "folder_walker.h"
 #include "output_guard.h"
+#include "source_files.h"
 
 #include "package/zpk_writer.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,9 +32,10 @@ private:
     std::int32_t countFiles(const FolderWalker& walker);
     // False when a failure stopped the pass (already reported).
     bool addFiles(const FolderWalker& walker);
-    // The failure that must end the compilation, or nullopt when the file was
+    // Reads the file unless it was read ahead, and adds it to the book. The
+    // failure that must end the compilation, or nullopt when the file was
     // added or left out.
-    std::optional<std::string> addFile(const std::string& fullPath, const std::string& bookPath);
+    std::optional<std::string> store(SourceFile& file);
     bool writeConfiguration();
     void makeExecutable();
     void replaceIcon();
@@ -51,8 +52,6 @@ private:
     OutputGuard guard_;
     ZpkWriter writer_;
     bool writerOpen_ = false;
-    std::unique_ptr<std::uint8_t[]> buffer_;
-    std::uint64_t bufferSize_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/host.h"
 
 #include <atomic>
+#include <thread>
 
 namespace engine {
 
@@ -11,6 +12,7 @@ namespace {
 struct ModuleState {
     std::string hostFolder = platform::hostFolder();
     std::atomic<std::int32_t> liveObjects{0};
+    bool readAhead = std::thread::hardware_concurrency() > 1;
 };
 
 ModuleState& moduleState() {
@@ -26,6 +28,12 @@ ModuleState& moduleState() {
 const std::string& hostFolder() { return moduleState().hostFolder; }
 
 void setHostFolderForTesting(const std::string& folder) { moduleState().hostFolder = folder; }
+
+bool readAheadEnabled() { return moduleState().readAhead; }
+
+void setReadAheadForTesting(std::optional<bool> enabled) {
+    moduleState().readAhead = enabled.value_or(std::thread::hardware_concurrency() > 1);
+}
 
 void objectCreated() { ++moduleState().liveObjects; }
 void objectDestroyed() { --moduleState().liveObjects; }

@@ -2,6 +2,7 @@
 // State of the loaded library: the host folder and the live object count.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -13,6 +14,11 @@ const std::string& hostFolder();
 
 // Tests place their stub and icon fixtures in a folder of their own.
 void setHostFolderForTesting(const std::string& folder);
+
+// Whether a compilation reads its source files ahead on a worker thread:
+// when the machine has a second processor to do it. Tests choose either way.
+bool readAheadEnabled();
+void setReadAheadForTesting(std::optional<bool> enabled);
 
 void objectCreated();
 void objectDestroyed();

@@ -96,6 +96,9 @@ ScopedHostFolder::ScopedHostFolder(const std::string& folder) : previous_(engine
 }
 ScopedHostFolder::~ScopedHostFolder() { engine::setHostFolderForTesting(previous_); }
 
+ScopedReadAhead::ScopedReadAhead(bool enabled) { engine::setReadAheadForTesting(enabled); }
+ScopedReadAhead::~ScopedReadAhead() { engine::setReadAheadForTesting(std::nullopt); }
+
 std::string iconImage(std::size_t size, char seed) {
     std::string image(size, '\0');
     for (std::size_t i = 0; i < size; ++i) image[i] = static_cast<char>(seed + i * 7 + (i >> 8));

@@ -59,7 +59,12 @@ private:
 class RecordingSink final : public IQBProgressSink {
 public:
     std::vector<std::string> events;
-    std::function<void(int stepNumber)> onStep;
+    std::function<void(int stepNumber)> onStep;  // steps count from 1 per reset
+
+    void reset() {
+        events.clear();
+        steps_ = 0;
+    }
 
     platform::HRESULT QB_STDCALL QueryInterface(const platform::IID&, void**) override;
     platform::ULONG QB_STDCALL AddRef() override { return 1; }
@@ -97,6 +102,16 @@ public:
 
 private:
     std::string previous_;
+};
+
+// Chooses whether compilations read ahead on a worker thread, for the
+// lifetime of the object.
+class ScopedReadAhead {
+public:
+    explicit ScopedReadAhead(bool enabled);
+    ~ScopedReadAhead();
+    ScopedReadAhead(const ScopedReadAhead&) = delete;
+    ScopedReadAhead& operator=(const ScopedReadAhead&) = delete;
 };
 
 // An icon image of `size` bytes whose content is derived from `seed`.

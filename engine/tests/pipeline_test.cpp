@@ -79,7 +79,7 @@ TEST_F(PipelineTest, EmptyOrMissingSourceFolderProducesNoBookButSucceeds) {
     for (const bool folderExists : {true, false}) {
         SCOPED_TRACE(folderExists ? "empty folder" : "missing folder");
         ui.clear();
-        sink.events.clear();
+        sink.reset();
         if (!folderExists) fs::remove(source());
         work.write("out/book.ebk", "an earlier book");
 
@@ -112,7 +112,7 @@ TEST_F(PipelineTest, CancelFromInsideStepAddsTheCurrentFileThenStops) {
     EXPECT_FALSE(fs::exists(output("book.ebk")));
 
     // The next Compile starts with a cleared cancel flag.
-    sink.events.clear();
+    sink.reset();
     sink.onStep = nullptr;
     EXPECT_EQ(core->Compile(&sink), 0);
     EXPECT_EQ(sink.events.size(), 6u);
@@ -123,7 +123,8 @@ TEST_F(PipelineTest, FileThatCannotBeOpenedIsLeftOutSilently) {
     work.write("src/b.htm", "b");
     work.write("src/c.htm", "c");
     // The file vanishes between its Step and its reading, as a locked file
-    // would refuse to open.
+    // would refuse to open; read on this thread, so nothing is read early.
+    const ScopedReadAhead readInline(false);
     sink.onStep = [&](int step) {
         if (step == 2) fs::remove(steppedPaths().back());
     };
