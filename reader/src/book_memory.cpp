@@ -7,13 +7,16 @@
 namespace reader {
 namespace {
 
-QSettings userSettings() { return QSettings(QStringLiteral("morvane software"), QStringLiteral("Quillbind")); }
+QSettings userSettings() {
+    return QSettings(QStringLiteral("morvane software"), QStringLiteral("Quillbind"));
+}
 
 }  // namespace
 
 BookMemory::BookMemory(QString bookKey) {
     // Settings keys cannot hold slashes; braces and dashes of a GUID are fine.
-    bookKey.replace(QLatin1Char('/'), QLatin1Char('|')).replace(QLatin1Char('\\'), QLatin1Char('|'));
+    bookKey.replace(QLatin1Char('/'), QLatin1Char('|'))
+        .replace(QLatin1Char('\\'), QLatin1Char('|'));
     group_ = QStringLiteral("Lectorin/Books/") + bookKey;
 }
 
@@ -49,7 +52,8 @@ void BookMemory::removeBookmark(const QString& path) {
 void BookMemory::storeBookmarks(const std::vector<Bookmark>& bookmarks) {
     QSettings settings = userSettings();
     settings.remove(group_ + QStringLiteral("/Bookmarks"));
-    settings.beginWriteArray(group_ + QStringLiteral("/Bookmarks"), static_cast<int>(bookmarks.size()));
+    settings.beginWriteArray(group_ + QStringLiteral("/Bookmarks"),
+                             static_cast<int>(bookmarks.size()));
     for (int i = 0; i < static_cast<int>(bookmarks.size()); ++i) {
         settings.setArrayIndex(i);
         settings.setValue(QStringLiteral("title"), bookmarks[i].title);

@@ -55,7 +55,8 @@ ContentsPanel::ContentsPanel(QWidget* parent) : QTreeWidget(parent) {
     setUniformRowHeights(true);
     setExpandsOnDoubleClick(true);
     header()->setStretchLastSection(true);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { activate(item); });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { activate(item); });
     connect(this, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { activate(item); });
 }
@@ -81,8 +82,8 @@ void ContentsPanel::addEntries(QTreeWidgetItem* parent, const std::vector<TocEnt
             item->setData(0, kPathRole, bookPathOf(url));
             item->setToolTip(0, entry.link);
         }
-        item->setIcon(0, standardIcon(entry.children.empty() ? QStyle::SP_FileIcon
-                                                             : QStyle::SP_DirIcon));
+        item->setIcon(
+            0, standardIcon(entry.children.empty() ? QStyle::SP_FileIcon : QStyle::SP_DirIcon));
         addEntries(item, entry.children);
     }
 }

@@ -36,7 +36,7 @@
 namespace reader {
 namespace {
 
-constexpr std::array<double, 13> kZoomFactors{0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1,
+constexpr std::array<double, 13> kZoomFactors{0.5,  0.6, 0.7,  0.8, 0.9, 1.0, 1.1,
                                               1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 constexpr int kNormalZoomIndex = 5;
 constexpr QSize kDefaultWindowSize{1024, 740};
@@ -122,9 +122,8 @@ void ReaderWindow::buildView() {
         updateNavigation();
     });
     connect(page_, &QWebEnginePage::loadFinished, this, &ReaderWindow::onLoadFinished);
-    connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& link) {
-        statusBar()->showMessage(link);
-    });
+    connect(page_, &QWebEnginePage::linkHovered, this,
+            [this](const QString& link) { statusBar()->showMessage(link); });
     connect(page_, &BookPage::navigationRefused, this, [this](const QUrl& url) {
         statusBar()->showMessage(
             QStringLiteral("This link leaves the book and was not opened: %1").arg(url.toString()),
@@ -160,7 +159,8 @@ void ReaderWindow::buildActions() {
     action(ToolbarButton::TextSize)->setMenu(textSizeMenu_);
 
     auto* buttonMenu = new QMenu(this);
-    connect(buttonMenu, &QMenu::aboutToShow, this, [this, buttonMenu] { fillBookmarksMenu(buttonMenu); });
+    connect(buttonMenu, &QMenu::aboutToShow, this,
+            [this, buttonMenu] { fillBookmarksMenu(buttonMenu); });
     action(ToolbarButton::Bookmarks)->setMenu(buttonMenu);
 
     action(ToolbarButton::Contents)->setCheckable(true);
@@ -190,7 +190,8 @@ void ReaderWindow::buildMenus() {
         go->addAction(action(which));
 
     QMenu* bookmarks = menuBar()->addMenu(QStringLiteral("&Bookmarks"));
-    connect(bookmarks, &QMenu::aboutToShow, this, [this, bookmarks] { fillBookmarksMenu(bookmarks); });
+    connect(bookmarks, &QMenu::aboutToShow, this,
+            [this, bookmarks] { fillBookmarksMenu(bookmarks); });
     bookmarks->menuAction()->setVisible(settings_.button(ToolbarButton::Bookmarks)
                                         != ButtonState::Hidden);
     bookmarks->menuAction()->setEnabled(usable(ToolbarButton::Bookmarks));
@@ -207,7 +208,8 @@ void ReaderWindow::buildToolBar() {
     for (QAction* each : actions_)
         toolBar_->addAction(each);
     for (ToolbarButton menuButton : {ToolbarButton::TextSize, ToolbarButton::Bookmarks})
-        if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action(menuButton))))
+        if (auto* button =
+                qobject_cast<QToolButton*>(toolBar_->widgetForAction(action(menuButton))))
             button->setPopupMode(QToolButton::InstantPopup);
     toolBar_->setVisible(settings_.toolBar);
 }
@@ -225,7 +227,8 @@ void ReaderWindow::buildSearchBar() {
     searchBar_->addWidget(searchField_);
     connect(searchField_, &QLineEdit::returnPressed, this,
             [this] { findInPage(searchField_->text()); });
-    searchBar_->addAction(QStringLiteral("Next"), this, [this] { findInPage(searchField_->text()); });
+    searchBar_->addAction(QStringLiteral("Next"), this,
+                          [this] { findInPage(searchField_->text()); });
     searchBar_->addAction(QStringLiteral("Previous"), this,
                           [this] { findInPage(searchField_->text(), true); });
     searchBar_->addSeparator();
@@ -235,8 +238,10 @@ void ReaderWindow::buildSearchBar() {
     if (settings_.searchBar) {
         auto* focusFind = new QAction(this);
         focusFind->setShortcut(QKeySequence::Find);
-        connect(focusFind, &QAction::triggered, searchField_,
-                [this] { searchField_->setFocus(); searchField_->selectAll(); });
+        connect(focusFind, &QAction::triggered, searchField_, [this] {
+            searchField_->setFocus();
+            searchField_->selectAll();
+        });
         addAction(focusFind);
     }
 }
@@ -282,12 +287,10 @@ void ReaderWindow::buildSearchResults() {
     if (contentsDock_)
         tabifyDockWidget(contentsDock_, resultsDock_);
     resultsDock_->hide();
-    connect(results_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        openBookPath(item->data(Qt::UserRole).toString());
-    });
-    connect(results_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        openBookPath(item->data(Qt::UserRole).toString());
-    });
+    connect(results_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { openBookPath(item->data(Qt::UserRole).toString()); });
+    connect(results_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { openBookPath(item->data(Qt::UserRole).toString()); });
 }
 
 void ReaderWindow::buildLogo() {
@@ -365,31 +368,31 @@ void ReaderWindow::showWindow() {
     resize(initialSize());
     placeWindow();
     switch (settings_.sizeMode) {
-    case WindowSizeMode::FullScreen:
-        showFullScreen();
-        action(ToolbarButton::FullScreen)->setChecked(true);
-        break;
-    case WindowSizeMode::Maximized:
-        showMaximized();
-        break;
-    default:
-        show();
-        break;
+        case WindowSizeMode::FullScreen:
+            showFullScreen();
+            action(ToolbarButton::FullScreen)->setChecked(true);
+            break;
+        case WindowSizeMode::Maximized:
+            showMaximized();
+            break;
+        default:
+            show();
+            break;
     }
 }
 
 void ReaderWindow::applyWindowFlags() {
     Qt::WindowFlags flags = Qt::Window;
     switch (settings_.border) {
-    case BorderStyle::None:
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        return;
-    case BorderStyle::ToolWindow:
-    case BorderStyle::SizeableToolWindow:
-        flags = Qt::Tool;
-        break;
-    default:
-        break;
+        case BorderStyle::None:
+            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            return;
+        case BorderStyle::ToolWindow:
+        case BorderStyle::SizeableToolWindow:
+            flags = Qt::Tool;
+            break;
+        default:
+            break;
     }
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     // As on the desktop the book was made for, the minimise and maximise
@@ -418,10 +421,10 @@ QSize ReaderWindow::initialSize() const {
 }
 
 void ReaderWindow::placeWindow() {
-    const bool fixedBorder = settings_.border == BorderStyle::Thin
-        || settings_.border == BorderStyle::ToolWindow;
+    const bool fixedBorder =
+        settings_.border == BorderStyle::Thin || settings_.border == BorderStyle::ToolWindow;
     const bool windowed = settings_.sizeMode == WindowSizeMode::Normal
-        || settings_.sizeMode == WindowSizeMode::Custom;
+                          || settings_.sizeMode == WindowSizeMode::Custom;
     if (fixedBorder && windowed)
         setFixedSize(size());
     if (settings_.placement == WindowPlacement::Custom) {
@@ -440,7 +443,9 @@ void ReaderWindow::openBookPath(const QString& bookPath) {
     view_->load(url);
 }
 
-void ReaderWindow::goHome() { openBookPath(settings_.startPage); }
+void ReaderWindow::goHome() {
+    openBookPath(settings_.startPage);
+}
 
 void ReaderWindow::onUrlChanged(const QUrl& url) {
     if (contents_)
@@ -483,12 +488,14 @@ void ReaderWindow::addBookmark() {
     statusBar()->showMessage(QStringLiteral("Bookmark added: %1").arg(title), 4000);
 }
 
-void ReaderWindow::openBookmark(const Bookmark& bookmark) { openBookPath(bookmark.path); }
+void ReaderWindow::openBookmark(const Bookmark& bookmark) {
+    openBookPath(bookmark.path);
+}
 
 void ReaderWindow::fillBookmarksMenu(QMenu* menu) {
     menu->clear();
-    menu->addAction(QStringLiteral("Add Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_D),
-                              this, &ReaderWindow::addBookmark);
+    menu->addAction(QStringLiteral("Add Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_D), this,
+                    &ReaderWindow::addBookmark);
     const std::vector<Bookmark> bookmarks = memory_.bookmarks();
     if (bookmarks.empty())
         return;
@@ -525,8 +532,7 @@ void ReaderWindow::searchBook(const QString& query) {
     search_.search(query);
 }
 
-void ReaderWindow::showBookSearchResults(const QString& query,
-                                         const std::vector<SearchHit>& hits) {
+void ReaderWindow::showBookSearchResults(const QString& query, const std::vector<SearchHit>& hits) {
     results_->clear();
     for (const SearchHit& hit : hits) {
         auto* item = new QListWidgetItem(hit.title, results_);
@@ -551,11 +557,14 @@ void ReaderWindow::print() {
         delete printer;
         return;
     }
-    connect(view_, &QWebEngineView::printFinished, this, [this, printer](bool ok) {
-        statusBar()->showMessage(ok ? QStringLiteral("Printed.") : QStringLiteral("Printing failed."),
-                                 5000);
-        delete printer;
-    }, Qt::SingleShotConnection);
+    connect(
+        view_, &QWebEngineView::printFinished, this,
+        [this, printer](bool ok) {
+            statusBar()->showMessage(
+                ok ? QStringLiteral("Printed.") : QStringLiteral("Printing failed."), 5000);
+            delete printer;
+        },
+        Qt::SingleShotConnection);
     view_->print(printer);
 }
 

@@ -36,7 +36,8 @@ protected:
         return std::make_unique<ReaderWindow>(std::move(opened.book));
     }
 
-    std::unique_ptr<ReaderWindow> openAndWait(const std::map<std::string, std::string>& extra = {}) {
+    std::unique_ptr<ReaderWindow> openAndWait(
+        const std::map<std::string, std::string>& extra = {}) {
         auto window = open(sample_.config(extra));
         EXPECT_TRUE(startAndWait(*window));
         return window;
@@ -59,21 +60,22 @@ TEST_F(ReaderWindowTest, OpensAtTheStartPageWithTitleAndText) {
     EXPECT_EQ(window->windowTitle(), "The Sample Book");
     EXPECT_EQ(bookPathOf(window->page()->url()), "/index.htm");
     EXPECT_EQ(evaluate(window->page(), "document.title").toString(), "Welcome");
-    EXPECT_TRUE(evaluate(window->page(), "document.body.innerText").toString().contains(
-        "Hello reader"));
+    EXPECT_TRUE(
+        evaluate(window->page(), "document.body.innerText").toString().contains("Hello reader"));
 }
 
 TEST_F(ReaderWindowTest, RelativeLinksAndImagesResolve) {
     auto window = openAndWait();
-    EXPECT_EQ(pollFor(window->page(), "document.getElementById('dot').complete && "
-                                      "document.getElementById('dot').naturalWidth || null")
+    EXPECT_EQ(pollFor(window->page(),
+                      "document.getElementById('dot').complete && "
+                      "document.getElementById('dot').naturalWidth || null")
                   .toInt(),
               16);
     evaluate(window->page(), "document.getElementById('next').click()");
     ASSERT_TRUE(waitForUrl(*window, "/sub/page2.htm"));
     EXPECT_EQ(evaluate(window->page(), "document.title").toString(), "Second & Last");
-    EXPECT_EQ(pollFor(window->page(), "document.getElementById('dot').naturalWidth || null").toInt(),
-              16);
+    EXPECT_EQ(
+        pollFor(window->page(), "document.getElementById('dot').naturalWidth || null").toInt(), 16);
     evaluate(window->page(), "document.getElementById('back').click()");
     EXPECT_TRUE(waitForUrl(*window, "/index.htm"));
 }
@@ -120,8 +122,10 @@ TEST_F(ReaderWindowTest, BarsFollowTheBook) {
     EXPECT_TRUE(plain->searchBar()->isVisible());
     EXPECT_TRUE(plain->statusBar()->isVisible());
 
-    auto bare = openAndWait({{"enable_menubar", "false"}, {"enable_toolbar", "false"},
-                             {"enable_searchbar", "false"}, {"enable_statusbar", "false"}});
+    auto bare = openAndWait({{"enable_menubar", "false"},
+                             {"enable_toolbar", "false"},
+                             {"enable_searchbar", "false"},
+                             {"enable_statusbar", "false"}});
     EXPECT_FALSE(bare->menuBar()->isVisible());
     EXPECT_FALSE(bare->toolBar()->isVisible());
     EXPECT_FALSE(bare->searchBar()->isVisible());
@@ -129,8 +133,8 @@ TEST_F(ReaderWindowTest, BarsFollowTheBook) {
 }
 
 TEST_F(ReaderWindowTest, EachToolbarButtonStateTakesEffect) {
-    const char* keys[] = {"tbo_back", "tbo_forward", "tbo_stop", "tbo_refresh",
-                          "tbo_home", "tbo_print", "tbo_textsize", "tbo_fullscreen",
+    const char* keys[] = {"tbo_back",     "tbo_forward",   "tbo_stop",     "tbo_refresh",
+                          "tbo_home",     "tbo_print",     "tbo_textsize", "tbo_fullscreen",
                           "tbo_contents", "tbo_bookmarks", "tbo_exit"};
     for (const char* state : {"1", "2"}) {
         std::map<std::string, std::string> extra;
@@ -159,9 +163,12 @@ TEST_F(ReaderWindowTest, EachToolbarButtonStateTakesEffect) {
 }
 
 TEST_F(ReaderWindowTest, WindowSizePositionAndBorder) {
-    auto custom = openAndWait({{"window_size_cx", "640"}, {"window_size_cy", "480"},
-                               {"window_pos", "customize"}, {"window_left", "30"},
-                               {"window_top", "20"}, {"border_style", "thin"},
+    auto custom = openAndWait({{"window_size_cx", "640"},
+                               {"window_size_cy", "480"},
+                               {"window_pos", "customize"},
+                               {"window_left", "30"},
+                               {"window_top", "20"},
+                               {"border_style", "thin"},
                                {"border_icon_min", ""}});
     EXPECT_EQ(custom->size(), QSize(640, 480));
     EXPECT_EQ(custom->pos(), QPoint(30, 20));
@@ -175,7 +182,8 @@ TEST_F(ReaderWindowTest, WindowSizePositionAndBorder) {
     EXPECT_TRUE(frameless->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(frameless->isMaximized());
 
-    auto tool = openAndWait({{"border_style", "sizeable_toolwindow"}, {"border_icon_close", ""},
+    auto tool = openAndWait({{"border_style", "sizeable_toolwindow"},
+                             {"border_icon_close", ""},
                              {"fullscreen", "true"}});
     EXPECT_EQ(tool->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_FALSE(tool->windowFlags() & Qt::WindowCloseButtonHint);
@@ -249,8 +257,9 @@ TEST_F(ReaderWindowTest, WebLinksGoToTheDesktop) {
 TEST_F(ReaderWindowTest, MissingPagesShowAMessage) {
     auto window = openAndWait({{"start_page", "\\gone.htm"}});
     EXPECT_EQ(evaluate(window->page(), "document.title").toString(), "Page not found");
-    EXPECT_TRUE(evaluate(window->page(), "document.body.innerText").toString().contains(
-        "/gone.htm is not in this book"));
+    EXPECT_TRUE(evaluate(window->page(), "document.body.innerText")
+                    .toString()
+                    .contains("/gone.htm is not in this book"));
 }
 
 TEST_F(ReaderWindowTest, SearchTheBookListsThePagesHoldingTheWords) {
@@ -262,8 +271,10 @@ TEST_F(ReaderWindowTest, SearchTheBookListsThePagesHoldingTheWords) {
 }
 
 TEST_F(ReaderWindowTest, AboutBoxShowsTheAuthorsPage) {
-    auto window = openAndWait({{"about_dlg_sys", "false"}, {"about_dlg_contentfile", "\\about.htm"},
-                               {"about_dlg_cx", "420"}, {"about_dlg_cy", "260"}});
+    auto window = openAndWait({{"about_dlg_sys", "false"},
+                               {"about_dlg_contentfile", "\\about.htm"},
+                               {"about_dlg_cx", "420"},
+                               {"about_dlg_cy", "260"}});
     QDialog* about = window->showAbout();
     ASSERT_NE(qobject_cast<AboutPageDialog*>(about), nullptr);
     EXPECT_EQ(about->size(), QSize(420, 260));

@@ -26,19 +26,22 @@ TEST(ReaderSettings, AbsentKeysGiveAPlainReader) {
 }
 
 TEST(ReaderSettings, StartPageAndFilesAreBookPaths) {
-    const ReaderSettings s = ReaderSettings::fromConfig(
-        {{"start_page", "\\sub\\intro.htm"}, {"logo_image", "\\img\\logo.gif"},
-         {"about_dlg_contentfile", "about.htm"}});
+    const ReaderSettings s = ReaderSettings::fromConfig({{"start_page", "\\sub\\intro.htm"},
+                                                         {"logo_image", "\\img\\logo.gif"},
+                                                         {"about_dlg_contentfile", "about.htm"}});
     EXPECT_EQ(s.startPage, "/sub/intro.htm");
     EXPECT_EQ(s.logoImage, "/img/logo.gif");
     EXPECT_EQ(s.aboutPage, "/about.htm");
 }
 
 TEST(ReaderSettings, BarsAndContentsFollowTheirFlags) {
-    const ReaderSettings s = ReaderSettings::fromConfig(
-        {{"enable_menubar", "false"}, {"enable_toolbar", "true"}, {"enable_searchbar", "false"},
-         {"enable_statusbar", "false"}, {"enable_contenttree", "true"},
-         {"show_toc_at_startup", "false"}, {"show_directory_tree", "true"}});
+    const ReaderSettings s = ReaderSettings::fromConfig({{"enable_menubar", "false"},
+                                                         {"enable_toolbar", "true"},
+                                                         {"enable_searchbar", "false"},
+                                                         {"enable_statusbar", "false"},
+                                                         {"enable_contenttree", "true"},
+                                                         {"show_toc_at_startup", "false"},
+                                                         {"show_directory_tree", "true"}});
     EXPECT_FALSE(s.menuBar);
     EXPECT_TRUE(s.toolBar);
     EXPECT_FALSE(s.searchBar);
@@ -48,9 +51,11 @@ TEST(ReaderSettings, BarsAndContentsFollowTheirFlags) {
 }
 
 TEST(ReaderSettings, ToolbarButtonsTakeZeroOneTwo) {
-    const ReaderSettings s = ReaderSettings::fromConfig(
-        {{"tbo_back", "1"}, {"tbo_bookmarks", "2"}, {"tbo_exit", "0"}, {"tbo_print", "7"},
-         {"tbo_home", "x"}});
+    const ReaderSettings s = ReaderSettings::fromConfig({{"tbo_back", "1"},
+                                                         {"tbo_bookmarks", "2"},
+                                                         {"tbo_exit", "0"},
+                                                         {"tbo_print", "7"},
+                                                         {"tbo_home", "x"}});
     EXPECT_EQ(s.button(ToolbarButton::Back), ButtonState::Disabled);
     EXPECT_EQ(s.button(ToolbarButton::Bookmarks), ButtonState::Hidden);
     EXPECT_EQ(s.button(ToolbarButton::Exit), ButtonState::Shown);
@@ -67,7 +72,9 @@ TEST(ReaderSettings, WindowSizeModes) {
     const Case cases[] = {
         {{{"fullscreen", "true"}}, WindowSizeMode::FullScreen, {}},
         {{{"window_maximize", "true"}}, WindowSizeMode::Maximized, {}},
-        {{{"window_size_cx", "640"}, {"window_size_cy", "480"}}, WindowSizeMode::Custom, {640, 480}},
+        {{{"window_size_cx", "640"}, {"window_size_cy", "480"}},
+         WindowSizeMode::Custom,
+         {640, 480}},
         // An empty width is absent: only the height is the author's.
         {{{"window_size_cy", "480"}}, WindowSizeMode::Custom, {0, 480}},
         {{{"window_size_cx", "wide"}, {"window_size_cy", "-5"}}, WindowSizeMode::Custom, {0, 0}},
@@ -82,9 +89,11 @@ TEST(ReaderSettings, WindowSizeModes) {
 }
 
 TEST(ReaderSettings, WindowPositionAndBorder) {
-    const ReaderSettings custom = ReaderSettings::fromConfig(
-        {{"window_pos", "customize"}, {"window_left", "40"}, {"window_top", "30"},
-         {"border_style", "toolwindow"}, {"border_icon_close", "true"}});
+    const ReaderSettings custom = ReaderSettings::fromConfig({{"window_pos", "customize"},
+                                                              {"window_left", "40"},
+                                                              {"window_top", "30"},
+                                                              {"border_style", "toolwindow"},
+                                                              {"border_icon_close", "true"}});
     EXPECT_EQ(custom.placement, WindowPlacement::Custom);
     EXPECT_EQ(custom.customPosition, QPoint(40, 30));
     EXPECT_EQ(custom.border, BorderStyle::ToolWindow);
@@ -122,9 +131,11 @@ TEST(ReaderSettings, SplashNeedsAPictureAndASensibleDelay) {
 }
 
 TEST(ReaderSettings, AboutBoxTakesTheAuthorsPageAndSize) {
-    const ReaderSettings page = ReaderSettings::fromConfig(
-        {{"about_dlg_sys", "false"}, {"about_dlg_contentfile", "\\about.htm"},
-         {"about_dlg_cx", "500"}, {"about_dlg_cy", "350"}});
+    const ReaderSettings page =
+        ReaderSettings::fromConfig({{"about_dlg_sys", "false"},
+                                    {"about_dlg_contentfile", "\\about.htm"},
+                                    {"about_dlg_cx", "500"},
+                                    {"about_dlg_cy", "350"}});
     EXPECT_FALSE(page.systemAbout);
     EXPECT_EQ(page.aboutPage, "/about.htm");
     EXPECT_EQ(page.aboutPageSize, QSize(500, 350));

@@ -26,9 +26,9 @@ std::string fileBytes(const QString& path) {
 std::string firstIconImage(const std::string& ico) {
     const auto u32 = [&](std::size_t at) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at]))
-            | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 1])) << 8
-            | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 2])) << 16
-            | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 3])) << 24;
+               | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 1])) << 8
+               | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 2])) << 16
+               | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 3])) << 24;
     };
     return ico.substr(u32(6 + 12), u32(6 + 8));
 }
@@ -38,7 +38,8 @@ struct ReaderRun {
     QString errors;
 };
 
-ReaderRun runReader(const QString& program, const QStringList& arguments, const QString& settingsHome) {
+ReaderRun runReader(const QString& program, const QStringList& arguments,
+                    const QString& settingsHome) {
     QProcess reader;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -51,7 +52,7 @@ ReaderRun runReader(const QString& program, const QStringList& arguments, const 
         return {};
     }
     return ReaderRun{reader.exitStatus() == QProcess::NormalExit ? reader.exitCode() : -1,
-               QString::fromLocal8Bit(reader.readAllStandardError())};
+                     QString::fromLocal8Bit(reader.readAllStandardError())};
 }
 
 class StubTest : public ::testing::Test {
@@ -88,8 +89,8 @@ TEST_F(StubTest, CarriesTheDefaultIconOnceAsIconResourceOne) {
 TEST_F(StubTest, SelfExecutingBookOpensItsOwnPackageAnywhere) {
     const QString book = selfExecutingBook();
     const QString picture = elsewhere_.filePath("shot.png");
-    const ReaderRun run = runReader(book, {"--screenshot", picture, "--size", "800x600"},
-                              elsewhere_.path());
+    const ReaderRun run =
+        runReader(book, {"--screenshot", picture, "--size", "800x600"}, elsewhere_.path());
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QImage shot(picture);
     ASSERT_FALSE(shot.isNull());
@@ -118,14 +119,15 @@ TEST_F(StubTest, DamagedBooksSaySoAndFail) {
     const std::uint32_t stubLength = static_cast<std::uint32_t>(fileBytes(LECTORIN_PATH).size());
     bytes = bytes.substr(0, stubLength + 60) + trailer;
     ASSERT_TRUE(platform::replaceFileSafely(QFile::encodeName(book).toStdString(), bytes));
-    const ReaderRun damaged = runReader(book, {"--screenshot", elsewhere_.filePath("x.png")},
-                                  elsewhere_.path());
+    const ReaderRun damaged =
+        runReader(book, {"--screenshot", elsewhere_.filePath("x.png")}, elsewhere_.path());
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_TRUE(damaged.errors.contains("damaged")) << damaged.errors.toStdString();
 
-    const ReaderRun missing = runReader(LECTORIN_PATH, {elsewhere_.filePath("none.ebk"), "--screenshot",
-                                                  elsewhere_.filePath("y.png")},
-                                  elsewhere_.path());
+    const ReaderRun missing =
+        runReader(LECTORIN_PATH,
+                  {elsewhere_.filePath("none.ebk"), "--screenshot", elsewhere_.filePath("y.png")},
+                  elsewhere_.path());
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.errors.contains("Cannot open the book")) << missing.errors.toStdString();
 }
