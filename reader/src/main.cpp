@@ -65,7 +65,10 @@ Arguments parseArguments(const QApplication& app) {
                                                     "splash or about."),
                                      QStringLiteral("WHAT"), QStringLiteral("window"));
     parser.addOptions({screenshot, size, subject});
-    parser.process(app);
+    if (!parser.parse(app.arguments()))
+        usageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
 
     Arguments arguments;
     const QStringList positional = parser.positionalArguments();
