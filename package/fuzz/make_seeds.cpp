@@ -1,13 +1,18 @@
 // Writes the fuzzer's seed corpus: small packages made by ZpkWriter that
 // reach every part of the format (stub, folders, empty files, both modes,
-// document and configuration).
+// document and configuration), and of each book file a plain-*.zpk copy
+// whose sections are deciphered, the form the fuzzer enciphers itself.
 //     zpk_seed_maker OUTPUT_FOLDER
+#include "package/rc4.h"
 #include "package/zpk_writer.h"
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -56,6 +61,30 @@ bool fillWithSections(ZpkWriter& writer) {
     return writer.close() && filled;
 }
 
+std::uint32_t u32At(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// Copies the book file at `path` to `plainPath` with its sections deciphered.
+bool writePlainForm(const std::string& path, const std::string& plainPath) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.size() < kZpkHeaderSize) return false;
+    ZpkGuidBytes key{};
+    std::copy_n(bytes.begin() + kZpkGuidOffset, key.size(), key.begin());
+    for (int slot = 0; slot < 3; ++slot) {
+        const std::uint32_t position = u32At(bytes, kZpkSlotsOffset + 4 * slot);
+        if (position == 0) continue;
+        Rc4(key).apply(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + position + 4,
+                                 u32At(bytes, position)));
+    }
+    std::ofstream out(plainPath, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +112,10 @@ int main(int argc, char** argv) {
     bool allWritten = true;
     for (const auto& seed : seeds) {
         const std::string path = folder + "/" + seed.name;
-        if (!writeSeed(path, seed.mode, seed.stub, seed.fill)) {
+        const std::string stem = std::string(seed.name).substr(0, std::string(seed.name).rfind('.'));
+        const std::string plainPath = folder + "/plain-" + stem + ".zpk";
+        if (!writeSeed(path, seed.mode, seed.stub, seed.fill) ||
+            (seed.stub.empty() && !writePlainForm(path, plainPath))) {
             std::fprintf(stderr, "zpk_seed_maker: cannot write %s\n", path.c_str());
             allWritten = false;
         }

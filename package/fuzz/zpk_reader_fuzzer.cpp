@@ -1,8 +1,15 @@
 // libFuzzer entry over ZpkReader: opens arbitrary bytes as a package and
 // reads everything the reader offers. A crash, hang, leak, sanitizer report
 // or broken invariant (trap) is a finding.
+//
+// Mutations of enciphered sections only ever give random plain bytes, so
+// each input is also tried as a book file whose sections are stored plain:
+// the harness enciphers them first. The seeds of that form (plain-*.zpk)
+// let the fuzzer work on the directory and configuration grammar directly.
+#include "package/rc4.h"
 #include "package/zpk_reader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,17 +43,45 @@ void readEveryFile(const ZpkReader& reader) {
     }
 }
 
-}  // namespace
+std::uint32_t u32At(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Enciphers in place every section that the header at 0 points to and that
+// fits in the input; other bytes stay as they are.
+std::string withSectionsEnciphered(std::string bytes) {
+    if (bytes.size() < kZpkHeaderSize) return bytes;
+    ZpkGuidBytes key{};
+    std::copy_n(bytes.begin() + kZpkGuidOffset, key.size(), key.begin());
+    for (int slot = 0; slot < 3; ++slot) {
+        const std::uint64_t position = u32At(bytes, kZpkSlotsOffset + 4 * slot);
+        if (position + 4 > bytes.size()) continue;
+        const std::uint64_t length = u32At(bytes, position);
+        if (position + 4 + length > bytes.size()) continue;
+        Rc4(key).apply(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + position + 4, length));
+    }
+    return bytes;
+}
+
+void exercise(std::string bytes) {
     ZpkReader reader;
-    if (!reader.openBytes(std::string(reinterpret_cast<const char*>(data), size))) {
+    if (!reader.openBytes(std::move(bytes))) {
         require(static_cast<bool>(reader.failure()) && !reader.failure().message.empty());
-        return 0;
+        return;
     }
     readEveryFile(reader);
     for (const auto& [key, value] : reader.configuration()) {
         require(reader.configValue(key) && *reader.configValue(key) == value);
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    exercise(input);
+    exercise(withSectionsEnciphered(input));
     return 0;
 }
