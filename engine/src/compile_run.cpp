@@ -80,8 +80,7 @@ bool CompileRun::run() {
     const std::int32_t fileCount = countFiles(walker);
     if (compiler_.cancelRequested()) return fail(kCanceledMessage);
     if (fileCount == 0) {
-        writer_.close();
-        writerOpen_ = false;
+        closeWriter();
         platform::showMessage(owner_, "No file need to be compiled.", "Information",
                               platform::MessageButtons::Ok, platform::MessageIcon::Information);
         return true;  // the guard removes the empty package
@@ -92,8 +91,7 @@ bool CompileRun::run() {
 
     if (compiler_.document()) writer_.setProjectDocument(compiler_.document());
     if (!writeConfiguration()) return false;
-    writerOpen_ = false;
-    if (!writer_.close()) return fail(formatMessage(kWriteFailedMessage, outputPath_));
+    if (!closeWriter()) return fail(formatMessage(kWriteFailedMessage, outputPath_));
 
     if (settings_.selfExecutable) {
         makeExecutable();
@@ -249,11 +247,14 @@ void CompileRun::replaceIcon() {
     }
 }
 
+bool CompileRun::closeWriter() {
+    if (!writerOpen_) return true;
+    writerOpen_ = false;
+    return writer_.close();
+}
+
 bool CompileRun::fail(const std::string& message) {
-    if (writerOpen_) {
-        writerOpen_ = false;
-        writer_.close();
-    }
+    closeWriter();
     showError(owner_, message);
     return false;
 }

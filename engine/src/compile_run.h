@@ -39,6 +39,9 @@ private:
     bool writeConfiguration();
     void makeExecutable();
     void replaceIcon();
+    // Closes the writer if it is open; false when the package could not be
+    // completed.
+    bool closeWriter();
     // Closes the writer if it is open, shows `message`; returns false.
     bool fail(const std::string& message);
 

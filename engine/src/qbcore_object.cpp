@@ -4,9 +4,7 @@
 #include "module.h"
 #include "progress_dialog.h"
 
-#include <filesystem>
 #include <new>
-#include <system_error>
 
 namespace engine {
 
@@ -42,10 +40,7 @@ platform::ULONG QB_STDCALL QBCoreObject::Release() {
 }
 
 platform::HRESULT QB_STDCALL QBCoreObject::LoadProject(const char* projectFile) {
-    std::error_code error;
-    if (!projectFile || !*projectFile || !std::filesystem::exists(projectFile, error)) {
-        return kFailed;
-    }
+    if (!projectFile || !*projectFile) return kFailed;
     compiler_->setOwnerWindow(parentWindow_);
     return compiler_->loadProject(projectFile) ? kSucceeded : kFailed;
 }
@@ -69,7 +64,6 @@ platform::HRESULT QB_STDCALL QBCoreObject::Compile(IQBProgressSink* sink) {
 }
 
 platform::HRESULT QB_STDCALL QBCoreObject::Cancel() {
-    if (!compiler_) return kFailed;
     compiler_->requestCancel();
     return kSucceeded;
 }
