@@ -1,4 +1,4 @@
-#include "shell_copy.h"
+#include "platform/shell_copy.h"
 
 #include "platform/file_io.h"
 #include "platform/path.h"
@@ -42,7 +42,7 @@ bool copyFileIntoFolder(UiBackend& asker, const ShellCopyRequest& request)
     const std::string target = combinePath(request.destinationFolder, fileNameOf(request.source));
     if (fs::exists(target, code)) {
         if (fs::equivalent(request.source, target, code))
-            return reportFailure(asker, request, "the source and destination file are the same.");
+            return true;
         if (!confirmReplace(asker, request, target))
             return false;
     }

@@ -1,6 +1,6 @@
 #include "platform/ui_console.h"
 
-#include "shell_copy.h"
+#include "platform/shell_copy.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "platform/ui_console.h"
 
-#include "shell_copy.h"
+#include "platform/shell_copy.h"
 
 #include <algorithm>
 

@@ -192,11 +192,17 @@ TEST_F(ShellCopyTest, FailuresCopyNothing)
     ShellCopyRequest missingFolder = request();
     missingFolder.destinationFolder = folder / "nowhere";
     EXPECT_FALSE(backend.shellCopy(missingFolder));
+    EXPECT_EQ(readFileBytes(source), "new picture");
+    EXPECT_EQ(backend.messages().size(), 2u) << "each failure is reported";
+}
+
+TEST_F(ShellCopyTest, AFileAlreadyInPlaceCountsAsCopied)
+{
     ShellCopyRequest ontoItself = request();
     ontoItself.destinationFolder = folder.path();
-    EXPECT_FALSE(backend.shellCopy(ontoItself));
+    EXPECT_TRUE(backend.shellCopy(ontoItself));
     EXPECT_EQ(readFileBytes(source), "new picture");
-    EXPECT_EQ(backend.messages().size(), 3u) << "each failure is reported";
+    EXPECT_TRUE(backend.messages().empty()) << "nothing to ask or report";
 }
 
 TEST_F(ShellCopyTest, TheConsoleDeclinesToReplaceAFile)

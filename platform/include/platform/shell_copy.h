@@ -1,5 +1,5 @@
 #pragma once
-// The shell's file copy, shared by the backends that copy for real.
+// The shell's file copy, shared by every backend that copies for real.
 
 #include "platform/ui.h"
 
@@ -7,7 +7,8 @@ namespace platform {
 
 // Copies request.source into request.destinationFolder under its own name.
 // A file of that name is replaced only when `asker` answers Yes to the
-// overwrite question; failures are reported through `asker` too.
-bool copyFileIntoFolder(UiBackend& asker, const ShellCopyRequest& request);
+// overwrite question; failures are reported through `asker` too. A file
+// that already is the target counts as copied.
+QB_PLATFORM_API bool copyFileIntoFolder(UiBackend& asker, const ShellCopyRequest& request);
 
 }  // namespace platform

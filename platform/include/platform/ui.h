@@ -54,7 +54,7 @@ enum class ShellStartKind { Document, Folder, Program };
 struct ShellStartRequest {
     WindowHandle owner = nullptr;
     ShellStartKind kind = ShellStartKind::Document;
-    std::string path;                    // document, folder, or program
+    std::string path;  // document (a file, or an http/https/mailto address), folder, or program
     std::vector<std::string> arguments;  // programs only
 };
 

@@ -1,4 +1,5 @@
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/shell_copy.h"
 
 #include "platform/qt/file_filter.h"
 #include "platform/qt/local_text.h"
@@ -128,34 +129,14 @@ std::optional<std::string> runFileDialog(const FileDialogRequest& request,
     return toLocalText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
 }
 
-// Copies through a temporary file that replaces the target only when the
-// copy is complete, so a failed copy never leaves a damaged file behind.
-bool copyReplacing(const QString& source, const QString& target)
+// A document is a local path, or a web or mail address handed on as it is.
+QUrl documentUrl(const QString& document)
 {
-    QFile input(source);
-    QSaveFile output(target);
-    if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
-        return false;
-    constexpr qint64 kChunk = 1 << 16;
-    while (!input.atEnd()) {
-        const QByteArray chunk = input.read(kChunk);
-        if (chunk.isEmpty() || output.write(chunk) != chunk.size()) {
-            output.cancelWriting();
-            return false;
-        }
-    }
-    return output.commit();
-}
-
-bool confirmReplace(WindowHandle owner, const QString& target)
-{
-    QMessageBox question(QMessageBox::Question, QStringLiteral("确认文件替换"),
-                         QStringLiteral("此文件夹已包含名为“%1”的文件。\n\n是否替换现有文件?")
-                             .arg(QFileInfo(target).fileName()),
-                         QMessageBox::Yes | QMessageBox::No, widgetOf(owner));
-    question.setTextFormat(Qt::PlainText);
-    question.setDefaultButton(QMessageBox::Yes);
-    return question.exec() == QMessageBox::Yes;
+    const QUrl url(document, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == u"http" || scheme == u"https" || scheme == u"mailto"))
+        return url;
+    return QUrl::fromLocalFile(document);
 }
 
 }  // namespace
@@ -218,23 +199,12 @@ bool QtUiBackend::shellStart(const ShellStartRequest& request)
             arguments << fromLocalText(argument);
         return QProcess::startDetached(path, arguments);
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(documentUrl(path));
 }
 
 bool QtUiBackend::shellCopy(const ShellCopyRequest& request)
 {
-    const QFileInfo source(fromLocalText(request.source));
-    const QDir folder(fromLocalText(request.destinationFolder));
-    if (!source.isFile() || !folder.exists())
-        return false;
-    const QFileInfo target(folder.filePath(source.fileName()));
-    if (target.exists()) {
-        if (target.canonicalFilePath() == source.canonicalFilePath())
-            return true;
-        if (!confirmReplace(request.owner, target.filePath()))
-            return false;
-    }
-    return copyReplacing(source.filePath(), target.filePath());
+    return copyFileIntoFolder(*this, request);
 }
 
 std::unique_ptr<ProgressWindow> QtUiBackend::createProgressWindow(

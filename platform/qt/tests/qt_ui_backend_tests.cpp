@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -228,10 +229,18 @@ TEST_F(QtShellCopy, AsksBeforeReplacingAndKeepsTheFileOnNo)
     EXPECT_EQ(readFile(target_), "new picture");
 }
 
-TEST_F(QtShellCopy, FailsForAMissingSourceOrFolder)
+TEST_F(QtShellCopy, ReportsAMissingSourceOrFolderAndCopiesNothing)
 {
+    ShownBox missingSource;
+    answerBox(QMessageBox::Ok, &missingSource);
     EXPECT_FALSE(backend_.shellCopy({nullptr, local(source_ + "x"), local(folder_), 0x80}));
+    EXPECT_TRUE(missingSource.text.contains(QStringLiteral("logo.gifx")));
+
+    ShownBox missingFolder;
+    answerBox(QMessageBox::Ok, &missingFolder);
     EXPECT_FALSE(backend_.shellCopy({nullptr, local(source_), local(folder_ + "x"), 0x80}));
+    EXPECT_TRUE(missingFolder.text.contains(QStringLiteral("bookx")));
+    EXPECT_FALSE(QFile::exists(target_));
 }
 
 TEST_F(QtShellCopy, AFileAlreadyInPlaceIsLeftAlone)
@@ -264,4 +273,34 @@ TEST(QtShellStart, ReportsAProgramThatCannotStart)
         {nullptr, platform::ShellStartKind::Program, "/nonexistent/Lectorin.exe", {}}));
 }
 
+// Receives what QDesktopServices would hand to the desktop.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST(QtShellStart, OpensWebAndMailAddressesAsAddressesAndOtherDocumentsAsFiles)
+{
+    OpenedUrls opened;
+    for (const char* scheme : {"https", "mailto", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &opened, "open");
+    platform::QtUiBackend backend;
+    using platform::ShellStartKind;
+    EXPECT_TRUE(backend.shellStart({nullptr, ShellStartKind::Document, "https://example.org/a?b=1", {}}));
+    EXPECT_TRUE(backend.shellStart({nullptr, ShellStartKind::Document, "mailto:author@example.org", {}}));
+    EXPECT_TRUE(backend.shellStart({nullptr, ShellStartKind::Document, "javascript:alert(1)", {}}));
+    for (const char* scheme : {"https", "mailto", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+
+    ASSERT_EQ(opened.urls.size(), 3);
+    EXPECT_EQ(opened.urls[0], QUrl(QStringLiteral("https://example.org/a?b=1")));
+    EXPECT_EQ(opened.urls[1], QUrl(QStringLiteral("mailto:author@example.org")));
+    EXPECT_TRUE(opened.urls[2].isLocalFile()) << "any other scheme is a file name, never run";
+}
+
 }  // namespace
+
+#include "qt_ui_backend_tests.moc"
