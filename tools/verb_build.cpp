@@ -15,12 +15,6 @@
 #include <string>
 #include <system_error>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
 constexpr const char* kUsage =
@@ -33,14 +27,6 @@ constexpr const char* kUsage =
     "left behind.\n"
     "\n"
     "  --quiet   no progress and no summary; the engine's messages still appear\n";
-
-bool stderrIsTerminal() {
-#if defined(_WIN32)
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return isatty(fileno(stderr)) != 0;
-#endif
-}
 
 // Set by Ctrl-C; the progress sink passes it on to the engine at the next
 // file. A second Ctrl-C ends the program at once.
@@ -155,7 +141,7 @@ private:
 
     IQBCore& core_;
     const bool quiet_;
-    const bool terminal_ = stderrIsTerminal();
+    const bool terminal_ = platform::stderrIsTerminal();
     std::int32_t total_ = 0;
     std::int32_t done_ = 0;
     std::uint64_t bytes_ = 0;

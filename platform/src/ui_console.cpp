@@ -37,7 +37,7 @@ std::string clipped(const std::string& text, std::size_t width)
 // stderr is not a terminal, so logs and pipes stay clean.
 class ConsoleProgressWindow : public ProgressWindow {
 public:
-    ConsoleProgressWindow() : visible_(::isatty(::fileno(stderr)) != 0) {}
+    ConsoleProgressWindow() : visible_(stderrIsTerminal()) {}
     ~ConsoleProgressWindow() override
     {
         if (visible_ && drawn_)
@@ -91,6 +91,11 @@ bool spawnDetached(const std::vector<std::string>& argv)
 }
 
 }  // namespace
+
+bool stderrIsTerminal()
+{
+    return ::isatty(::fileno(stderr)) != 0;
+}
 
 MessageAnswer defaultAnswer(MessageButtons buttons)
 {

@@ -24,4 +24,7 @@ public:
 // otherwise the cautious answer (Cancel, or No for Yes/No).
 QB_PLATFORM_API MessageAnswer defaultAnswer(MessageButtons buttons);
 
+// True when stderr is a terminal, where a progress bar may redraw its line.
+QB_PLATFORM_API bool stderrIsTerminal();
+
 }  // namespace platform
