@@ -98,7 +98,8 @@ bool writeEntry(const ZpkReader& book, const ZpkNode& entry, const fs::path& tar
     if (entry.isFolder()) {
         fs::create_directories(target, error);
         if (error) {
-            qbc::failure(kExtract.name, "cannot create " + target.string() + ": " + error.message());
+            qbc::failure(kExtract.name,
+                         "cannot create " + target.string() + ": " + error.message());
         }
         return !error;
     }

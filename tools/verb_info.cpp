@@ -45,8 +45,8 @@ std::string describeSection(const ZpkSection& section) {
 void printTableOfContents(const std::string& documentXml) {
     tinyxml2::XMLDocument document;
     const tinyxml2::XMLElement* toc = nullptr;
-    if (!documentXml.empty() && document.Parse(documentXml.c_str(), documentXml.size()) ==
-                                    tinyxml2::XML_SUCCESS) {
+    if (!documentXml.empty() &&
+        document.Parse(documentXml.c_str(), documentXml.size()) == tinyxml2::XML_SUCCESS) {
         if (const tinyxml2::XMLElement* root = document.RootElement()) {
             toc = root->FirstChildElement("toc");
         }
@@ -68,7 +68,8 @@ void printTableOfContents(const std::string& documentXml) {
         std::cout << std::string(static_cast<std::size_t>(2 * depth), ' ') << (text ? text : "");
         if (url && *url) std::cout << " -> " << url;
         std::cout << '\n';
-        for (auto* child = entry->LastChildElement(); child; child = child->PreviousSiblingElement()) {
+        for (auto* child = entry->LastChildElement(); child;
+             child = child->PreviousSiblingElement()) {
             pending.emplace_back(child, depth + 1);
         }
     }
@@ -85,7 +86,8 @@ int runInfo(const std::vector<std::string>& args) {
     const std::string& bookPath = options.positional().front();
 
     ZpkReader book;
-    if (!book.open(bookPath)) return qbc::failure(kInfo.name, bookPath + ": " + book.failure().message);
+    if (!book.open(bookPath))
+        return qbc::failure(kInfo.name, bookPath + ": " + book.failure().message);
 
     const ZpkHeader& header = book.header();
     printField("book", bookPath);

@@ -27,8 +27,8 @@ QBC_VERB(kList);
 std::string ratio(std::uint64_t stored, std::uint64_t size) {
     if (size == 0) return "-";
     char text[16];
-    std::snprintf(text, sizeof text, "%.1f%%", 100.0 * static_cast<double>(stored) /
-                                                   static_cast<double>(size));
+    std::snprintf(text, sizeof text, "%.1f%%",
+                  100.0 * static_cast<double>(stored) / static_cast<double>(size));
     return text;
 }
 
@@ -58,7 +58,8 @@ int runList(const std::vector<std::string>& args) {
     const std::string& bookPath = options.positional().front();
 
     ZpkReader book;
-    if (!book.open(bookPath)) return qbc::failure(kList.name, bookPath + ": " + book.failure().message);
+    if (!book.open(bookPath))
+        return qbc::failure(kList.name, bookPath + ": " + book.failure().message);
 
     std::uint64_t files = 0, folders = 0, totalSize = 0, totalStored = 0;
     bool damaged = false;

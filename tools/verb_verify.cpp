@@ -116,7 +116,8 @@ int runVerify(const std::vector<std::string>& args) {
         source->erase(sourceFile);
     }
     if (source) {
-        for (const auto& [bookPath, file] : *source) problems.add("missing from the book", bookPath);
+        for (const auto& [bookPath, file] : *source)
+            problems.add("missing from the book", bookPath);
     }
     if (problems.count() > 0) {
         return qbc::failure(kVerify.name, std::to_string(problems.count()) +

@@ -39,7 +39,8 @@ bool writeSeed(const std::string& path, std::int32_t mode, const std::string& st
 }
 
 bool fillTree(ZpkWriter& writer) {
-    return add(writer, "\\index.htm", "<html><body><a href=\"img/logo.gif\">Start</a></body></html>") &&
+    return add(writer, "\\index.htm",
+               "<html><body><a href=\"img/logo.gif\">Start</a></body></html>") &&
            writer.addFile("\\empty.txt", nullptr, 0) &&
            add(writer, "\\img\\logo.gif", "GIF89a\x01\x00\x01\x00") &&
            add(writer, "\\img\\icons\\a.png", std::string(300, 'a')) &&
@@ -49,9 +50,10 @@ bool fillTree(ZpkWriter& writer) {
 
 bool fillWithSections(ZpkWriter& writer) {
     tinyxml2::XMLDocument document;
-    document.Parse("<project><config><bookname>Seed</bookname></config><version>1</version>"
-                   "<toc><page text=\"Start\" url=\"/index.htm\"><page text=\"Logo\"/></page></toc>"
-                   "</project>");
+    document.Parse(
+        "<project><config><bookname>Seed</bookname></config><version>1</version>"
+        "<toc><page text=\"Start\" url=\"/index.htm\"><page text=\"Logo\"/></page></toc>"
+        "</project>");
     writer.setProjectDocument(&document);
     const bool filled = add(writer, "index.htm", "<p>seed</p>") &&
                         writer.setConfigValue("bookname", "Seed Book") == 0 &&
@@ -101,7 +103,8 @@ int main(int argc, char** argv) {
         Filler fill;
     } seeds[] = {
         {"empty.ebk", kZpkModeFast, "", [](ZpkWriter&) { return true; }},
-        {"one-file.ebk", kZpkModeFast, "", [](ZpkWriter& w) { return add(w, "\\index.htm", "<html>hello</html>"); }},
+        {"one-file.ebk", kZpkModeFast, "",
+         [](ZpkWriter& w) { return add(w, "\\index.htm", "<html>hello</html>"); }},
         {"tree-best.ebk", kZpkModeBest, "", fillTree},
         {"tree-fast.exe", kZpkModeFast, stub, fillTree},
         {"sections.ebk", kZpkModeBest, "", fillWithSections},
@@ -112,7 +115,8 @@ int main(int argc, char** argv) {
     bool allWritten = true;
     for (const auto& seed : seeds) {
         const std::string path = folder + "/" + seed.name;
-        const std::string stem = std::string(seed.name).substr(0, std::string(seed.name).rfind('.'));
+        const std::string stem =
+            std::string(seed.name).substr(0, std::string(seed.name).rfind('.'));
         const std::string plainPath = folder + "/plain-" + stem + ".zpk";
         if (!writeSeed(path, seed.mode, seed.stub, seed.fill) ||
             (seed.stub.empty() && !writePlainForm(path, plainPath))) {

@@ -60,7 +60,8 @@ std::string withSectionsEnciphered(std::string bytes) {
         if (position + 4 > bytes.size()) continue;
         const std::uint64_t length = u32At(bytes, position);
         if (position + 4 + length > bytes.size()) continue;
-        Rc4(key).apply(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + position + 4, length));
+        Rc4(key).apply(
+            std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + position + 4, length));
     }
     return bytes;
 }

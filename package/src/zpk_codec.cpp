@@ -23,12 +23,9 @@ bool initialiseLzoOnce() {
 
 std::uint32_t workAreaSizeOf(std::int32_t mode) {
     switch (mode) {
-    case kZpkModeFast:
-        return LZO1X_1_MEM_COMPRESS;
-    case kZpkModeBest:
-        return LZO1X_999_MEM_COMPRESS;
-    default:
-        return 0;
+    case kZpkModeFast: return LZO1X_1_MEM_COMPRESS;
+    case kZpkModeBest: return LZO1X_999_MEM_COMPRESS;
+    default: return 0;
     }
 }
 
@@ -59,10 +56,10 @@ std::int32_t ZpkLzoCodec::compress(std::uint8_t* destination, std::uint32_t* des
     if (!workArea) return LZO_E_OUT_OF_MEMORY;
 
     lzo_uint written = 0;
-    const int status = mode == kZpkModeFast
-                           ? lzo1x_1_compress(source, sourceLength, destination, &written, workArea)
-                           : lzo1x_999_compress(source, sourceLength, destination, &written,
-                                                workArea);
+    const int status =
+        mode == kZpkModeFast
+            ? lzo1x_1_compress(source, sourceLength, destination, &written, workArea)
+            : lzo1x_999_compress(source, sourceLength, destination, &written, workArea);
     if (status == LZO_E_OK) *destinationLength = static_cast<std::uint32_t>(written);
     return status;
 }
@@ -70,8 +67,7 @@ std::int32_t ZpkLzoCodec::compress(std::uint8_t* destination, std::uint32_t* des
 std::int32_t ZpkLzoCodec::decompress(std::uint8_t* destination, std::uint32_t* destinationLength,
                                      const std::uint8_t* source, std::uint32_t sourceLength) {
     lzo_uint expanded = *destinationLength;
-    const int status =
-        lzo1x_decompress_safe(source, sourceLength, destination, &expanded, nullptr);
+    const int status = lzo1x_decompress_safe(source, sourceLength, destination, &expanded, nullptr);
     *destinationLength = static_cast<std::uint32_t>(expanded);
     return status;
 }

@@ -1,6 +1,7 @@
 #include "package/zpk_format.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -9,6 +10,20 @@ bool isControlByte(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 char foldAsciiCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 }  // namespace
+
+void zpkApplyContentMask(void* bytes, std::size_t length) {
+    // Eight bytes at a time: the mask is on the path of every stored byte.
+    constexpr std::uint64_t kWideMask = 0x0101010101010101ULL * kZpkContentMask;
+    auto* at = static_cast<unsigned char*>(bytes);
+    for (; length >= sizeof(std::uint64_t);
+         length -= sizeof(std::uint64_t), at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        word ^= kWideMask;
+        std::memcpy(at, &word, sizeof word);
+    }
+    for (; length > 0; --length, ++at) *at ^= kZpkContentMask;
+}
 
 ZpkNameProblem zpkCheckName(std::string_view name) {
     if (name.empty()) return ZpkNameProblem::empty;
@@ -24,18 +39,12 @@ ZpkNameProblem zpkCheckName(std::string_view name) {
 
 const char* zpkDescribe(ZpkNameProblem problem) {
     switch (problem) {
-    case ZpkNameProblem::none:
-        return "a valid name";
-    case ZpkNameProblem::empty:
-        return "an empty name";
-    case ZpkNameProblem::dotName:
-        return "the name \".\" or \"..\"";
-    case ZpkNameProblem::separator:
-        return "a name holding a path separator";
-    case ZpkNameProblem::controlByte:
-        return "a name holding a control byte";
-    case ZpkNameProblem::reservedFirstByte:
-        return "a name starting with byte 0xFF";
+    case ZpkNameProblem::none: return "a valid name";
+    case ZpkNameProblem::empty: return "an empty name";
+    case ZpkNameProblem::dotName: return "the name \".\" or \"..\"";
+    case ZpkNameProblem::separator: return "a name holding a path separator";
+    case ZpkNameProblem::controlByte: return "a name holding a control byte";
+    case ZpkNameProblem::reservedFirstByte: return "a name starting with byte 0xFF";
     }
     return "an invalid name";
 }

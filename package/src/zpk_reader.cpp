@@ -4,6 +4,7 @@
 #include "package/rc4.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -26,6 +27,9 @@ public:
 class ZpkReader::FileSource final : public Source {
 public:
     static std::unique_ptr<FileSource> open(const std::string& path) {
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error))
+            return nullptr;  // opens, but cannot be read
         auto source = std::unique_ptr<FileSource>(new FileSource(path));
         if (!source->stream_) return nullptr;
         source->stream_.seekg(0, std::ios::end);
@@ -117,9 +121,9 @@ std::optional<HeaderLocation> locateHeader(const Source& source, ZpkFailure* fai
         return HeaderLocation{stubLength, packageEnd};
     }
     if (size < kZpkHeaderSize) {
-        reportFailure(failure, ZpkError::notAPackage,
-                      "the file is too short (" + std::to_string(size) +
-                          " bytes) to hold a package header");
+        reportFailure(
+            failure, ZpkError::notAPackage,
+            "the file is too short (" + std::to_string(size) + " bytes) to hold a package header");
         return std::nullopt;
     }
     if (!hasMagicAt(source, 0)) {
@@ -131,10 +135,6 @@ std::optional<HeaderLocation> locateHeader(const Source& source, ZpkFailure* fai
 }
 
 const char* const kSectionNames[] = {"directory", "document", "configuration"};
-
-void applyContentMask(std::string& bytes) {
-    for (char& byte : bytes) byte = static_cast<char>(byte ^ kZpkContentMask);
-}
 
 // A raw length no LZO1X stream of `storedLength` bytes can expand to, or
 // one beyond the largest file a package may hold.
@@ -231,9 +231,9 @@ bool ZpkReader::readHeader() {
     }
     codec_ = createCodec(header_.codecKind);
     if (!codec_) {
-        return fail(ZpkError::unknownCodec,
-                    "the package uses codec kind " + std::to_string(header_.codecKind) +
-                        ", which this reader does not know");
+        return fail(ZpkError::unknownCodec, "the package uses codec kind " +
+                                                std::to_string(header_.codecKind) +
+                                                ", which this reader does not know");
     }
     return true;
 }
@@ -309,8 +309,8 @@ struct DirectoryCursor {
 bool ZpkReader::parseDirectory(std::string_view stream) {
     DirectoryCursor cursor{stream};
     const auto damage = [&](ZpkError code, const std::string& what) {
-        return fail(code, "the directory is damaged at byte " + std::to_string(cursor.at) + ": " +
-                              what);
+        return fail(code,
+                    "the directory is damaged at byte " + std::to_string(cursor.at) + ": " + what);
     };
     int depth = 0;
     while (!cursor.atEnd()) {
@@ -385,8 +385,8 @@ bool ZpkReader::parseConfiguration(std::string_view plain) {
         return damage("its stored length does not match the section");
     }
     ZpkFailure expandFailure;
-    const auto text = expandBlock(loadU32(plain.data()), plain.substr(kZpkBlockHeaderSize),
-                                  &expandFailure);
+    const auto text =
+        expandBlock(loadU32(plain.data()), plain.substr(kZpkBlockHeaderSize), &expandFailure);
     if (!text) return damage(expandFailure.message);
 
     const std::string_view pairs = *text;
@@ -421,29 +421,27 @@ std::optional<std::string> ZpkReader::expandBlock(std::uint32_t rawLength, std::
                                                   ZpkFailure* failure) const {
     if (rawLengthImpossible(rawLength, stream.size())) {
         reportFailure(failure, ZpkError::badRecord,
-                      "a raw length of " + std::to_string(rawLength) +
-                          " bytes is impossible for " + std::to_string(stream.size()) +
-                          " stored bytes");
+                      "a raw length of " + std::to_string(rawLength) + " bytes is impossible for " +
+                          std::to_string(stream.size()) + " stored bytes");
         return std::nullopt;
     }
     std::string raw(rawLength, '\0');
     std::uint32_t expanded = rawLength;
-    const std::int32_t status = codec_->decompress(
-        reinterpret_cast<std::uint8_t*>(raw.data()), &expanded,
-        reinterpret_cast<const std::uint8_t*>(stream.data()),
-        static_cast<std::uint32_t>(stream.size()));
+    const std::int32_t status =
+        codec_->decompress(reinterpret_cast<std::uint8_t*>(raw.data()), &expanded,
+                           reinterpret_cast<const std::uint8_t*>(stream.data()),
+                           static_cast<std::uint32_t>(stream.size()));
     if (status != 0 || expanded != rawLength) {
         reportFailure(failure, ZpkError::badStream,
-                      "the compressed stream is damaged (status " + std::to_string(status) +
-                          ", " + std::to_string(expanded) + " of " + std::to_string(rawLength) +
+                      "the compressed stream is damaged (status " + std::to_string(status) + ", " +
+                          std::to_string(expanded) + " of " + std::to_string(rawLength) +
                           " bytes)");
         return std::nullopt;
     }
     return raw;
 }
 
-std::optional<ZpkRecordInfo> ZpkReader::recordInfo(const ZpkNode& file,
-                                                   ZpkFailure* failure) const {
+std::optional<ZpkRecordInfo> ZpkReader::recordInfo(const ZpkNode& file, ZpkFailure* failure) const {
     if (!isOpen()) {
         reportFailure(failure, ZpkError::notOpen, "no package is open");
         return std::nullopt;
@@ -455,7 +453,8 @@ std::optional<ZpkRecordInfo> ZpkReader::recordInfo(const ZpkNode& file,
     if (file.position() == 0) return ZpkRecordInfo{};
     std::uint8_t framing[kZpkBlockHeaderSize];
     if (!source_->readAt(file.position(), framing, sizeof framing)) {
-        reportFailure(failure, ZpkError::readFailed, "cannot read the record of " + file.bookPath());
+        reportFailure(failure, ZpkError::readFailed,
+                      "cannot read the record of " + file.bookPath());
         return std::nullopt;
     }
     const ZpkRecordInfo info{file.position(), loadU32(framing), loadU32(framing + 4)};
@@ -483,7 +482,8 @@ std::optional<std::string> ZpkReader::readFile(const ZpkNode& file, ZpkFailure* 
     const auto stream = source_->readString(std::uint64_t{info->position} + kZpkBlockHeaderSize,
                                             info->storedLength);
     if (!stream) {
-        reportFailure(failure, ZpkError::readFailed, "cannot read the record of " + file.bookPath());
+        reportFailure(failure, ZpkError::readFailed,
+                      "cannot read the record of " + file.bookPath());
         return std::nullopt;
     }
     ZpkFailure expandFailure;
@@ -493,7 +493,7 @@ std::optional<std::string> ZpkReader::readFile(const ZpkNode& file, ZpkFailure* 
                       "the record of " + file.bookPath() + ": " + expandFailure.message);
         return std::nullopt;
     }
-    applyContentMask(*bytes);
+    zpkApplyContentMask(bytes->data(), bytes->size());
     return bytes;
 }
 

@@ -2,34 +2,21 @@
 
 #include "package/zpk_format.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-// Children are indexed by (kind, name) with ASCII case folded; the key's view
-// points into the child's own name, which never changes.
-struct NameKey {
-    std::string_view name;
-    ZpkNodeKind kind;
-};
-
-struct NameKeyHash {
-    std::size_t operator()(const NameKey& key) const {
-        std::size_t hash = 14695981039346656037ULL ^ static_cast<std::size_t>(key.kind);
-        for (char c : key.name) {
-            const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-            hash = (hash ^ static_cast<unsigned char>(folded)) * 1099511628211ULL;
-        }
-        return hash;
+// FNV-1a over the name with ASCII case folded, and the kind; the last step
+// spreads the high bits into the low ones that pick a slot.
+std::size_t nameHash(std::string_view name, ZpkNodeKind kind) {
+    std::uint64_t hash = 14695981039346656037ULL ^ static_cast<std::uint64_t>(kind);
+    for (char c : name) {
+        const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+        hash = (hash ^ static_cast<unsigned char>(folded)) * 1099511628211ULL;
     }
-};
-
-struct NameKeyEqual {
-    bool operator()(const NameKey& a, const NameKey& b) const {
-        return a.kind == b.kind && zpkNamesEqual(a.name, b.name);
-    }
-};
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -55,8 +42,55 @@ const ZpkNode* stepInto(const ZpkNode* folder, std::string_view component) {
 
 }  // namespace
 
-struct ZpkNode::ChildIndex {
-    std::unordered_map<NameKey, ZpkNode*, NameKeyHash, NameKeyEqual> byName;
+// The children of a folder by (kind, name ignoring case): an open-addressing
+// table whose slots keep each name's hash beside its node, so a probe reads
+// a node only when the hashes match. Linear probing, at most half full.
+class ZpkNode::ChildIndex {
+public:
+    ZpkNode* find(std::string_view name, ZpkNodeKind kind) const {
+        if (slots_.empty()) return nullptr;
+        const std::size_t hash = nameHash(name, kind);
+        for (std::size_t at = hash & mask(); slots_[at].node; at = (at + 1) & mask()) {
+            const Slot& slot = slots_[at];
+            if (slot.hash == hash && slot.node->kind() == kind &&
+                zpkNamesEqual(slot.node->name(), name)) {
+                return slot.node;
+            }
+        }
+        return nullptr;
+    }
+
+    // `node` must not match a child already indexed.
+    void insert(ZpkNode* node) {
+        if (2 * (count_ + 1) > slots_.size()) grow();
+        place(Slot{nameHash(node->name(), node->kind()), node});
+        ++count_;
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        ZpkNode* node = nullptr;
+    };
+
+    std::size_t mask() const { return slots_.size() - 1; }
+
+    void place(const Slot& slot) {
+        std::size_t at = slot.hash & mask();
+        while (slots_[at].node) at = (at + 1) & mask();
+        slots_[at] = slot;
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(8, 2 * old.size()), Slot{});
+        for (const Slot& slot : old) {
+            if (slot.node) place(slot);
+        }
+    }
+
+    std::vector<Slot> slots_;  // a power of two in size
+    std::size_t count_ = 0;
 };
 
 ZpkNode::ZpkNode(std::string name, ZpkNodeKind kind, ZpkNode* parent, std::uint32_t position)
@@ -65,9 +99,7 @@ ZpkNode::ZpkNode(std::string name, ZpkNodeKind kind, ZpkNode* parent, std::uint3
 ZpkNode::~ZpkNode() = default;
 
 ZpkNode* ZpkNode::child(std::string_view name, ZpkNodeKind kind) {
-    if (!index_) return nullptr;
-    const auto found = index_->byName.find(NameKey{name, kind});
-    return found == index_->byName.end() ? nullptr : found->second;
+    return index_ ? index_->find(name, kind) : nullptr;
 }
 
 const ZpkNode* ZpkNode::child(std::string_view name, ZpkNodeKind kind) const {
@@ -77,7 +109,7 @@ const ZpkNode* ZpkNode::child(std::string_view name, ZpkNodeKind kind) const {
 ZpkNode& ZpkNode::append(std::unique_ptr<ZpkNode> child) {
     if (!index_) index_ = std::make_unique<ChildIndex>();
     ZpkNode& added = *child;
-    index_->byName.emplace(NameKey{added.name_, added.kind_}, &added);
+    index_->insert(&added);
     children_.push_back(std::move(child));
     return added;
 }

@@ -32,10 +32,6 @@ bool holdsConfigDelimiter(std::string_view text) {
     return text.find_first_of(std::string_view("\0\x01", 2)) != std::string_view::npos;
 }
 
-void applyContentMask(std::uint8_t* bytes, std::uint32_t length) {
-    for (std::uint32_t i = 0; i < length; ++i) bytes[i] ^= kZpkContentMask;
-}
-
 }  // namespace
 
 ZpkWriter::ZpkWriter() : ZpkWriter(kZpkMaxPackageSize) {}
@@ -92,7 +88,7 @@ bool ZpkWriter::addFile(const std::string& path, std::uint8_t* bytes, std::uint3
     }
     std::uint32_t position = 0;
     if (hasContent) {
-        applyContentMask(bytes, length);
+        zpkApplyContentMask(bytes, length);
         const std::optional<std::string_view> block = compressBlock(bytes, length);
         if (!block || !fits(block->size())) return false;
         position = static_cast<std::uint32_t>(end_);

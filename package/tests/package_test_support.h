@@ -115,10 +115,13 @@ public:
 
     std::uint32_t stubLength() const { return static_cast<std::uint32_t>(stub_.size()); }
     // Appends a record holding `content` (masked, compressed); its position.
-    std::uint32_t addRecord(const std::string& content) { return addRaw(compressedBlock(masked(content))); }
+    std::uint32_t addRecord(const std::string& content) {
+        return addRaw(compressedBlock(masked(content)));
+    }
     // Appends bytes after the header as they are; their position.
     std::uint32_t addRaw(const std::string& bytes) {
-        const auto position = static_cast<std::uint32_t>(stub_.size() + kZpkHeaderSize + body_.size());
+        const auto position =
+            static_cast<std::uint32_t>(stub_.size() + kZpkHeaderSize + body_.size());
         body_ += bytes;
         return position;
     }

@@ -12,7 +12,8 @@ namespace {
 
 using namespace pkgtest;
 
-const platform::Guid kGuid{0x76543210, 0xBA98, 0xFEDC, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
+const platform::Guid kGuid{
+    0x76543210, 0xBA98, 0xFEDC, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
 
 using BookFiles = std::map<std::string, std::string>;  // book path -> content
 
@@ -45,8 +46,9 @@ protected:
                                        static_cast<std::uint32_t>(content.size())));
         }
         tinyxml2::XMLDocument document;
-        document.Parse("<project><config><a/></config><toc><page text=\"Start\" url=\"/index.htm\"/>"
-                       "</toc></project>");
+        document.Parse(
+            "<project><config><a/></config><toc><page text=\"Start\" url=\"/index.htm\"/>"
+            "</toc></project>");
         writer.setProjectDocument(&document);
         writer.setConfigValue("start_page", "\\index.htm");
         writer.setConfigValue("bookname", "Round Trip");
@@ -123,8 +125,8 @@ TEST_F(ZpkReaderTest, GivesHeaderSectionsDocumentAndConfiguration) {
 TEST_F(ZpkReaderTest, FindsFilesByBookPathInAnySpelling) {
     ZpkReader reader;
     ASSERT_TRUE(reader.open(writeBook(sampleFiles())));
-    for (const char* spelling : {"\\img\\logo.gif", "/img/logo.gif", "img/logo.gif",
-                                 "IMG\\Logo.GIF", "/img\\logo.gif"}) {
+    for (const char* spelling :
+         {"\\img\\logo.gif", "/img/logo.gif", "img/logo.gif", "IMG\\Logo.GIF", "/img\\logo.gif"}) {
         const ZpkNode* file = reader.findFile(spelling);
         ASSERT_NE(file, nullptr) << spelling;
         EXPECT_EQ(file->bookPath(), "\\img\\logo.gif");
@@ -140,15 +142,16 @@ TEST_F(ZpkReaderTest, FindsFilesByBookPathInAnySpelling) {
 
 TEST_F(ZpkReaderTest, ListsEntriesDepthFirstInStoredOrder) {
     ZpkReader reader;
-    ASSERT_TRUE(reader.open(writeBook({{"\\b.htm", "b"}, {"\\a\\x\\y.htm", "y"}, {"\\a\\z.htm", "z"},
-                                       {"\\c.htm", "c"}})));
+    ASSERT_TRUE(reader.open(writeBook(
+        {{"\\b.htm", "b"}, {"\\a\\x\\y.htm", "y"}, {"\\a\\z.htm", "z"}, {"\\c.htm", "c"}})));
     std::vector<std::string> paths;
     for (const ZpkNode* entry : reader.entries()) paths.push_back(entry->bookPath());
     // Files were added in map order: \a\x\y.htm, \a\z.htm, \b.htm, \c.htm.
     EXPECT_EQ(paths, (std::vector<std::string>{"\\a", "\\a\\x", "\\a\\x\\y.htm", "\\a\\z.htm",
                                                "\\b.htm", "\\c.htm"}));
     std::vector<std::string> below;
-    for (const ZpkNode* entry : reader.entries(reader.findFolder("a"))) below.push_back(entry->name());
+    for (const ZpkNode* entry : reader.entries(reader.findFolder("a")))
+        below.push_back(entry->name());
     EXPECT_EQ(below, (std::vector<std::string>{"x", "y.htm", "z.htm"}));
 }
 
@@ -182,6 +185,8 @@ TEST_F(ZpkReaderTest, ProbeAndOpenTellWhatAFileIs) {
     ZpkReader reader;
     EXPECT_FALSE(reader.open(scratch_ / "missing"));
     EXPECT_EQ(reader.failure().code, ZpkError::cannotOpen);
+    EXPECT_FALSE(reader.open(scratch_.path()));  // a folder
+    EXPECT_EQ(reader.failure().code, ZpkError::cannotOpen);
     EXPECT_FALSE(reader.open(text));
     EXPECT_EQ(reader.failure().code, ZpkError::notAPackage);
     ZpkFailure failure;
@@ -192,7 +197,7 @@ TEST_F(ZpkReaderTest, ProbeAndOpenTellWhatAFileIs) {
 TEST_F(ZpkReaderTest, ReadsAHandMadePackageWithEmptyFolders) {
     HandMadePackage package("STUB");
     const std::uint32_t record = package.addRecord("content");
-    package.directory = std::string("\x01" "empty\0\x02", 8) + "a.txt" + '\0' + u32(record) + "\xFF";
+    package.directory = std::string("\001empty\0\x02", 8) + "a.txt" + '\0' + u32(record) + "\xFF";
     ZpkReader reader;
     ASSERT_TRUE(reader.openBytes(package.bytes())) << reader.failure().message;
     EXPECT_EQ(reader.readFile("a.txt"), "content");
@@ -245,7 +250,7 @@ TEST_F(ZpkReaderTest, RefusesDamagedDirectories) {
         return name + std::string(1, '\0') + u32(position);
     };
     std::string deep;
-    for (int i = 0; i <= kZpkMaxNesting; ++i) deep += std::string("\x01" "d", 2) + '\0';
+    for (int i = 0; i <= kZpkMaxNesting; ++i) deep += std::string("\001d", 2) + '\0';
     deep += std::string(kZpkMaxNesting + 1, '\x02') + "\xFF";
 
     const struct {
@@ -256,7 +261,7 @@ TEST_F(ZpkReaderTest, RefusesDamagedDirectories) {
         {"empty stream", "", ZpkError::badDirectory},
         {"no end mark", entry("a.htm", record), ZpkError::badDirectory},
         {"folder end at the root", "\x02\xFF", ZpkError::badDirectory},
-        {"ends inside a folder", std::string("\x01" "f", 2) + '\0' + "\xFF", ZpkError::badDirectory},
+        {"ends inside a folder", std::string("\001f", 2) + '\0' + "\xFF", ZpkError::badDirectory},
         {"bytes after the end mark", "\xFF\xFF", ZpkError::badDirectory},
         {"unterminated name", "abc", ZpkError::badDirectory},
         {"position cut short", std::string("a.htm\0\x01\x02", 8), ZpkError::badDirectory},
@@ -270,8 +275,7 @@ TEST_F(ZpkReaderTest, RefusesDamagedDirectories) {
         {"unknown mark", entry("\x03", record) + "\xFF", ZpkError::badName},
         {"duplicate file", entry("A.htm", record) + entry("a.HTM", record) + "\xFF",
          ZpkError::duplicateName},
-        {"duplicate folder", std::string("\x01" "f\0\x02\x01" "F\0\x02\xFF", 9),
-         ZpkError::duplicateName},
+        {"duplicate folder", std::string("\001f\0\x02\001F\0\x02\xFF", 9), ZpkError::duplicateName},
         {"nesting too deep", deep, ZpkError::nestingTooDeep},
         {"record inside the header", entry("a.htm", 10) + "\xFF", ZpkError::badRecordPosition},
         {"record beyond the end", entry("a.htm", 0xFFFFFFFF) + "\xFF", ZpkError::badRecordPosition},
@@ -303,8 +307,16 @@ TEST_F(ZpkReaderTest, RefusesDamagedDocumentAndConfiguration) {
         {"unterminated key", "key"},
         {"empty key", "\x01value\x01"},
         {"empty value", "key\x01\x01"},
-        {"unsorted keys", "b\x01" "1\x01" "a\x01" "2\x01"},
-        {"repeated key", "a\x01" "1\x01" "a\x01" "2\x01"},
+        {"unsorted keys",
+         "b\x01"
+         "1\x01"
+         "a\x01"
+         "2\x01"},
+        {"repeated key",
+         "a\x01"
+         "1\x01"
+         "a\x01"
+         "2\x01"},
         {"zero byte", std::string("k\0\x01v\x01", 5)},
     };
     for (const auto& c : cases) {
@@ -338,8 +350,8 @@ TEST_F(ZpkReaderTest, RefusesDamagedRecordsWhenRead) {
         {"raw length beyond the cap", u32(0xFFFFFFFF) + u32(1 << 24) + std::string(1 << 24, 'a'),
          ZpkError::badRecord},
         {"garbage stream", u32(100) + u32(20) + randomBytes(20, 1), ZpkError::badStream},
-        {"raw length longer than the stream gives",
-         compressedBlock("short").replace(0, 4, u32(6)), ZpkError::badStream},
+        {"raw length longer than the stream gives", compressedBlock("short").replace(0, 4, u32(6)),
+         ZpkError::badStream},
         {"raw length shorter than the stream gives",
          compressedBlock("longer text").replace(0, 4, u32(3)), ZpkError::badStream},
     };
@@ -347,9 +359,11 @@ TEST_F(ZpkReaderTest, RefusesDamagedRecordsWhenRead) {
         HandMadePackage package;
         const std::uint32_t good = package.addRecord("fine");
         const std::uint32_t bad = package.addRaw(c.record);
-        package.directory = std::string("good") + '\0' + u32(good) + "bad" + '\0' + u32(bad) + "\xFF";
+        package.directory =
+            std::string("good") + '\0' + u32(good) + "bad" + '\0' + u32(bad) + "\xFF";
         ZpkReader reader;
-        ASSERT_TRUE(reader.openBytes(package.bytes())) << c.label << ": " << reader.failure().message;
+        ASSERT_TRUE(reader.openBytes(package.bytes()))
+            << c.label << ": " << reader.failure().message;
         EXPECT_EQ(reader.readFile("good"), "fine") << c.label;
         ZpkFailure failure;
         EXPECT_FALSE(reader.readFile("bad", &failure)) << c.label;

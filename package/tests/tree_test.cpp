@@ -70,7 +70,7 @@ TEST(ZpkTreeTest, FindResolvesPathsWithoutMovingTheCurrentFolder) {
     } cases[] = {
         {"\\a\\b\\page.htm", ZpkNodeKind::file, &page},
         {"/A/B/PAGE.HTM", ZpkNodeKind::file, &page},
-        {"b/page.htm", ZpkNodeKind::file, &page},   // relative to the current folder
+        {"b/page.htm", ZpkNodeKind::file, &page},  // relative to the current folder
         {"a/b/page.htm", ZpkNodeKind::file, nullptr},
         {"\\a\\b\\page.htm", ZpkNodeKind::folder, nullptr},  // wrong kind
         {"\\a\\page.htm\\x", ZpkNodeKind::file, nullptr},

@@ -10,7 +10,8 @@ namespace {
 
 using namespace pkgtest;
 
-const platform::Guid kGuid{0x76543210, 0xBA98, 0xFEDC, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
+const platform::Guid kGuid{
+    0x76543210, 0xBA98, 0xFEDC, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
 
 // A written package and its header fields.
 struct Package {
@@ -28,9 +29,9 @@ struct Package {
         std::string out(raw, '\0');
         std::uint32_t length = raw;
         ZpkCodecPtr codec = createCodec(kZpkCodecDefault);
-        EXPECT_EQ(codec->decompress(reinterpret_cast<std::uint8_t*>(out.data()), &length,
-                                    reinterpret_cast<const std::uint8_t*>(bytes.data()) + position + 8,
-                                    stored),
+        EXPECT_EQ(codec->decompress(
+                      reinterpret_cast<std::uint8_t*>(out.data()), &length,
+                      reinterpret_cast<const std::uint8_t*>(bytes.data()) + position + 8, stored),
                   0);
         return out;
     }
@@ -44,8 +45,9 @@ protected:
     std::string path() const { return scratch_ / "book.ebk"; }
 
     bool open(ZpkWriter& writer, const std::string& stub = {}) {
-        return writer.open(path(), stub.empty() ? nullptr : reinterpret_cast<const std::uint8_t*>(stub.data()),
-                           static_cast<std::uint32_t>(stub.size()), kZpkCodecDefault, &kGuid);
+        return writer.open(
+            path(), stub.empty() ? nullptr : reinterpret_cast<const std::uint8_t*>(stub.data()),
+            static_cast<std::uint32_t>(stub.size()), kZpkCodecDefault, &kGuid);
     }
 
     static bool add(ZpkWriter& writer, const std::string& bookPath, std::string content) {
@@ -131,13 +133,14 @@ TEST_F(ZpkWriterTest, EmptyFilesGetPositionZeroAndNoRecord) {
     ASSERT_TRUE(open(writer));
     ASSERT_TRUE(writer.addFile("\\empty.txt", nullptr, 0));
     std::string content = "ignored";
-    ASSERT_TRUE(writer.addFile("\\sub\\empty.txt", reinterpret_cast<std::uint8_t*>(content.data()), 0));
+    ASSERT_TRUE(
+        writer.addFile("\\sub\\empty.txt", reinterpret_cast<std::uint8_t*>(content.data()), 0));
     ASSERT_TRUE(writer.close());
 
     const Package package = written();
     EXPECT_EQ(package.slot(0), 44u);  // the directory follows the header at once
-    EXPECT_EQ(package.section(0),
-              fileEntry("empty.txt", 0) + "\x01sub" + '\0' + fileEntry("empty.txt", 0) + "\x02\xFF");
+    EXPECT_EQ(package.section(0), fileEntry("empty.txt", 0) + "\x01sub" + '\0' +
+                                      fileEntry("empty.txt", 0) + "\x02\xFF");
 }
 
 TEST_F(ZpkWriterTest, SecondNameDifferingOnlyInCaseWritesARecordButKeepsTheFirstEntry) {
@@ -202,7 +205,7 @@ TEST_F(ZpkWriterTest, DocumentSectionHoldsTheDocumentWithoutItsFirstConfig) {
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
     const std::string text = printer.CStr();
-    EXPECT_EQ(text.find("bookname"), std::string::npos);  // the first config is gone
+    EXPECT_EQ(text.find("bookname"), std::string::npos);   // the first config is gone
     EXPECT_NE(text.find("<config/>"), std::string::npos);  // the second stays
     const Package package = written();
     EXPECT_EQ(package.section(1), u32(static_cast<std::uint32_t>(text.size())) + text);
@@ -258,8 +261,9 @@ TEST_F(ZpkWriterTest, UnknownCompressionModeFailsFilesWithContentOnly) {
 
 TEST_F(ZpkWriterTest, RefusesPathsThatTheDirectoryCannotCarry) {
     const std::string refused[] = {
-        "",      "\\",      "//",           std::string("a\0b", 3), "\x01" "a", "sub\\\x02",
-        "\xFF" "a", ".",    "a/../b.htm",   "a/./b.htm",            "tab\there", "del\x7F",
+        "",           "\\",        "//",        std::string("a\0b", 3),
+        "\001a",      "sub\\\x02", "\377a",     ".",
+        "a/../b.htm", "a/./b.htm", "tab\there", "del\x7F",
     };
     ZpkWriter writer;
     ASSERT_TRUE(open(writer));

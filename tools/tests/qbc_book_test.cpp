@@ -14,7 +14,8 @@ namespace {
 
 using BookFiles = std::map<std::string, std::string>;  // book path -> content
 
-const platform::Guid kGuid{0x0A1B2C3D, 0x4E5F, 0x4061, {0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9}};
+const platform::Guid kGuid{
+    0x0A1B2C3D, 0x4E5F, 0x4061, {0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9}};
 
 class QbcBookTest : public QbcTest {
 protected:
@@ -41,9 +42,10 @@ protected:
                                        static_cast<std::uint32_t>(content.size())));
         }
         tinyxml2::XMLDocument document;
-        document.Parse("<project><config/><toc><page text=\"Welcome\" url=\"/index.htm\">"
-                       "<page text=\"Logo\" url=\"/img/logo.gif\"/></page><page text=\"Group\"/>"
-                       "</toc></project>");
+        document.Parse(
+            "<project><config/><toc><page text=\"Welcome\" url=\"/index.htm\">"
+            "<page text=\"Logo\" url=\"/img/logo.gif\"/></page><page text=\"Group\"/>"
+            "</toc></project>");
         writer.setProjectDocument(&document);
         writer.setConfigValue("start_page", "\\index.htm");
         writer.setConfigValue("bookname", "Test Book");
@@ -57,7 +59,8 @@ protected:
         for (const auto& [bookPath, content] : files) {
             std::string relative = bookPath.substr(1);
             std::replace(relative.begin(), relative.end(), '\\', '/');
-            std::filesystem::create_directories(std::filesystem::path(folder + "/" + relative).parent_path());
+            std::filesystem::create_directories(
+                std::filesystem::path(folder + "/" + relative).parent_path());
             pkgtest::writeBytes(folder + "/" + relative, content);
         }
         return folder;
@@ -69,7 +72,8 @@ TEST_F(QbcBookTest, ListShowsTheTreeWithSizesAndTotals) {
     const QbcResult result = qbc({"list", book});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("PATH\n"), std::string::npos);
-    EXPECT_NE(result.out.find("         0           0       -  empty.txt\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("         0           0       -  empty.txt\n"), std::string::npos)
+        << result.out;
     EXPECT_NE(result.out.find("  img\\\n"), std::string::npos);
     EXPECT_NE(result.out.find("    icons\\\n"), std::string::npos);
     EXPECT_NE(result.out.find("  a.png\n"), std::string::npos);
@@ -85,7 +89,8 @@ TEST_F(QbcBookTest, InfoShowsHeaderSectionsConfigurationAndContents) {
     EXPECT_NE(out.find("kind:             self-executing book\n"), std::string::npos) << out;
     EXPECT_NE(out.find("stub length:      512 bytes\n"), std::string::npos);
     EXPECT_NE(out.find("version:          12\n"), std::string::npos);
-    EXPECT_NE(out.find("guid:             {0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9}\n"), std::string::npos);
+    EXPECT_NE(out.find("guid:             {0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9}\n"),
+              std::string::npos);
     EXPECT_NE(out.find("codec kind:       -1\n"), std::string::npos);
     EXPECT_NE(out.find("  document:       at "), std::string::npos);
     EXPECT_NE(out.find("configuration:\n  bookname = Test Book\n  start_page = \\index.htm\n"),
@@ -195,8 +200,10 @@ TEST_F(QbcBookTest, VerifyNamesEveryDifferenceFromTheSourceFolder) {
     const std::string book = makeBook("book.ebk", sourceFiles());
     const QbcResult result = qbc({"verify", book, makeFolder("source", changed)});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find("differs from the source file: \\index.htm\n"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("not in the source folder: \\img\\icons\\a.png\n"), std::string::npos);
+    EXPECT_NE(result.out.find("differs from the source file: \\index.htm\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("not in the source folder: \\img\\icons\\a.png\n"),
+              std::string::npos);
     EXPECT_NE(result.out.find("missing from the book: \\new.htm\n"), std::string::npos);
     EXPECT_NE(result.err.find("3 problems"), std::string::npos) << result.err;
 }
@@ -204,7 +211,8 @@ TEST_F(QbcBookTest, VerifyNamesEveryDifferenceFromTheSourceFolder) {
 TEST_F(QbcBookTest, VerifyAndExtractReportADamagedRecord) {
     pkgtest::HandMadePackage package;
     const std::uint32_t good = package.addRecord("good content");
-    const std::uint32_t bad = package.addRaw(pkgtest::u32(500) + pkgtest::u32(12) + pkgtest::randomBytes(12, 3));
+    const std::uint32_t bad =
+        package.addRaw(pkgtest::u32(500) + pkgtest::u32(12) + pkgtest::randomBytes(12, 3));
     package.directory = std::string("good.htm") + '\0' + pkgtest::u32(good) + "bad.htm" + '\0' +
                         pkgtest::u32(bad) + "\xFF";
     pkgtest::writeBytes(path("damaged.ebk"), package.bytes());

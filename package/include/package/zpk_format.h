@@ -3,6 +3,7 @@
 // reader. docs/zpk-format.md describes the layout they belong to.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -23,6 +24,9 @@ using ZpkGuidBytes = std::array<std::uint8_t, kZpkGuidSize>;
 // and after expansion. One value for every file of every book; the document
 // and configuration sections are not masked.
 inline constexpr std::uint8_t kZpkContentMask = 0xA5;
+
+// XORs every byte with kZpkContentMask: masks content, and unmasks it.
+void zpkApplyContentMask(void* bytes, std::size_t length);
 
 // A compressed block: u32 raw length, u32 stored length, the LZO1X stream.
 inline constexpr std::uint32_t kZpkBlockHeaderSize = 8;

@@ -86,8 +86,7 @@ private:
     bool fits(std::uint64_t length) const { return end_ + length <= sizeLimit_; }
     // The compressed block (framing and stream) of `length` bytes, viewing
     // the writer's reusable buffer; nullopt when compression fails.
-    std::optional<std::string_view> compressBlock(const std::uint8_t* bytes,
-                                                  std::uint32_t length);
+    std::optional<std::string_view> compressBlock(const std::uint8_t* bytes, std::uint32_t length);
     // Enciphers `plain` and appends it as a section; its position goes to
     // `slot`.
     bool appendSection(std::string plain, std::uint32_t& slot);
@@ -110,7 +109,7 @@ private:
     tinyxml2::XMLDocument* document_ = nullptr;
     std::uint64_t end_ = 0;  // the file's length so far: the next record's position
     std::uint64_t sizeLimit_;
-    bool damaged_ = false;   // a write or seek failed
+    bool damaged_ = false;  // a write or seek failed
     std::unique_ptr<std::uint8_t[]> blockBuffer_;
     std::uint64_t blockCapacity_ = 0;
 };
