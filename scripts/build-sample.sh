@@ -6,7 +6,7 @@
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BIN=${1:-$ROOT/build/bin}
-OUT=${2:-$BIN/../sample}
+OUT=${2:-$(cd "$BIN/.." && pwd)/sample}
 BOOK=$ROOT/examples/sample/book
 PROJECT=$OUT/sample.qbj
 
