@@ -11,16 +11,7 @@ BOOK=$ROOT/examples/sample/book
 PROJECT=$OUT/sample.qbj
 
 mkdir -p "$OUT"
-cp "$ROOT/examples/sample/sample.qbj" "$PROJECT"
-# sample.qbj names its files below the placeholder folder /quillbind-sample.
-"$BIN/qbc" set "$PROJECT" \
-    "ebook_directory=$BOOK" \
-    "start_page=$BOOK/index.htm" \
-    "ebook_icon=$BOOK/images/book.ico" \
-    "splash_image=$BOOK/images/splash.gif" \
-    "logo_image=$BOOK/images/logo.gif" \
-    "about_dialog.content_file=$BOOK/about.htm" \
-    "target_directory=$OUT"
+"$ROOT/scripts/sample-project.sh" "$BIN/qbc" "$PROJECT" "$OUT"
 "$BIN/qbc" show "$PROJECT"
 
 # Both kinds of book: a book file (.ebk) for the reader, and a self-executing

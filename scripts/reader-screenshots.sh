@@ -11,16 +11,7 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
 mkdir -p "$OUT"
-cp "$ROOT/examples/sample/sample.qbj" "$WORK/sample.qbj"
-BOOK=$ROOT/examples/sample/book
-"$BIN/qbc" set "$WORK/sample.qbj" \
-    "ebook_directory=$BOOK" \
-    "start_page=$BOOK/index.htm" \
-    "ebook_icon=$BOOK/images/book.ico" \
-    "splash_image=$BOOK/images/splash.gif" \
-    "logo_image=$BOOK/images/logo.gif" \
-    "about_dialog.content_file=$BOOK/about.htm" \
-    "target_directory=$WORK" >/dev/null
+"$ROOT/scripts/sample-project.sh" "$BIN/qbc" "$WORK/sample.qbj" "$WORK"
 "$BIN/qbc" build "$WORK/sample.qbj" --quiet
 EBOOK=$(ls "$WORK"/*.ebk)
 
