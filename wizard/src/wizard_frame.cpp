@@ -23,14 +23,6 @@ constexpr int kWidth = 355;
 constexpr int kHeight = 226;
 constexpr int kPageAreaHeight = 152;
 
-QFrame* etchedLine(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 QLabel* headerLabel(QWidget* parent, const char* name, bool bold)
 {
     auto* label = new QLabel(parent);
@@ -71,15 +63,15 @@ WizardFrame::WizardFrame(QWidget* owner)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, units.y(kHeight - 220));
     column->setSpacing(0);
-    column->addWidget(etchedLine(this));
+    column->addWidget(platform::etchedLine(this));
     column->addWidget(buildHeader(units));
-    column->addWidget(etchedLine(this));
+    column->addWidget(platform::etchedLine(this));
     column->addSpacing(units.y(42 - 39));
     column->addWidget(pageArea_);
     column->addSpacing(units.y(198 - 194));
     auto* lowerLine = new QHBoxLayout;
     lowerLine->setContentsMargins(units.x(6), 0, 0, 0);
-    lowerLine->addWidget(etchedLine(this));
+    lowerLine->addWidget(platform::etchedLine(this));
     column->addLayout(lowerLine);
     column->addSpacing(units.y(206 - 199));
     column->addLayout(buildButtons(units));

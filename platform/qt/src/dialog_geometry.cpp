@@ -1,5 +1,6 @@
 #include "platform/qt/dialog_geometry.h"
 
+#include <QFrame>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLayout>
@@ -77,6 +78,14 @@ void centreOverOwner(QWidget* window, QWidget* owner)
     const QRect workArea = screen ? screen->availableGeometry() : QRect();
     const QRect target = canCentreOver(owner) ? owner->window()->frameGeometry() : workArea;
     window->move(centredInside(target, window->size(), workArea).topLeft());
+}
+
+QFrame* etchedLine(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
 }
 
 }  // namespace platform

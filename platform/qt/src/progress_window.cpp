@@ -25,14 +25,6 @@ namespace {
 constexpr int kWidth = 303;
 constexpr int kHeight = 106;
 
-QFrame* etchedLine(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);

@@ -1,6 +1,6 @@
 #pragma once
-// Dialog geometry shared by the Qt windows: dialog units and the placement of
-// a dialog over its owner.
+// Dialog geometry shared by the Qt windows: dialog units, the placement of a
+// dialog over its owner, and the etched lines of dialog templates.
 
 #include "platform/qt/export.h"
 
@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 
+class QFrame;
 class QWidget;
 
 namespace platform {
@@ -37,5 +38,8 @@ QB_PLATFORM_QT_API QRect centredInside(const QRect& target, const QSize& size,
 // area when there is no owner or the owner is hidden or minimised, keeping it
 // inside the work area. The window keeps its size; call before showing it.
 QB_PLATFORM_QT_API void centreOverOwner(QWidget* window, QWidget* owner);
+
+// A sunken horizontal line: the etched separator of dialog templates.
+QB_PLATFORM_QT_API QFrame* etchedLine(QWidget* parent);
 
 }  // namespace platform
