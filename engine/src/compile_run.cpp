@@ -36,18 +36,6 @@ constexpr const char* kFileTooLargeMessage = "File %s is too large to be compile
 // Source bytes the worker may read ahead of the files being stored.
 constexpr std::uint64_t kReadAheadBudget = 16 << 20;
 
-// Whether every component of the book path can be a name in a package (a
-// control character, for one, cannot).
-bool storableBookPath(std::string_view bookPath) {
-    std::size_t start = 1;  // past the leading backslash
-    while (start <= bookPath.size()) {
-        const std::size_t end = std::min(bookPath.find('\\', start), bookPath.size());
-        if (zpkCheckName(bookPath.substr(start, end - start)) != ZpkNameProblem::none) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 // The entry of `folder` whose name equals `name` ignoring ASCII case.
 std::optional<std::string> findIgnoringCase(const std::string& folder, std::string_view name) {
     std::error_code error;
@@ -193,9 +181,10 @@ bool CompileRun::addFiles(const FolderWalker& walker) {
 }
 
 std::optional<std::string> CompileRun::store(SourceFile& file) {
-    // A file whose name a book cannot carry, or that cannot be opened or read
-    // (locked, vanished, unreadable), is left out without a message.
-    if (!storableBookPath(file.bookPath)) return std::nullopt;
+    // A file whose name or folder depth a book cannot carry, or that cannot
+    // be opened or read (locked, vanished, unreadable), is left out without a
+    // message.
+    if (!zpkStorablePath(file.bookPath)) return std::nullopt;
     if (file.status == SourceFile::Status::NotRead) readSourceFile(file, kZpkMaxFileSize);
     switch (file.status) {
     case SourceFile::Status::Read:

@@ -37,6 +37,26 @@ ZpkNameProblem zpkCheckName(std::string_view name) {
     return ZpkNameProblem::none;
 }
 
+std::vector<std::string_view> zpkSplitPath(std::string_view path) {
+    std::vector<std::string_view> components;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        if (end > start) components.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return components;
+}
+
+bool zpkStorablePath(std::string_view path) {
+    const std::vector<std::string_view> components = zpkSplitPath(path);
+    const std::size_t folders = components.empty() ? 0 : components.size() - 1;
+    return !components.empty() && folders <= static_cast<std::size_t>(kZpkMaxNesting) &&
+           std::all_of(components.begin(), components.end(), [](std::string_view name) {
+               return zpkCheckName(name) == ZpkNameProblem::none;
+           });
+}
+
 const char* zpkDescribe(ZpkNameProblem problem) {
     switch (problem) {
     case ZpkNameProblem::none: return "a valid name";

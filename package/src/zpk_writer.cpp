@@ -11,23 +11,6 @@
 
 namespace {
 
-std::vector<std::string_view> splitBookPath(std::string_view path) {
-    std::vector<std::string_view> components;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
-        if (end > start) components.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return components;
-}
-
-bool allNamesValid(const std::vector<std::string_view>& components) {
-    return std::all_of(components.begin(), components.end(), [](std::string_view name) {
-        return zpkCheckName(name) == ZpkNameProblem::none;
-    });
-}
-
 bool holdsConfigDelimiter(std::string_view text) {
     return text.find_first_of(std::string_view("\0\x01", 2)) != std::string_view::npos;
 }
@@ -76,8 +59,8 @@ bool ZpkWriter::failOpen() {
 
 bool ZpkWriter::addFile(const std::string& path, std::uint8_t* bytes, std::uint32_t length) {
     if (state_ != State::writing || damaged_) return false;
-    const std::vector<std::string_view> components = splitBookPath(path);
-    if (components.empty() || !allNamesValid(components)) return false;
+    if (!zpkStorablePath(path)) return false;
+    const std::vector<std::string_view> components = zpkSplitPath(path);
     const bool hasContent = bytes && length > 0;
     if (hasContent && length > kZpkMaxFileSize) return false;
 

@@ -1,3 +1,4 @@
+#include "package/zpk_reader.h"
 #include "package/zpk_writer.h"
 #include "package_test_support.h"
 
@@ -273,6 +274,20 @@ TEST_F(ZpkWriterTest, RefusesPathsThatTheDirectoryCannotCarry) {
 
     const Package package = written();
     EXPECT_EQ(package.section(0), fileEntry("\xD6\xD0\xCE\xC4.htm", 44) + "\xFF");
+}
+
+TEST_F(ZpkWriterTest, StoresFoldersAsDeepAsAReaderAcceptsAndNoDeeper) {
+    std::string deepest;
+    for (int level = 0; level < kZpkMaxNesting; ++level) deepest += "\\d";
+    ZpkWriter writer;
+    ASSERT_TRUE(open(writer));
+    EXPECT_TRUE(add(writer, deepest + "\\page.htm", "deep"));
+    EXPECT_FALSE(add(writer, deepest + "\\d\\page.htm", "too deep"));
+    ASSERT_TRUE(writer.close());
+
+    ZpkReader reader;
+    ASSERT_TRUE(reader.open(path())) << reader.failure().message;
+    EXPECT_NE(reader.findFile(deepest + "\\page.htm"), nullptr);
 }
 
 TEST_F(ZpkWriterTest, GeneratesAGuidWhenNoneIsGiven) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // Header: magic, version, book GUID, codec kind, four section slots.
 inline constexpr std::array<std::uint8_t, 4> kZpkMagic = {'Z', 'P', 'K', 0};
@@ -70,6 +71,13 @@ enum class ZpkNameProblem {
 // and every file system a book is extracted to can carry it unchanged.
 ZpkNameProblem zpkCheckName(std::string_view name);
 const char* zpkDescribe(ZpkNameProblem problem);
+
+// The names of a book path ("\a\b.htm", "a/b.htm"); empty components are
+// skipped.
+std::vector<std::string_view> zpkSplitPath(std::string_view path);
+// Whether a file can be stored under `path`: it names a file, every name
+// passes zpkCheckName, and its folders nest no deeper than a reader accepts.
+bool zpkStorablePath(std::string_view path);
 
 // ASCII-only case folding: bytes from 0x80 on belong to multi-byte
 // characters of the system code page and are compared as they are.

@@ -46,8 +46,8 @@ public:
     // or "a/b.htm"); folders are created as needed. The content mask is
     // applied to `bytes` in place. Null bytes or zero length store an empty
     // file without a record. False, with nothing of the file in the tree,
-    // when the writer is not open, a path component is not a valid name
-    // (see zpkCheckName), the file is larger than kZpkMaxFileSize or would
+    // when the writer is not open, the path cannot be stored (see
+    // zpkStorablePath: a bad name, or folders nested too deep), the file is larger than kZpkMaxFileSize or would
     // carry the package past its size limit, compression fails, or a write
     // fails (then the package is damaged: close() fails too and the caller
     // must fail the build).
