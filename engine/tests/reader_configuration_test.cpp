@@ -115,9 +115,9 @@ TEST_F(ReaderConfigurationTest, KeysFollowTheirConditions) {
         const char* expected;
     };
     const auto element = [](ProjectBuilder& project, const std::string& name,
-                             const std::string& spec) {
-        const auto bar = spec.find('|');
-        project.set(name, spec.substr(bar + 1), spec.substr(0, bar));
+                             const std::string& content) {
+        const auto bar = content.find('|');
+        project.set(name, content.substr(bar + 1), content.substr(0, bar));
     };
     const Case cases[] = {
         {"splash off hides its keys", {{"show_splash", "delay_time=\"5\"|no"}}, "splash_delay_time", "(absent)"},
@@ -156,7 +156,7 @@ TEST_F(ReaderConfigurationTest, KeysFollowTheirConditions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProjectBuilder project = baseProject();
-        for (const auto& [name, spec] : c.elements) element(project, name, spec);
+        for (const auto& [name, content] : c.elements) element(project, name, content);
         EXPECT_EQ(valueOf(project, c.key), c.expected);
     }
 }
