@@ -6,41 +6,9 @@
 #include "platform/pe_resources.h"
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace enginetest {
-
-TempFolder::TempFolder() {
-    std::random_device random;
-    const fs::path base = fs::temp_directory_path();
-    do {
-        path_ = base / ("qb-engine-" + std::to_string(random()));
-    } while (!fs::create_directory(path_));
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    // Tests take permissions away; give them back so everything can go.
-    for (auto it = fs::recursive_directory_iterator(path_, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-        if (!it->is_symlink(ignored)) {
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-    }
-    fs::remove_all(path_, ignored);
-}
-
-std::string TempFolder::operator/(std::string_view relative) const {
-    return (path_ / relative).string();
-}
-
-std::string TempFolder::write(std::string_view relative, std::string_view bytes) const {
-    const fs::path file = path_ / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    return file.string();
-}
 
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -171,8 +139,8 @@ std::map<std::string, std::string> bookContents(const std::string& bookFile) {
 }
 
 EngineTest::EngineTest() : scopedHost_(work / "host") {
-    fs::create_directories(work.path() / "src");
-    fs::create_directories(work.path() / "host");
+    fs::create_directories(work / "src");
+    fs::create_directories(work / "host");
 }
 
 ProjectBuilder EngineTest::baseProject() const {
@@ -199,11 +167,11 @@ platform::HRESULT EngineTest::compile(const ProjectBuilder& project, IQBProgress
 }
 
 std::string EngineTest::source(std::string_view relative) const {
-    return relative.empty() ? work / "src" : (work.path() / "src" / relative).string();
+    return relative.empty() ? work / "src" : (fs::path(work / "src") / relative).string();
 }
 
 std::string EngineTest::output(std::string_view relative) const {
-    return relative.empty() ? work / "out" : (work.path() / "out" / relative).string();
+    return relative.empty() ? work / "out" : (fs::path(work / "out") / relative).string();
 }
 
 }  // namespace enginetest

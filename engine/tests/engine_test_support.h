@@ -4,6 +4,7 @@
 
 #include "engine/qbcore.h"
 #include "platform/ui_test.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +19,6 @@
 namespace enginetest {
 
 namespace fs = std::filesystem;
-
-// A fresh folder below the system's temporary folder, removed with its
-// content when the object goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-    std::string operator/(std::string_view relative) const;
-    // Writes `bytes` to the file (creating its folders); returns its path.
-    std::string write(std::string_view relative, std::string_view bytes) const;
-
-private:
-    fs::path path_;
-};
 
 std::string readBytes(const std::string& path);
 

@@ -1,14 +1,14 @@
 #pragma once
-// Helpers of the package tests: a scratch folder, whole-file bytes, little-
-// endian fields, section deciphering, and a package assembled by hand from
-// plain parts, independent of ZpkWriter.
+// Helpers of the package tests: whole-file bytes, little-endian fields,
+// section deciphering, and a package assembled by hand from plain parts,
+// independent of ZpkWriter.
 
 #include "package/rc4.h"
 #include "package/zpk_codec.h"
 #include "package/zpk_format.h"
+#include "temp_folder.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,25 +17,6 @@
 #include <string>
 
 namespace pkgtest {
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qbpackage-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

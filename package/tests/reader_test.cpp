@@ -78,7 +78,7 @@ protected:
         };
     }
 
-    ScratchFolder scratch_;
+    TempFolder scratch_;
 };
 
 TEST_F(ZpkReaderTest, RoundTripsEveryFileInBothModesAndBothLayouts) {

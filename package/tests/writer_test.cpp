@@ -58,7 +58,7 @@ protected:
 
     Package written(std::uint32_t stub = 0) const { return Package{readBytes(path()), stub}; }
 
-    ScratchFolder scratch_;
+    TempFolder scratch_;
 };
 
 std::string fileEntry(const std::string& name, std::uint32_t position) {

@@ -7,11 +7,10 @@
 #include "project/standalone_project_ui.h"
 
 #include "platform/ui_test.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -33,22 +32,12 @@ inline std::string describeToc(const TocNode& node) {
 
 class ProjectFixture : public ::testing::Test {
 protected:
-    ProjectFixture() : scopedUi_(ui) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qbproject-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-        folder_ = pattern;
-    }
-    ~ProjectFixture() override { std::filesystem::remove_all(folder_); }
+    ProjectFixture() : scopedUi_(ui) {}
 
-    std::string path(const std::string& name) const { return folder_ + "/" + name; }
-    const std::string& folder() const { return folder_; }
-
+    std::string path(const std::string& name) const { return folder_ / name; }
+    const std::string& folder() const { return folder_.path(); }
     std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string file = path(name);
-        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
+        return folder_.write(name, bytes);
     }
 
     static std::string read(const std::string& file) {
@@ -77,5 +66,5 @@ protected:
 
 private:
     platform::ScopedUiBackend scopedUi_;
-    std::string folder_;
+    TempFolder folder_;
 };

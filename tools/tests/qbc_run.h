@@ -2,6 +2,8 @@
 // Running the built qbc in tests: a scratch folder per test, a copy of the
 // sample book in it, and qbc's exit status, standard output and error.
 
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,14 +23,7 @@ struct QbcResult {
 
 class QbcTest : public ::testing::Test {
 protected:
-    QbcTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qbc-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-        folder_ = pattern;
-    }
-    ~QbcTest() override { std::filesystem::remove_all(folder_); }
-
-    std::string path(const std::string& name) const { return folder_ + "/" + name; }
+    std::string path(const std::string& name) const { return folder_ / name; }
 
     static std::string read(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -48,7 +43,7 @@ protected:
 
     // Runs a program in the scratch folder, each argument quoted for the shell.
     QbcResult run(const std::string& program, const std::vector<std::string>& args) const {
-        std::string command = "cd " + quoted(folder_) + " && " + quoted(program);
+        std::string command = "cd " + quoted(folder_.path()) + " && " + quoted(program);
         for (const std::string& arg : args) command += " " + quoted(arg);
         command += " >" + quoted(path(".out")) + " 2>" + quoted(path(".err"));
         const int status = std::system(command.c_str());
@@ -66,5 +61,5 @@ private:
         return result + "'";
     }
 
-    std::string folder_;
+    TempFolder folder_;
 };
