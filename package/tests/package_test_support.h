@@ -6,9 +6,13 @@
 #include "package/rc4.h"
 #include "package/zpk_codec.h"
 #include "package/zpk_format.h"
+#include "package/zpk_writer.h"
 #include "temp_folder.h"
 
+#include <tinyxml2.h>
+
 #include <cstdint>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -86,6 +90,38 @@ inline std::string compressedBlock(const std::string& raw, std::int32_t mode = k
 inline ZpkGuidBytes testGuid() {
     return {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE,
             0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+}
+
+using BookFiles = std::map<std::string, std::string>;  // book path -> content
+
+// What a test book holds besides its files.
+struct BookExtras {
+    std::string stub;                      // empty: a book file
+    std::int32_t mode = kZpkModeBest;
+    std::string documentXml;               // the project document, with its config
+    std::string bookName = "Test Book";    // with start_page "\index.htm"
+};
+
+// Writes `files` (in map order) into a book at `path` with ZpkWriter;
+// returns false when the writer refused anything.
+inline bool writeTestBook(const std::string& path, BookFiles files, const BookExtras& extras,
+                          const platform::Guid& guid) {
+    ZpkWriter writer;
+    writer.setCompressionMode(extras.mode);
+    bool ok = writer.open(path, reinterpret_cast<const std::uint8_t*>(extras.stub.data()),
+                          static_cast<std::uint32_t>(extras.stub.size()), kZpkCodecDefault, &guid);
+    for (auto& [bookPath, content] : files) {
+        ok = writer.addFile(bookPath, reinterpret_cast<std::uint8_t*>(content.data()),
+                            static_cast<std::uint32_t>(content.size())) && ok;
+    }
+    tinyxml2::XMLDocument document;
+    if (!extras.documentXml.empty()) {
+        document.Parse(extras.documentXml.c_str());
+        writer.setProjectDocument(&document);
+    }
+    writer.setConfigValue("start_page", "\\index.htm");
+    writer.setConfigValue("bookname", extras.bookName);
+    return writer.close() && ok;
 }
 
 // A package assembled from plain parts: records first, then the sections

@@ -1,9 +1,7 @@
 #include "package/zpk_reader.h"
-#include "package/zpk_writer.h"
 #include "package_test_support.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml2.h>
 
 #include <map>
 #include <thread>
@@ -14,8 +12,6 @@ using namespace pkgtest;
 
 const platform::Guid kGuid{
     0x76543210, 0xBA98, 0xFEDC, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
-
-using BookFiles = std::map<std::string, std::string>;  // book path -> content
 
 // Every file under `folder`, by book path, read through the reader.
 void collect(const ZpkReader& reader, const ZpkNode& folder, BookFiles& files) {
@@ -37,22 +33,11 @@ protected:
     std::string writeBook(const BookFiles& files, std::int32_t mode = kZpkModeBest,
                           const std::string& stub = {}) {
         const std::string path = scratch_ / (stub.empty() ? "book.ebk" : "book.exe");
-        ZpkWriter writer;
-        writer.setCompressionMode(mode);
-        EXPECT_TRUE(writer.open(path, reinterpret_cast<const std::uint8_t*>(stub.data()),
-                                static_cast<std::uint32_t>(stub.size()), kZpkCodecDefault, &kGuid));
-        for (auto [bookPath, content] : files) {
-            EXPECT_TRUE(writer.addFile(bookPath, reinterpret_cast<std::uint8_t*>(content.data()),
-                                       static_cast<std::uint32_t>(content.size())));
-        }
-        tinyxml2::XMLDocument document;
-        document.Parse(
-            "<project><config><a/></config><toc><page text=\"Start\" url=\"/index.htm\"/>"
-            "</toc></project>");
-        writer.setProjectDocument(&document);
-        writer.setConfigValue("start_page", "\\index.htm");
-        writer.setConfigValue("bookname", "Round Trip");
-        EXPECT_TRUE(writer.close());
+        const BookExtras extras{stub, mode,
+                                "<project><config><a/></config><toc><page text=\"Start\" "
+                                "url=\"/index.htm\"/></toc></project>",
+                                "Round Trip"};
+        EXPECT_TRUE(writeTestBook(path, files, extras, kGuid));
         return path;
     }
 

@@ -3,16 +3,14 @@
 
 #include "qbc_run.h"
 
-#include "package/zpk_writer.h"
 #include "package_test_support.h"
-
-#include <tinyxml2.h>
 
 #include <map>
 
 namespace {
 
-using BookFiles = std::map<std::string, std::string>;  // book path -> content
+using pkgtest::BookExtras;
+using pkgtest::BookFiles;
 
 const platform::Guid kGuid{
     0x0A1B2C3D, 0x4E5F, 0x4061, {0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9}};
@@ -33,23 +31,13 @@ protected:
     // table of contents and two configuration values.
     std::string makeBook(const std::string& name, const BookFiles& files) const {
         const std::string book = path(name);
-        const std::string stub = name.ends_with(".exe") ? "MZ" + std::string(510, 'S') : "";
-        ZpkWriter writer;
-        EXPECT_TRUE(writer.open(book, reinterpret_cast<const std::uint8_t*>(stub.data()),
-                                static_cast<std::uint32_t>(stub.size()), kZpkCodecDefault, &kGuid));
-        for (auto [bookPath, content] : files) {
-            EXPECT_TRUE(writer.addFile(bookPath, reinterpret_cast<std::uint8_t*>(content.data()),
-                                       static_cast<std::uint32_t>(content.size())));
-        }
-        tinyxml2::XMLDocument document;
-        document.Parse(
+        BookExtras extras;
+        extras.stub = name.ends_with(".exe") ? "MZ" + std::string(510, 'S') : "";
+        extras.documentXml =
             "<project><config/><toc><page text=\"Welcome\" url=\"/index.htm\">"
             "<page text=\"Logo\" url=\"/img/logo.gif\"/></page><page text=\"Group\"/>"
-            "</toc></project>");
-        writer.setProjectDocument(&document);
-        writer.setConfigValue("start_page", "\\index.htm");
-        writer.setConfigValue("bookname", "Test Book");
-        EXPECT_TRUE(writer.close());
+            "</toc></project>";
+        EXPECT_TRUE(pkgtest::writeTestBook(book, files, extras, kGuid));
         return book;
     }
 
