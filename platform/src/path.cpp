@@ -28,15 +28,6 @@ bool isRootRelative(std::string_view path)
     return !path.empty() && isSeparator(path[0]) && !(path.size() > 1 && isSeparator(path[1]));
 }
 
-bool sameComponent(std::string_view a, std::string_view b)
-{
-#if defined(_WIN32)
-    return equalsIgnoringCase(a, b);
-#else
-    return a == b;
-#endif
-}
-
 // A path taken apart: its root as written ("", "/", "C:", "C:/",
 // "//server/share", normalised to the host separator) and its components.
 struct SplitPath {
@@ -198,7 +189,7 @@ std::string relativePath(std::string_view fromFolder, std::string_view toFile)
     std::size_t common = 0;
     while (common < from.components.size() && common < to.components.size()
            && from.components[common] != ".."
-           && sameComponent(from.components[common], to.components[common]))
+           && sameFileName(from.components[common], to.components[common]))
         ++common;
     // Two relative paths have no root, so they must at least share their
     // first component to be related.
