@@ -320,23 +320,25 @@ std::string buildResourceDirectory(std::vector<ResourceLeaf> leaves)
     std::sort(leaves.begin(), leaves.end(), [](const ResourceLeaf& a, const ResourceLeaf& b) {
         return std::tie(a.type, a.id) < std::tie(b.type, b.id);
     });
-    std::vector<std::uint16_t> types;
-    for (const ResourceLeaf& leaf : leaves) {
-        if (types.empty() || types.back() != leaf.type)
-            types.push_back(leaf.type);
-    }
-    auto leavesOfType = [&](std::uint16_t type) {
-        return static_cast<std::size_t>(std::count_if(
-            leaves.begin(), leaves.end(), [type](const ResourceLeaf& leaf) { return leaf.type == type; }));
+    // The distinct types in order, each with how many leaves it has.
+    struct TypeCount {
+        std::uint16_t type;
+        std::size_t leaves;
     };
+    std::vector<TypeCount> types;
+    for (const ResourceLeaf& leaf : leaves) {
+        if (types.empty() || types.back().type != leaf.type)
+            types.push_back({leaf.type, 0});
+        ++types.back().leaves;
+    }
 
     // Layout: root, one directory per type, one language directory per leaf,
     // the data entries, then the data itself.
     std::size_t position = kDirectoryHeaderSize + types.size() * kDirectoryEntrySize;
     std::vector<std::size_t> typeDirectories;
-    for (std::uint16_t type : types) {
+    for (const TypeCount& type : types) {
         typeDirectories.push_back(position);
-        position += kDirectoryHeaderSize + leavesOfType(type) * kDirectoryEntrySize;
+        position += kDirectoryHeaderSize + type.leaves * kDirectoryEntrySize;
     }
     std::vector<std::size_t> languageDirectories, dataEntries, data;
     for (std::size_t i = 0; i < leaves.size(); ++i) {
@@ -357,10 +359,10 @@ std::string buildResourceDirectory(std::vector<ResourceLeaf> leaves)
     putDirectoryHeader(out, 0, types.size());
     std::size_t leaf = 0;
     for (std::size_t t = 0; t < types.size(); ++t) {
-        putDirectoryEntry(out, 0, t, types[t], static_cast<std::uint32_t>(typeDirectories[t]) | kHighBit);
-        const std::size_t count = leavesOfType(types[t]);
-        putDirectoryHeader(out, typeDirectories[t], count);
-        for (std::size_t k = 0; k < count; ++k, ++leaf) {
+        putDirectoryEntry(out, 0, t, types[t].type,
+                          static_cast<std::uint32_t>(typeDirectories[t]) | kHighBit);
+        putDirectoryHeader(out, typeDirectories[t], types[t].leaves);
+        for (std::size_t k = 0; k < types[t].leaves; ++k, ++leaf) {
             putDirectoryEntry(out, typeDirectories[t], k, leaves[leaf].id,
                               static_cast<std::uint32_t>(languageDirectories[leaf]) | kHighBit);
         }
