@@ -1,10 +1,10 @@
 #include "platform/ui_test.h"
 
+#include "platform/shell_copy.h"
 #include "platform/ui_console.h"
 
-#include "platform/shell_copy.h"
-
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
