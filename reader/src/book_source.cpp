@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace reader {
@@ -30,10 +31,13 @@ BookNode scanFolder(const QString& path, const QString& name) {
     const auto files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files)
         node.children.push_back(BookNode{file, false, {}});
-    const auto folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                       QDir::Name | QDir::IgnoreCase);
-    for (const QString& folder : folders)
-        node.children.push_back(scanFolder(dir.filePath(folder), folder));
+    // A linked folder is left out, as a compilation leaves it out: a link
+    // back up the tree would otherwise be walked again at every level.
+    const auto folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                           QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& folder : folders)
+        if (!folder.isSymLink())
+            node.children.push_back(scanFolder(folder.filePath(), folder.fileName()));
     return node;
 }
 

@@ -9,6 +9,7 @@
 #include "test_support.h"
 #include "window_icon.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,18 @@ TEST(FolderBookSource, FindsFilesIgnoringCaseAndStaysInsideTheFolder) {
     EXPECT_FALSE(book.readFile("/sub/../../etc/passwd").has_value());
     const auto files = book.allFiles();
     EXPECT_NE(std::find(files.begin(), files.end(), "/sub/page2.htm"), files.end());
+}
+
+TEST(FolderBookSource, LinkedFoldersAreLeftOutAsACompilationLeavesThem) {
+    testing_support::SampleBook sample;
+    // A link back to the source folder would otherwise be walked for ever.
+    ASSERT_TRUE(QFile::link(sample.folder(), sample.folder() + "/loop"));
+    ASSERT_TRUE(QFile::link(sample.folder() + "/about.htm", sample.folder() + "/linked.htm"));
+    const FolderBookSource book(sample.folder(), {}, {});
+    EXPECT_EQ(book.findFile("/loop/index.htm"), nullptr);
+    EXPECT_FALSE(book.readFile("/loop/index.htm").has_value());
+    // A linked file is a file of the book, as it is for the compiler.
+    EXPECT_TRUE(book.readFile("/linked.htm").has_value());
 }
 
 TEST(PageText, TitleAndWordsWithoutMarkupOrScripts) {
