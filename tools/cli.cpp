@@ -1,7 +1,9 @@
 #include "cli.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace qbc {
 
@@ -31,6 +33,11 @@ int usageError(const Verb& verb, std::string_view message) {
 int failure(std::string_view verbName, std::string_view message) {
     std::cerr << "qbc " << verbName << ": " << message << '\n';
     return kExitFailure;
+}
+
+std::string currentFolder() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
 }
 
 namespace {

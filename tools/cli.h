@@ -33,6 +33,10 @@ int usageError(const Verb& verb, std::string_view message);
 // A failure: prints "qbc VERB: message" to stderr and returns kExitFailure.
 int failure(std::string_view verbName, std::string_view message);
 
+// The folder relative paths on the command line are taken from; empty when it
+// cannot be determined, which leaves such paths relative.
+std::string currentFolder();
+
 // Simple option scanner: "--name value", "--name=value", "-C value", flags,
 // and positional arguments, in any order ("--" ends options).
 class Arguments {

@@ -41,11 +41,6 @@ const qbc::Verb kNew{
 };
 QBC_VERB(kNew);
 
-std::string currentFolder() {
-    std::error_code error;
-    return std::filesystem::current_path(error).string();
-}
-
 // The settings the options name, in the order they are applied.
 std::vector<std::pair<std::string, std::string>> requestedSettings(const qbc::Arguments& options) {
     std::vector<std::pair<std::string, std::string>> settings;
@@ -80,7 +75,7 @@ int runNew(const std::vector<std::string>& args) {
         return qbc::usageError(kNew, "--fast and --better exclude each other");
     }
 
-    const std::string here = currentFolder();
+    const std::string here = qbc::currentFolder();
     const std::string file = platform::combinePath(here, options.positional().front());
     std::error_code error;
     if (std::filesystem::exists(file, error) && !options.has("--force")) {
