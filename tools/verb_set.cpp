@@ -5,9 +5,7 @@
 #include "project/settings_by_name.h"
 #include "project/standalone_project_ui.h"
 
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 namespace {
 
@@ -39,10 +37,13 @@ int runSet(const std::vector<std::string>& args) {
     if (positional.size() < 2) {
         return qbc::usageError(kSet, "expected PROJECT.qbj and at least one NAME=VALUE");
     }
+    std::vector<std::pair<std::string, std::string>> assignments;
     for (auto assignment = positional.begin() + 1; assignment != positional.end(); ++assignment) {
-        if (assignment->find('=') == std::string::npos) {
+        const std::size_t equals = assignment->find('=');
+        if (equals == std::string::npos) {
             return qbc::usageError(kSet, "expected NAME=VALUE, got '" + *assignment + "'");
         }
+        assignments.emplace_back(assignment->substr(0, equals), assignment->substr(equals + 1));
     }
 
     StandaloneProjectUI window;
@@ -50,13 +51,9 @@ int runSet(const std::vector<std::string>& args) {
     project.SetFileName(positional.front());
     if (const auto problem = loadExistingProject(project)) return qbc::failure(kSet.name, *problem);
 
-    std::error_code error;
-    const std::string here = std::filesystem::current_path(error).string();
-    for (auto assignment = positional.begin() + 1; assignment != positional.end(); ++assignment) {
-        const std::size_t equals = assignment->find('=');
-        const std::string name = assignment->substr(0, equals);
-        if (const auto refusal = settings_by_name::assign(project.settings, name,
-                                                          assignment->substr(equals + 1), here)) {
+    const std::string here = qbc::currentFolder();
+    for (const auto& [name, value] : assignments) {
+        if (const auto refusal = settings_by_name::assign(project.settings, name, value, here)) {
             return qbc::failure(kSet.name, *refusal + "; nothing saved");
         }
     }
