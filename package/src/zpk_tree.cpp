@@ -20,18 +20,6 @@ std::size_t nameHash(std::string_view name, ZpkNodeKind kind) {
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
-std::vector<std::string_view> splitPath(std::string_view path) {
-    std::vector<std::string_view> components;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        std::size_t end = start;
-        while (end < path.size() && !isSeparator(path[end])) ++end;
-        if (end > start) components.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return components;
-}
-
 // The folder a path component leads to from `folder`: itself for ".", its
 // parent for ".." (the root for the root), else the child folder or null.
 const ZpkNode* stepInto(const ZpkNode* folder, std::string_view component) {
@@ -135,7 +123,7 @@ ZpkTree::~ZpkTree() { clear(); }
 const ZpkNode* ZpkTree::find(std::string_view path, ZpkNodeKind kind) const {
     const bool fromRoot = !path.empty() && isSeparator(path.front());
     const ZpkNode* folder = fromRoot ? root_.get() : current_;
-    const std::vector<std::string_view> components = splitPath(path);
+    const std::vector<std::string_view> components = zpkSplitPath(path);
     if (components.empty()) {
         // "/" alone names the root.
         return (fromRoot && kind == ZpkNodeKind::folder) ? folder : nullptr;
