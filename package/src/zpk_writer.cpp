@@ -64,11 +64,8 @@ bool ZpkWriter::addFile(const std::string& path, std::uint8_t* bytes, std::uint3
     const bool hasContent = bytes && length > 0;
     if (hasContent && length > kZpkMaxFileSize) return false;
 
-    tree_.enter("\\");
-    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-        tree_.addNode(components[i], 0, ZpkNodeKind::folder);
-        tree_.enter(components[i]);
-    }
+    // The record first: a file refused here leaves no folder of its path in
+    // the directory.
     std::uint32_t position = 0;
     if (hasContent) {
         zpkApplyContentMask(bytes, length);
@@ -76,6 +73,11 @@ bool ZpkWriter::addFile(const std::string& path, std::uint8_t* bytes, std::uint3
         if (!block || !fits(block->size())) return false;
         position = static_cast<std::uint32_t>(end_);
         if (!append(*block)) return false;
+    }
+    tree_.enter("\\");
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        tree_.addNode(components[i], 0, ZpkNodeKind::folder);
+        tree_.enter(components[i]);
     }
     tree_.addNode(components.back(), position, ZpkNodeKind::file);
     tree_.enter("\\");

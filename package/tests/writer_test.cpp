@@ -260,6 +260,20 @@ TEST_F(ZpkWriterTest, UnknownCompressionModeFailsFilesWithContentOnly) {
     EXPECT_EQ(written().section(0), fileEntry("empty.htm", 0) + "\xFF");
 }
 
+// Neither the file nor a folder its path would have created reaches the
+// directory.
+TEST_F(ZpkWriterTest, RefusedFileLeavesNoFolderBehind) {
+    ZpkWriter writer(kZpkHeaderSize + 100);
+    ASSERT_TRUE(open(writer));
+    EXPECT_FALSE(add(writer, "\\big\\page.bin", randomBytes(300, 9)));
+    writer.setCompressionMode(2);
+    EXPECT_FALSE(add(writer, "\\odd\\mode.htm", "content"));
+    EXPECT_TRUE(writer.addFile("\\kept\\empty.htm", nullptr, 0));
+    ASSERT_TRUE(writer.close());
+    EXPECT_EQ(written().section(0),
+              "\x01kept" + std::string(1, '\0') + fileEntry("empty.htm", 0) + "\x02\xFF");
+}
+
 TEST_F(ZpkWriterTest, RefusesPathsThatTheDirectoryCannotCarry) {
     const std::string refused[] = {
         "",           "\\",        "//",        std::string("a\0b", 3),

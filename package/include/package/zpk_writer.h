@@ -45,12 +45,12 @@ public:
     // Stores a file under its path relative to the source folder ("\a\b.htm"
     // or "a/b.htm"); folders are created as needed. The content mask is
     // applied to `bytes` in place. Null bytes or zero length store an empty
-    // file without a record. False, with nothing of the file in the tree,
-    // when the writer is not open, the path cannot be stored (see
-    // zpkStorablePath: a bad name, or folders nested too deep), the file is larger than kZpkMaxFileSize or would
-    // carry the package past its size limit, compression fails, or a write
-    // fails (then the package is damaged: close() fails too and the caller
-    // must fail the build).
+    // file without a record. False, with nothing of the file (nor of its
+    // folders) in the tree, when the writer is not open, the path cannot be
+    // stored (see zpkStorablePath: a bad name, or folders nested too deep),
+    // the file is larger than kZpkMaxFileSize or would carry the package past
+    // its size limit, compression fails, or a write fails (then the package
+    // is damaged: close() fails too and the caller must fail the build).
     bool addFile(const std::string& path, std::uint8_t* bytes, std::uint32_t length);
 
     // Lends the project document until close() returns; close() removes its
