@@ -3,11 +3,10 @@
 #include "cli.h"
 
 #include "package/zpk_reader.h"
+#include "platform/file_io.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,12 +31,6 @@ const qbc::Verb kVerify{
     runVerify,
 };
 QBC_VERB(kVerify);
-
-std::optional<std::string> readSourceFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Every regular file below `folder` by book path ("\a\b.htm"); nullopt when
 // the folder cannot be listed.
@@ -107,7 +100,7 @@ int runVerify(const std::vector<std::string>& args) {
             problems.add("not in the source folder", bookPath);
             continue;
         }
-        const auto original = readSourceFile(sourceFile->second);
+        const auto original = platform::readFileBytes(sourceFile->second.string());
         if (!original) {
             problems.add("cannot read the source file", bookPath);
         } else if (bytes && *bytes != *original) {
