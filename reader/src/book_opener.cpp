@@ -4,6 +4,7 @@
 
 #include "engine/reader_config.h"
 #include "package/zpk_reader.h"
+#include "platform/file_io.h"
 #include "platform/ui.h"
 
 #include <QDir>
@@ -33,13 +34,6 @@ OpenedBook askForBook() {
     return {};
 }
 
-std::string readProjectText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
-}
-
 }  // namespace
 
 OpenedBook openBookFile(const QString& path) {
@@ -52,8 +46,8 @@ OpenedBook openBookFile(const QString& path) {
 }
 
 OpenedBook openProjectPreview(const QString& path) {
-    const engine::ReaderConfigResult result =
-        engine::computeReaderConfiguration(QFile::encodeName(path).toStdString());
+    const std::string projectFile = QFile::encodeName(path).toStdString();
+    const engine::ReaderConfigResult result = engine::computeReaderConfiguration(projectFile);
     if (result.status == engine::ReaderConfigStatus::ProjectNotLoaded)
         return failure(QStringLiteral("Cannot read the project file %1.")
                            .arg(QDir::toNativeSeparators(path)));
@@ -64,7 +58,8 @@ OpenedBook openProjectPreview(const QString& path) {
     OpenedBook opened;
     // The project document holds the table of contents, as a book's does.
     opened.book = std::make_unique<FolderBookSource>(
-        folder, ConfigPairs(result.entries.begin(), result.entries.end()), readProjectText(path));
+        folder, ConfigPairs(result.entries.begin(), result.entries.end()),
+        platform::readFileBytes(projectFile).value_or(std::string()));
     // A compilation would stop here; the preview still shows what it can.
     if (result.status == engine::ReaderConfigStatus::PlacementFailed)
         opened.warning = QString::fromLocal8Bit(result.message);
