@@ -3,6 +3,8 @@
 #include "book_web.h"
 #include "reader_settings.h"
 
+#include "platform/qt/dialog_geometry.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -118,10 +120,7 @@ AboutDialog::AboutDialog(const ReaderSettings& settings, const QPixmap& header,
     commentsRow->addWidget(comments);
     layout->addLayout(commentsRow);
 
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(rule);
+    layout->addWidget(platform::etchedLine(this));
 
     const QString copyright = settings.copyright.isEmpty()
         ? QStringLiteral("All rights reserved by the author.")
