@@ -117,7 +117,6 @@ const ElementRule kElementRules[] = {
     {"compress_option",
      [](const XMLElement& e, CompileSettings& s) {
          s.betterCompression = textContent(e) == "better ratio";
-         s.fastCompression = !s.betterCompression;
      }},
     {"start_page", [](const XMLElement& e, CompileSettings& s) { s.startPage = textContent(e); }},
     {"ebook_bars",

@@ -31,7 +31,7 @@ struct CompileSettings {
     std::string logoImage;
     std::string logoLink;
     std::string logoTooltip;
-    bool fastCompression = false;
+    // "better ratio"; any other compress_option text means fast.
     bool betterCompression = true;
     std::string startPage;
     bool menuBar = true;
