@@ -68,5 +68,12 @@ TEST_F(ProgressDialogTest, MessageSlotShowsAnErrorOwnedByTheDialog) {
     EXPECT_NE(messages[0].owner, parentWindow);
 }
 
+TEST_F(ProgressDialogTest, QueryInterfaceRefusesAndClearsTheObject) {
+    engine::ProgressDialog dialog(parentWindow, nullptr);
+    void* object = &dialog;
+    EXPECT_EQ(dialog.QueryInterface(IID_IQBProgressSink, &object), platform::E_NOINTERFACE);
+    EXPECT_EQ(object, nullptr);
+}
+
 }  // namespace
 }  // namespace enginetest
