@@ -1,5 +1,6 @@
 #include "icon_replacer.h"
 
+#include "file_handle.h"
 #include "messages.h"
 
 #include "platform/file_io.h"
@@ -16,11 +17,6 @@ namespace engine {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 constexpr std::size_t kDirectoryEntrySize = 16;
 
 std::uint32_t readLittleEndian(const unsigned char* bytes, int width) {
@@ -36,13 +32,6 @@ bool readWord(std::FILE* file, std::uint16_t& value) {
     return true;
 }
 
-long fileSize(std::FILE* file) {
-    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-    const long size = std::ftell(file);
-    std::rewind(file);
-    return size;
-}
-
 }  // namespace
 
 bool IconReplacer::report(const std::string& text, const std::string& subject) const {
@@ -54,11 +43,11 @@ bool IconReplacer::report(const std::string& text, const std::string& subject) c
 bool IconReplacer::readIconFile(const std::string& iconFile, std::uint32_t imageIndex) {
     const FileHandle file(std::fopen(iconFile.c_str(), "rb"));
     if (!file) return report("Error Opening File for Reading", iconFile);
-    const long size = fileSize(file.get());
+    const std::optional<std::uint64_t> size = lengthOf(file.get());
     std::uint16_t reserved = 0;
     std::uint16_t type = 0;
     std::uint16_t count = 0;
-    if (size < 0 || !readWord(file.get(), reserved) || reserved != 0 ||
+    if (!size || !readWord(file.get(), reserved) || reserved != 0 ||
         !readWord(file.get(), type) || type != 1 || !readWord(file.get(), count)) {
         return report("Error Reading File Header", iconFile);
     }
@@ -75,7 +64,7 @@ bool IconReplacer::readIconFile(const std::string& iconFile, std::uint32_t image
         const std::uint32_t imageOffset = readLittleEndian(entry + 12, 4);
         // An image reaching past the end of the file is a short read; testing
         // first keeps a bogus size from allocating gigabytes.
-        if (std::uint64_t{imageOffset} + imageSize > static_cast<std::uint64_t>(size)) {
+        if (std::uint64_t{imageOffset} + imageSize > *size) {
             return report("Error Reading File", iconFile);
         }
         if (std::fseek(file.get(), static_cast<long>(imageOffset), SEEK_SET) != 0) {

@@ -1,5 +1,7 @@
 #include "source_files.h"
 
+#include "file_handle.h"
+
 #include <cstdio>
 #include <new>
 
@@ -7,25 +9,11 @@ namespace engine {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 // Unbuffered: the whole file goes straight into the caller's buffer.
 FileHandle openWhole(const std::string& path) {
     FileHandle file(std::fopen(path.c_str(), "rb"));
     if (file) std::setvbuf(file.get(), nullptr, _IONBF, 0);
     return file;
-}
-
-// Found by seeking the handle (a query by name would walk the path again);
-// the file is left at its start.
-std::optional<std::uint64_t> lengthOf(std::FILE* file) {
-    if (std::fseek(file, 0, SEEK_END) != 0) return std::nullopt;
-    const long length = std::ftell(file);
-    if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) return std::nullopt;
-    return static_cast<std::uint64_t>(length);
 }
 
 struct OpenSource {
