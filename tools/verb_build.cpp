@@ -105,14 +105,15 @@ public:
         if (interruptRequested) core_.Cancel();
         ++done_;
         if (quiet_) return platform::S_OK;
+        if (!terminal_) {
+            std::fprintf(stderr, "[%d/%d] %s\n", done_, total_, path);
+            return platform::S_OK;
+        }
+        // Only the bar shows bytes: the line per file needs no query of the file.
         std::error_code error;
         const auto size = std::filesystem::file_size(path, error);
         if (!error) bytes_ += size;
-        if (!terminal_) {
-            std::fprintf(stderr, "[%d/%d] %s\n", done_, total_, path);
-        } else if (Clock::now() - lastDraw_ >= std::chrono::milliseconds(100)) {
-            drawBar();
-        }
+        if (Clock::now() - lastDraw_ >= std::chrono::milliseconds(100)) drawBar();
         return platform::S_OK;
     }
 
