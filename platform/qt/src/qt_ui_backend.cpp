@@ -1,8 +1,8 @@
 #include "platform/qt/qt_ui_backend.h"
-#include "platform/shell_copy.h"
 
 #include "platform/qt/file_filter.h"
 #include "platform/qt/local_text.h"
+#include "platform/shell_copy.h"
 #include "platform/ui_console.h"
 #include "progress_window.h"
 
@@ -11,13 +11,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
-#include <QSaveFile>
 #include <QUrl>
 #include <QVBoxLayout>
 
