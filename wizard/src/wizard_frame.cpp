@@ -125,7 +125,7 @@ QWidget* WizardFrame::buildHeader(const platform::DialogUnits& units)
     row->setContentsMargins(units.x(6), units.y(5 - 1), units.x(kWidth - 345), 0);
     row->addLayout(texts, 1);
     row->addLayout(icon);
-    setHeaderIcon(wizardIcon());
+    setHeaderIcon(windowIcon());
     return band;
 }
 
