@@ -2,17 +2,9 @@
 
 #include "platform/path.h"
 
-#include <memory>
-
 namespace wizard {
 
 namespace {
-
-std::unique_ptr<WizardState>& stateSlot()
-{
-    static std::unique_ptr<WizardState> state;
-    return state;
-}
 
 struct ResultKey {
     std::string_view key;
@@ -36,13 +28,11 @@ const ResultKey kResultKeys[] = {
 
 WizardState& wizardState()
 {
-    std::unique_ptr<WizardState>& state = stateSlot();
-    if (!state)
-        state = std::make_unique<WizardState>();
-    return *state;
+    static WizardState state;
+    return state;
 }
 
-void resetWizardState() { stateSlot().reset(); }
+void resetWizardState() { wizardState() = WizardState(); }
 
 std::optional<std::string> wizardValue(const WizardState& state, std::string_view key)
 {

@@ -22,7 +22,7 @@ struct WizardState {
 };
 
 WizardState& wizardState();
-// Discards the record; the next use starts from the defaults.
+// Puts every value back to its default.
 void resetWizardState();
 
 // The text of a result key (matched ignoring letter case), or nullopt for a
