@@ -3,12 +3,11 @@
 // document and configuration), and of each book file a plain-*.zpk copy
 // whose sections are deciphered, the form the fuzzer enciphers itself.
 //     zpk_seed_maker OUTPUT_FOLDER
-#include "package/rc4.h"
 #include "package/zpk_writer.h"
+#include "section_cipher.h"
 
 #include <tinyxml2.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -63,25 +62,12 @@ bool fillWithSections(ZpkWriter& writer) {
     return writer.close() && filled;
 }
 
-std::uint32_t u32At(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-    return value;
-}
-
 // Copies the book file at `path` to `plainPath` with its sections deciphered.
 bool writePlainForm(const std::string& path, const std::string& plainPath) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes.size() < kZpkHeaderSize) return false;
-    ZpkGuidBytes key{};
-    std::copy_n(bytes.begin() + kZpkGuidOffset, key.size(), key.begin());
-    for (int slot = 0; slot < 3; ++slot) {
-        const std::uint32_t position = u32At(bytes, kZpkSlotsOffset + 4 * slot);
-        if (position == 0) continue;
-        Rc4(key).apply(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + position + 4,
-                                 u32At(bytes, position)));
-    }
+    applySectionCipher(bytes);
     std::ofstream out(plainPath, std::ios::binary);
     out << bytes;
     return static_cast<bool>(out);

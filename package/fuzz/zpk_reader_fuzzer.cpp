@@ -6,10 +6,9 @@
 // each input is also tried as a book file whose sections are stored plain:
 // the harness enciphers them first. The seeds of that form (plain-*.zpk)
 // let the fuzzer work on the directory and configuration grammar directly.
-#include "package/rc4.h"
 #include "package/zpk_reader.h"
+#include "section_cipher.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,26 +42,8 @@ void readEveryFile(const ZpkReader& reader) {
     }
 }
 
-std::uint32_t u32At(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-    return value;
-}
-
-// Enciphers in place every section that the header at 0 points to and that
-// fits in the input; other bytes stay as they are.
 std::string withSectionsEnciphered(std::string bytes) {
-    if (bytes.size() < kZpkHeaderSize) return bytes;
-    ZpkGuidBytes key{};
-    std::copy_n(bytes.begin() + kZpkGuidOffset, key.size(), key.begin());
-    for (int slot = 0; slot < 3; ++slot) {
-        const std::uint64_t position = u32At(bytes, kZpkSlotsOffset + 4 * slot);
-        if (position + 4 > bytes.size()) continue;
-        const std::uint64_t length = u32At(bytes, position);
-        if (position + 4 + length > bytes.size()) continue;
-        Rc4(key).apply(
-            std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + position + 4, length));
-    }
+    applySectionCipher(bytes);
     return bytes;
 }
 
