@@ -37,6 +37,15 @@ bool tagNamed(const QString& page, qsizetype open, QLatin1String name) {
         && (after >= page.size() || !page.at(after).isLetterOrNumber());
 }
 
+// "script" or "style" when the tag at `open` starts an element whose body
+// is no text of the page; empty otherwise.
+QLatin1String hiddenElementAt(const QString& page, qsizetype open) {
+    for (const QLatin1String name : {QLatin1String("script"), QLatin1String("style")})
+        if (tagNamed(page, open, name))
+            return name;
+    return {};
+}
+
 void appendFolded(QString& out, QStringView piece) {
     for (const QChar c : piece) {
         if (c.isSpace()) {
@@ -106,11 +115,8 @@ PageText extractPageText(const QByteArray& html) {
     while (pos < page.size()) {
         const QChar c = page.at(pos);
         if (c == QLatin1Char('<')) {
-            if (tagNamed(page, pos, QLatin1String("script"))
-                || tagNamed(page, pos, QLatin1String("style"))) {
-                const QLatin1String name = tagNamed(page, pos, QLatin1String("script"))
-                    ? QLatin1String("script") : QLatin1String("style");
-                pos = skipElementBody(page, pos, name);
+            if (const QLatin1String hidden = hiddenElementAt(page, pos); !hidden.isEmpty()) {
+                pos = skipElementBody(page, pos, hidden);
                 continue;
             }
             if (result.title.isEmpty() && tagNamed(page, pos, QLatin1String("title")))
