@@ -134,6 +134,7 @@ bool CompileRun::openOutput() {
             showError(owner_, "Cannot open Lectorin.exe!");
             return false;
         }
+        stubSize_ = stub->size();
         writerOpen_ = writer_.open(outputPath_, reinterpret_cast<const std::uint8_t*>(stub->data()),
                                    static_cast<std::uint32_t>(stub->size()), kDefaultCodec,
                                    bookGuid);
@@ -231,7 +232,7 @@ void CompileRun::replaceIcon() {
                                      : settings_.iconFile;
     std::error_code error;
     if (!fs::exists(iconFile, error)) return;  // the book keeps the stub's icon
-    if (!IconReplacer(owner_).replace(outputPath_, kBookIconId, iconFile, 0)) {
+    if (!IconReplacer(owner_).replace(outputPath_, stubSize_, kBookIconId, iconFile, 0)) {
         showError(owner_, "Cannot set customized icon for your eBook!");
     }
 }

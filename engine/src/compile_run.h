@@ -50,6 +50,8 @@ private:
     IQBProgressSink& sink_;
     const platform::WindowHandle owner_;
     std::string outputPath_;
+    // The bytes of the reader stub at the start of a self-executing book.
+    std::uint64_t stubSize_ = 0;
     // Declared before the writer: the writer closes its file before the
     // guard removes it.
     OutputGuard guard_;

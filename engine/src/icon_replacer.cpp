@@ -3,7 +3,6 @@
 #include "file_handle.h"
 #include "messages.h"
 
-#include "platform/file_io.h"
 #include "platform/pe_resources.h"
 #include "platform/ui.h"
 
@@ -30,6 +29,15 @@ bool readWord(std::FILE* file, std::uint16_t& value) {
     if (std::fread(bytes, 1, 2, file) != 2) return false;
     value = static_cast<std::uint16_t>(readLittleEndian(bytes, 2));
     return true;
+}
+
+// The first `length` bytes of the file; nullopt when they cannot be read.
+std::optional<std::string> readStart(const std::string& path, std::uint64_t length) {
+    const FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (!file) return std::nullopt;
+    std::string bytes(length, '\0');
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -78,8 +86,9 @@ bool IconReplacer::readIconFile(const std::string& iconFile, std::uint32_t image
     return true;
 }
 
-bool IconReplacer::replace(const std::string& executable, std::uint16_t iconId,
-                           const std::string& iconFile, std::uint32_t imageIndex) {
+bool IconReplacer::replace(const std::string& executable, std::uint64_t executableLength,
+                           std::uint16_t iconId, const std::string& iconFile,
+                           std::uint32_t imageIndex) {
     if (executable.empty() || iconFile.empty()) return false;
     try {
         if (!readIconFile(iconFile, imageIndex)) return false;
@@ -87,7 +96,7 @@ bool IconReplacer::replace(const std::string& executable, std::uint16_t iconId,
         return report("Error Allocating Memory", iconFile);
     }
 
-    const auto image = platform::readFileBytes(executable);
+    const auto image = readStart(executable, executableLength);
     if (!image) return report("Load exe file failed!", executable);
     const auto oldIcon = platform::findPeResource(*image, platform::kResourceTypeIcon, iconId);
     if (!oldIcon) return report("Cannot find specified icon in exe file!", executable);

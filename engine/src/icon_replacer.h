@@ -19,10 +19,12 @@ public:
     explicit IconReplacer(platform::WindowHandle owner) : owner_(owner) {}
 
     // Replaces the RT_ICON resource `iconId` of `executable` with image
-    // `imageIndex` of `iconFile`. Every failure but empty arguments is shown
-    // in a message box; the executable is then left exactly as it was.
-    bool replace(const std::string& executable, std::uint16_t iconId,
-                 const std::string& iconFile, std::uint32_t imageIndex);
+    // `imageIndex` of `iconFile`. The executable is the first
+    // `executableLength` bytes of the file: only those are read, not the
+    // package behind them. Every failure but empty arguments is shown in a
+    // message box; the file is then left exactly as it was.
+    bool replace(const std::string& executable, std::uint64_t executableLength,
+                 std::uint16_t iconId, const std::string& iconFile, std::uint32_t imageIndex);
 
 private:
     // Reads every image of the icon file.
