@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -578,6 +579,18 @@ void ReaderWindow::saveAsPdf() {
     const std::optional<std::string> path = platform::ui().saveFile(request);
     if (!path)
         return;
+    // Like printing, the file is written later; only then is it known whether
+    // it could be.
+    connect(
+        page_, &QWebEnginePage::pdfPrintingFinished, this,
+        [this](const QString& file, bool ok) {
+            const QString shown = QDir::toNativeSeparators(file);
+            statusBar()->showMessage(
+                ok ? QStringLiteral("Saved as %1.").arg(shown)
+                   : QStringLiteral("Cannot save the PDF file %1.").arg(shown),
+                5000);
+        },
+        Qt::SingleShotConnection);
     page_->printToPdf(QString::fromLocal8Bit(*path));
 }
 

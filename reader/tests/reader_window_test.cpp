@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include <QDockWidget>
+#include <QFile>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -287,4 +288,25 @@ TEST_F(ReaderWindowTest, AboutBoxShowsTheAuthorsPage) {
     QDialog* box = system->showAbout();
     EXPECT_NE(qobject_cast<AboutDialog*>(box), nullptr);
     box->close();
+}
+
+TEST_F(ReaderWindowTest, SaveAsPdfTellsWhetherTheFileWasWritten) {
+    auto window = openAndWait();
+    QAction* saveAsPdf = nullptr;
+    for (QAction* each : window->findChildren<QAction*>())
+        if (each->text() == "Save as &PDF...")
+            saveAsPdf = each;
+    ASSERT_NE(saveAsPdf, nullptr);
+    const QString written = sample_.path("page.pdf");
+    const QString unwritable = sample_.path("no such folder/page.pdf");
+    for (const QString& file : {written, unwritable}) {
+        testUi().chooseFileNext(QFile::encodeName(file).toStdString());
+        window->statusBar()->clearMessage();
+        saveAsPdf->trigger();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->statusBar()->currentMessage().contains(file); }, 20000))
+            << file.toStdString();
+        EXPECT_EQ(window->statusBar()->currentMessage().startsWith("Cannot"), file == unwritable);
+    }
+    EXPECT_TRUE(QFile(written).size() > 0);
 }
