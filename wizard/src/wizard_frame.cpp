@@ -8,7 +8,6 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QStackedLayout>
 
@@ -89,12 +88,8 @@ WizardFrame::WizardFrame(QWidget* owner)
 
 QWidget* WizardFrame::buildHeader(const platform::DialogUnits& units)
 {
-    auto* band = new QWidget(this);
+    QWidget* band = platform::whiteBand(this);
     band->setObjectName(QStringLiteral("headerBand"));
-    band->setAutoFillBackground(true);
-    QPalette palette = band->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    band->setPalette(palette);
     band->setFixedHeight(units.y(36));
 
     headerTitle_ = headerLabel(band, "headerTitle", true);

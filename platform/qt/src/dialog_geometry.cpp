@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPalette>
 #include <QScreen>
 #include <QWidget>
 
@@ -86,6 +87,16 @@ QFrame* etchedLine(QWidget* parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
+}
+
+QWidget* whiteBand(QWidget* parent)
+{
+    auto* band = new QWidget(parent);
+    band->setAutoFillBackground(true);
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    band->setPalette(palette);
+    return band;
 }
 
 }  // namespace platform

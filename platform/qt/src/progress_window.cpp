@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
-#include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -83,11 +82,7 @@ protected:
 private:
     QWidget* headingBand(const QString& heading, const DialogUnits& units)
     {
-        auto* band = new QWidget(this);
-        band->setAutoFillBackground(true);
-        QPalette palette = band->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        band->setPalette(palette);
+        QWidget* band = whiteBand(this);
         band->setFixedHeight(units.y(25));
 
         auto* label = plainLabel(heading, band);

@@ -1,6 +1,7 @@
 #pragma once
 // Dialog geometry shared by the Qt windows: dialog units, the placement of a
-// dialog over its owner, and the etched lines of dialog templates.
+// dialog over its owner, and the etched lines and white heading band of
+// dialog templates.
 
 #include "platform/qt/export.h"
 
@@ -41,5 +42,9 @@ QB_PLATFORM_QT_API void centreOverOwner(QWidget* window, QWidget* owner);
 
 // A sunken horizontal line: the etched separator of dialog templates.
 QB_PLATFORM_QT_API QFrame* etchedLine(QWidget* parent);
+
+// A widget filled with white: the heading band at the top of the progress
+// window and the wizard. The caller gives it its height and its texts.
+QB_PLATFORM_QT_API QWidget* whiteBand(QWidget* parent);
 
 }  // namespace platform
