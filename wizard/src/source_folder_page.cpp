@@ -28,7 +28,7 @@ void SourceFolderPage::onSetActive()
     folder_->setText(fromLocalText(wizardState().sourceFolder));
     showPageTexts({QStringLiteral("Quillbind 向导 - 步骤 1/4"), QStringLiteral("选择 eBook 源文件文件夹"),
                    QStringLiteral("浏览你的 eBook 源文件所在的文件夹。"), true, QStringLiteral("取消")});
-    frame().enableNext(!isBlank(fromLocalText(wizardState().sourceFolder)));
+    frame().enableNext(!isBlank(folder_->text()));
 }
 
 // The folder is saved on every change, so a cancelled wizard still has it.
