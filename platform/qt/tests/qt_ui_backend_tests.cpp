@@ -1,4 +1,5 @@
 #include "modal.h"
+#include "platform/qt/local_text.h"
 #include "platform/qt/qt_ui_backend.h"
 
 #include <QAbstractButton>
@@ -35,7 +36,7 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::string local(const QString& text) { return text.toLocal8Bit().toStdString(); }
+std::string local(const QString& text) { return platform::toLocalText(text); }
 
 // What a message box showed, seen from inside its event loop.
 struct ShownBox {
