@@ -5,17 +5,8 @@
 #include "package/zpk_reader.h"
 #include "platform/pe_resources.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace enginetest {
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 ProjectBuilder& ProjectBuilder::set(std::string_view name, std::string_view text,
                                     std::string_view attributes) {
@@ -109,7 +100,7 @@ std::map<std::string, std::string> folderContents(const fs::path& folder) {
         for (char& c : bookPath) {
             if (c == '/') c = '\\';
         }
-        files[bookPath] = readBytes(entry.path().string());
+        files[bookPath] = readWholeFile(entry.path().string());
     }
     return files;
 }

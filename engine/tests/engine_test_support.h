@@ -20,8 +20,6 @@ namespace enginetest {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const std::string& path);
-
 // A project file: config elements in the order given, and an optional toc.
 class ProjectBuilder {
 public:

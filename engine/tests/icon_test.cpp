@@ -20,7 +20,7 @@ protected:
         return compile(project);
     }
 
-    std::string book() const { return readBytes(output("book.exe")); }
+    std::string book() const { return readWholeFile(output("book.exe")); }
 
     // The stub part of the book with the icon image's place cut out, to show
     // nothing else changed.
@@ -63,7 +63,7 @@ TEST_F(IconTest, OnlyTheFirstOfThreeImagesIsWritten) {
 
 TEST_F(IconTest, DefaultIconFromTheHostFolderWhenNoneIsSet) {
     // The shipped icon: one 32x32 image that fits a stub icon of its size.
-    const std::string shipped = readBytes(QB_DEFAULT_ICON_FILE);
+    const std::string shipped = readWholeFile(QB_DEFAULT_ICON_FILE);
     ASSERT_EQ(shipped.size(), 22u + 4264u);
     const std::string shippedImage = shipped.substr(22);
     const std::string stubFor32 = stubWithIcon(iconImage(4264, 'o'));

@@ -172,7 +172,7 @@ TEST_F(PipelineTest, SelfExecutingBookIsTheStubFollowedByThePackageAndExecutable
     project.set("self_executable", "yes");
 
     ASSERT_EQ(compile(project), 0);
-    const std::string book = readBytes(output("book.exe"));
+    const std::string book = readWholeFile(output("book.exe"));
     EXPECT_EQ(book.substr(0, stub.size()), stub);
     EXPECT_EQ(bookContents(output("book.exe")), folderContents(source()));
     EXPECT_NE(fs::status(output("book.exe")).permissions() & fs::perms::owner_exec,
@@ -187,7 +187,7 @@ TEST_F(PipelineTest, MissingStubLeavesAnEarlierBookUntouched) {
 
     EXPECT_EQ(compile(project), -1);
     EXPECT_EQ(ui.messages(), std::vector<std::string>{"Cannot open Lectorin.exe!"});
-    EXPECT_EQ(readBytes(output("book.exe")), "an earlier book");
+    EXPECT_EQ(readWholeFile(output("book.exe")), "an earlier book");
     EXPECT_TRUE(sink.events.empty());
 }
 

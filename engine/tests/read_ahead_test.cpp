@@ -40,7 +40,7 @@ protected:
         const platform::HRESULT result = core->Compile(&sink);
         std::error_code missing;
         return {result, sink.events, ui.messages(),
-                fs::exists(output("book.ebk"), missing) ? readBytes(output("book.ebk")) : ""};
+                fs::exists(output("book.ebk"), missing) ? readWholeFile(output("book.ebk")) : ""};
     }
 };
 

@@ -56,7 +56,7 @@ protected:
                               static_cast<std::uint32_t>(content.size()));
     }
 
-    Package written(std::uint32_t stub = 0) const { return Package{readBytes(path()), stub}; }
+    Package written(std::uint32_t stub = 0) const { return Package{readWholeFile(path()), stub}; }
 
     TempFolder scratch_;
 };
@@ -308,7 +308,7 @@ TEST_F(ZpkWriterTest, GeneratesAGuidWhenNoneIsGiven) {
     ZpkWriter writer;
     ASSERT_TRUE(writer.open(path(), nullptr, 0, kZpkCodecDefault, nullptr));
     ASSERT_TRUE(writer.close());
-    const std::string guid = readBytes(path()).substr(8, 16);
+    const std::string guid = readWholeFile(path()).substr(8, 16);
     EXPECT_NE(guid, std::string(16, '\0'));
     EXPECT_EQ(static_cast<std::uint8_t>(guid[7]) >> 4, 4);  // version 4 (Data3's high byte)
 }
@@ -346,7 +346,7 @@ TEST_F(ZpkWriterTest, DestructorClosesAnOpenPackage) {
         ASSERT_TRUE(open(writer, "STUB"));
         ASSERT_TRUE(add(writer, "a.htm", "x"));
     }
-    const std::string bytes = readBytes(path());
+    const std::string bytes = readWholeFile(path());
     EXPECT_EQ(bytes.substr(bytes.size() - 6), std::string("\xAA\x55", 2) + u32(4));
 }
 

@@ -40,10 +40,7 @@ protected:
         return folder_.write(name, bytes);
     }
 
-    static std::string read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const std::string& file) { return readWholeFile(file); }
 
     // A project of `window` reading `file`.
     std::unique_ptr<TProject> projectFor(const std::string& file) {

@@ -23,12 +23,6 @@ protected:
         }
         return write("sample/sample.qbj", project);
     }
-
-    std::string write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
-        std::ofstream(path(name), std::ios::binary) << bytes;
-        return path(name);
-    }
 };
 
 TEST_F(QbcBuildTest, SampleBecomesABookThatVerifies) {

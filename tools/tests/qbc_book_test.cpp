@@ -43,15 +43,12 @@ protected:
 
     // Writes `files` as a source folder; returns its path.
     std::string makeFolder(const std::string& name, const BookFiles& files) const {
-        const std::string folder = path(name);
         for (const auto& [bookPath, content] : files) {
             std::string relative = bookPath.substr(1);
             std::replace(relative.begin(), relative.end(), '\\', '/');
-            std::filesystem::create_directories(
-                std::filesystem::path(folder + "/" + relative).parent_path());
-            pkgtest::writeBytes(folder + "/" + relative, content);
+            write(name + "/" + relative, content);
         }
-        return folder;
+        return path(name);
     }
 };
 

@@ -25,9 +25,10 @@ class QbcTest : public ::testing::Test {
 protected:
     std::string path(const std::string& name) const { return folder_ / name; }
 
-    static std::string read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    static std::string read(const std::string& file) { return readWholeFile(file); }
+    // Writes `bytes` to `name` in the scratch folder; returns its path.
+    std::string write(const std::string& name, const std::string& bytes) const {
+        return folder_.write(name, bytes);
     }
 
     // Copies examples/sample into the scratch folder; returns its folder.

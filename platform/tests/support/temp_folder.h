@@ -1,10 +1,12 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with its
-// contents at the end of the test. Shared by the test suites of every room.
+// contents at the end of the test, and whole-file reading. Shared by the test
+// suites of every room.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,11 +44,20 @@ public:
     {
         const std::string file = *this / name;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-        std::ofstream(file, std::ios::binary)
-            .write(content.data(), static_cast<std::streamsize>(content.size()));
+        std::ofstream out(file, std::ios::binary);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        if (!out.flush())
+            throw std::runtime_error("cannot write " + file);
         return file;
     }
 
 private:
     std::string path_;
 };
+
+// The whole content of a file; empty when it cannot be read.
+inline std::string readWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
