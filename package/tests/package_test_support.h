@@ -84,6 +84,17 @@ inline ZpkGuidBytes testGuid() {
             0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
 }
 
+// Changes the u32 at `offset` of the plain content of the section whose
+// position the header field at `slotOffset` (relative to the header) holds,
+// and enciphers the section again with the test GUID.
+inline void patchSectionU32(std::string& package, std::uint32_t slotOffset, std::size_t offset,
+                            std::uint32_t value) {
+    const std::uint32_t at = u32At(package, slotOffset);
+    std::string plain = decipherSectionAt(package, at, testGuid());
+    putU32(plain, offset, value);
+    package.replace(at + 4, plain.size(), rc4(testGuid(), plain));
+}
+
 using BookFiles = std::map<std::string, std::string>;  // book path -> content
 
 // What a test book holds besides its files.

@@ -276,12 +276,8 @@ TEST_F(ZpkReaderTest, RefusesDamagedDocumentAndConfiguration) {
     HandMadePackage withDocument;
     withDocument.document = "<project/>";
     std::string badDocument = withDocument.bytes();
-    // The document's text length lies 4 bytes into its section; decipher,
-    // change, encipher again.
-    const std::uint32_t at = u32At(badDocument, 32);
-    std::string plain = decipherSectionAt(badDocument, at, testGuid());
-    putU32(plain, 0, 5);
-    badDocument.replace(at + 4, plain.size(), rc4(testGuid(), plain));
+    // The document's text length opens its section's plain content.
+    patchSectionU32(badDocument, 32, 0, 5);
     expectRefused(badDocument, ZpkError::badDocument, "document length");
 
     const struct {
@@ -315,10 +311,7 @@ TEST_F(ZpkReaderTest, RefusesAConfigurationBlockWithAnAbsurdRawLength) {
     HandMadePackage package;
     package.configuration = "k\x01v\x01";
     std::string bytes = package.bytes();
-    const std::uint32_t at = u32At(bytes, 36);
-    std::string plain = decipherSectionAt(bytes, at, testGuid());
-    putU32(plain, 0, 0x40000000);  // 1 GiB from a dozen stored bytes
-    bytes.replace(at + 4, plain.size(), rc4(testGuid(), plain));
+    patchSectionU32(bytes, 36, 0, 0x40000000);  // 1 GiB from a dozen stored bytes
     expectRefused(bytes, ZpkError::badConfiguration, "raw length bomb");
 }
 
