@@ -1,0 +1,8 @@
+// quillbind: the editor program.
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    return 0;
+}

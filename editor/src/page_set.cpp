@@ -1,0 +1,75 @@
+#include "page_set.h"
+
+#include "page_keys.h"
+
+#include "project/project.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace editor {
+namespace {
+
+// A page whose controls are not built yet: it shows its heading and edits
+// nothing.
+class EmptyPage final : public SettingsPage {
+public:
+    EmptyPage(const char* key, const QString& heading, PageHost& host, QWidget* parent)
+        : SettingsPage(key, heading, host, parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(heading, this));
+        layout->addStretch();
+    }
+    void fill(TProject&) override {}
+    void store(TProject&) override {}
+};
+
+template <typename Page>
+SettingsPage* make(const char* key, const QString& heading, PageHost& host, QWidget* parent) {
+    return new Page(key, heading, host, parent);
+}
+
+}  // namespace
+
+PageSet::PageSet(PageHost& host, QWidget* pageParent) : QObject(pageParent) {
+    // Fill order. The toolbar buttons are filled with the reader bars on the
+    // Bars page.
+    pages_ = {
+        make<EmptyPage>(page_key::kProjectDetails, QStringLiteral("方案详细信息"), host,
+                        pageParent),
+        make<EmptyPage>(page_key::kCompilerOptions, QStringLiteral("编译程序选项"), host,
+                        pageParent),
+        make<EmptyPage>(page_key::kFiles, QStringLiteral("文件"), host, pageParent),
+        make<EmptyPage>(page_key::kFonts, QStringLiteral("字体"), host, pageParent),
+        make<EmptyPage>(page_key::kIcon, QStringLiteral("E-Book 图标"), host, pageParent),
+        make<EmptyPage>(page_key::kToc, QStringLiteral("内容目录"), host, pageParent),
+        make<EmptyPage>(page_key::kSplash, QStringLiteral("闪屏"), host, pageParent),
+        make<EmptyPage>(page_key::kLogo, QStringLiteral("标识"), host, pageParent),
+        make<EmptyPage>(page_key::kWindowSizeStyle, QStringLiteral("窗体大小与风格"), host,
+                        pageParent),
+        make<EmptyPage>(page_key::kBars, QStringLiteral("eBook 查看器"), host, pageParent),
+        make<EmptyPage>(page_key::kAboutDialog, QStringLiteral("关于对话框"), host, pageParent),
+    };
+    for (SettingsPage* page : pages_) {
+        page->hide();
+        connect(page, &SettingsPage::edited, this, &PageSet::edited);
+    }
+}
+
+SettingsPage* PageSet::page(std::string_view key) const {
+    for (SettingsPage* page : pages_)
+        if (key == page->key()) return page;
+    return nullptr;
+}
+
+void PageSet::fillAll(TProject& project) {
+    featuresCopy_ = project.settings.ebook_features;
+    for (SettingsPage* page : pages_) page->fill(project);
+}
+
+void PageSet::storeAll(TProject& project) {
+    project.settings.ebook_features = featuresCopy_;
+    for (SettingsPage* page : pages_) page->store(project);
+}
+
+}  // namespace editor
