@@ -1,0 +1,73 @@
+#pragma once
+// What the link checker reads: the files of a book, from its source folder
+// or from a compiled book, with its start page and table of contents. Both
+// give book paths spelt the same way, so a folder and the book compiled from
+// it give the same findings.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace check {
+
+// A book that cannot be opened for checking: a missing folder, an unreadable
+// or damaged book, a project file the parser rejects.
+class CheckError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct BookFile {
+    std::string path;  // "chapters/01-paper.htm": '/' between names, none in front
+    std::uint64_t size = 0;
+};
+
+struct FileBytes {
+    std::optional<std::string> bytes;
+    std::string failure;  // why there are no bytes
+};
+
+// The files of one book. read() may be called from several threads at once.
+class BookContent {
+public:
+    virtual ~BookContent() = default;
+    const std::vector<BookFile>& files() const { return files_; }
+    virtual FileBytes read(std::size_t index) const = 0;
+
+protected:
+    std::vector<BookFile> files_;
+};
+
+struct TocLink {
+    std::string caption;
+    std::string url;    // book-relative, as the project stores it ("/a/b.htm#part")
+    unsigned line = 0;  // in the project file; 0 when unknown
+};
+
+struct CheckInput {
+    std::shared_ptr<const BookContent> content;
+    // The source folder the files are read from; empty for a compiled book.
+    std::string folder;
+    // The start page as a path from the book's root; empty when none is set.
+    std::string startPage;
+    std::vector<TocLink> toc;
+    // Files the book's settings use (icon, splash, logo, about page): they
+    // count as referenced.
+    std::vector<std::string> settingFiles;
+};
+
+// A source folder on its own: index.htm or index.html is its start page.
+CheckInput loadFolder(const std::string& folder);
+// A project file: its source folder, start page, table of contents and
+// setting files.
+CheckInput loadProject(const std::string& projectFile);
+// A book file or self-executing book.
+CheckInput loadBook(const std::string& bookFile);
+// Any of the three, told apart by what is at `path`. All throw CheckError.
+CheckInput loadForCheck(const std::string& path);
+
+}  // namespace check

@@ -1,0 +1,68 @@
+#pragma once
+// The link checker: reads every page and style sheet of a book on a small
+// pool of worker threads, then resolves each reference against the book's
+// files and reports what will break in the reader.
+//
+// Codes (docs/link-check.md says what each means and how to fix it):
+//   error    missing-file, case-mismatch, absolute-path, missing-start-page,
+//            missing-toc-target, unreadable-file
+//   warning  missing-anchor, remote-resource, page-not-checked
+//   note     unreachable-page, unreferenced-file
+
+#include "check/book_input.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace check {
+
+enum class Severity { error, warning, note };
+
+const char* severityName(Severity severity);
+
+struct Finding {
+    Severity severity = Severity::error;
+    std::string code;
+    // The page or style sheet holding the reference, as a book path; empty
+    // for the book's own settings (start page, table of contents).
+    std::string file;
+    unsigned line = 0;  // 0 for a finding about a whole file
+    unsigned column = 0;
+    std::string target;  // the reference as written, or the file concerned
+    std::string message;
+
+    friend bool operator==(const Finding&, const Finding&) = default;
+};
+
+struct CheckSummary {
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    std::size_t notes = 0;
+    std::size_t files = 0;
+    std::size_t pages = 0;
+    std::uint64_t unreferencedBytes = 0;  // the total size of unreferenced files
+};
+
+struct CheckResult {
+    std::vector<Finding> findings;  // by file, line and column
+    CheckSummary summary;
+};
+
+struct CheckOptions {
+    bool notes = true;
+    unsigned threads = 0;  // 0: one per core
+    // Called on the calling thread now and then while pages are read, with
+    // the files read so far and their total.
+    std::function<void(std::size_t done, std::size_t total)> progress;
+};
+
+CheckResult checkBook(const CheckInput& input, const CheckOptions& options = {});
+
+// Whether a book path names a page (.htm, .html, .xhtml, .xht).
+bool isPagePath(std::string_view path);
+
+}  // namespace check

@@ -1,0 +1,205 @@
+#include "check/book_input.h"
+
+#include "package/zpk_reader.h"
+#include "platform/file_io.h"
+#include "platform/path.h"
+#include "project/project.h"
+#include "project/standalone_project_ui.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace check {
+
+namespace {
+
+class FolderContent final : public BookContent {
+public:
+    explicit FolderContent(const std::string& folder) : folder_(folder) {
+        std::error_code error;
+        if (!fs::is_directory(folder_, error)) throw CheckError("no such folder: " + folder);
+        fs::recursive_directory_iterator it(folder_, error);
+        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            std::error_code statError;
+            if (!it->is_regular_file(statError)) continue;
+            const auto size = it->file_size(statError);
+            files_.push_back(
+                {it->path().lexically_relative(folder_).generic_string(), statError ? 0 : size});
+        }
+        if (error) throw CheckError("cannot list the folder " + folder + ": " + error.message());
+        std::sort(files_.begin(), files_.end(),
+                  [](const BookFile& a, const BookFile& b) { return a.path < b.path; });
+    }
+
+    FileBytes read(std::size_t index) const override {
+        FileBytes result;
+        result.bytes =
+            platform::readFileBytes((folder_ / files_.at(index).path).string(), &result.failure);
+        return result;
+    }
+
+private:
+    fs::path folder_;
+};
+
+class PackageContent final : public BookContent {
+public:
+    explicit PackageContent(const std::string& bookFile) {
+        if (!book_.open(bookFile)) throw CheckError(bookFile + ": " + book_.failure().message);
+        for (const ZpkNode* entry : book_.entries()) {
+            if (!entry->isFile()) continue;
+            std::string path = entry->bookPath().substr(1);
+            std::replace(path.begin(), path.end(), '\\', '/');
+            const auto record = book_.recordInfo(*entry);
+            files_.push_back({std::move(path), record ? record->rawLength : 0});
+            nodes_.push_back(entry);
+        }
+    }
+
+    FileBytes read(std::size_t index) const override {
+        FileBytes result;
+        ZpkFailure failure;
+        result.bytes = book_.readFile(*nodes_.at(index), &failure);
+        result.failure = failure.message;
+        return result;
+    }
+
+    const ZpkReader& book() const { return book_; }
+
+private:
+    ZpkReader book_;
+    std::vector<const ZpkNode*> nodes_;  // beside files_, index for index
+};
+
+// "\img\logo.gif" or "/img/logo.gif" as the checker spells book paths.
+std::string fromBookPath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    path.erase(0, path.find_first_not_of('/'));
+    return path;
+}
+
+// A full path from a project file as a path from the source folder; a file
+// outside it keeps its "../" so that the checker reports it as outside.
+std::string fromSourceFolder(const std::string& folder, const std::string& file) {
+    if (file.empty()) return {};
+    std::string relative = platform::relativePath(folder, file);
+    if (relative.empty()) return file;
+    if (relative.starts_with("./")) relative.erase(0, 2);
+    return relative;
+}
+
+// Every entry of a project document's `toc` element, depth first in order.
+std::vector<TocLink> tocLinks(const tinyxml2::XMLElement* toc) {
+    std::vector<TocLink> links;
+    if (!toc) return links;
+    std::vector<const tinyxml2::XMLElement*> pending;
+    for (auto* entry = toc->LastChildElement(); entry; entry = entry->PreviousSiblingElement()) {
+        pending.push_back(entry);
+    }
+    while (!pending.empty()) {
+        const tinyxml2::XMLElement* entry = pending.back();
+        pending.pop_back();
+        const char* url = entry->Attribute("url");
+        const char* caption = entry->Attribute("text");
+        if (url && *url) {
+            links.push_back(
+                {caption ? caption : "", url, static_cast<unsigned>(entry->GetLineNum())});
+        }
+        for (auto* child = entry->LastChildElement(); child;
+             child = child->PreviousSiblingElement()) {
+            pending.push_back(child);
+        }
+    }
+    return links;
+}
+
+}  // namespace
+
+CheckInput loadFolder(const std::string& folder) {
+    CheckInput input;
+    input.content = std::make_shared<FolderContent>(folder);
+    input.folder = folder;
+    for (const char* start : {"index.htm", "index.html"}) {
+        const auto& files = input.content->files();
+        if (std::any_of(files.begin(), files.end(),
+                        [&](const BookFile& file) { return file.path == start; })) {
+            input.startPage = start;
+            break;
+        }
+    }
+    return input;
+}
+
+CheckInput loadProject(const std::string& projectFile) {
+    StandaloneProjectUI window;
+    TProject project(window);
+    project.SetFileName(projectFile);
+    if (const auto problem = loadExistingProject(project)) throw CheckError(*problem);
+    const ProjectSettings& settings = project.settings;
+    if (settings.ebook_directory.empty()) {
+        throw CheckError(projectFile + ": the project names no source folder");
+    }
+    CheckInput input;
+    input.content = std::make_shared<FolderContent>(settings.ebook_directory);
+    input.folder = settings.ebook_directory;
+    input.startPage = fromSourceFolder(settings.ebook_directory, settings.start_page);
+    input.toc = tocLinks(project.FindTocElement());
+    // The files the reader shows from the settings; the icon is not among
+    // them, it goes into the program instead.
+    const std::pair<bool, const std::string*> used[] = {
+        {settings.show_splash, &settings.splash_image},
+        {settings.customized_logo, &settings.logo_image},
+        {!settings.about_dialog_sys, &settings.about_dialog_content_file},
+        {settings.about_dialog_sys, &settings.about_dialog_defdlg_background_image},
+    };
+    for (const auto& [inUse, file] : used) {
+        if (inUse && !file->empty()) {
+            input.settingFiles.push_back(fromSourceFolder(settings.ebook_directory, *file));
+        }
+    }
+    return input;
+}
+
+CheckInput loadBook(const std::string& bookFile) {
+    auto content = std::make_shared<PackageContent>(bookFile);
+    const ZpkReader& book = content->book();
+    CheckInput input;
+    if (const std::string* start = book.configValue("start_page")) {
+        input.startPage = fromBookPath(*start);
+    }
+    for (const char* key : {"splash_image", "logo_image", "about_dlg_contentfile",
+                            "default_about_dialog_background_image"}) {
+        if (const std::string* file = book.configValue(key)) {
+            input.settingFiles.push_back(fromBookPath(*file));
+        }
+    }
+    tinyxml2::XMLDocument document;
+    if (!book.documentXml().empty() &&
+        document.Parse(book.documentXml().data(), book.documentXml().size()) ==
+            tinyxml2::XML_SUCCESS &&
+        document.RootElement()) {
+        // Lines of the document inside the book would point nowhere the
+        // author can open.
+        for (TocLink& link : tocLinks(document.RootElement()->FirstChildElement("toc"))) {
+            link.line = 0;
+            input.toc.push_back(std::move(link));
+        }
+    }
+    input.content = std::move(content);
+    return input;
+}
+
+CheckInput loadForCheck(const std::string& path) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) return loadFolder(path);
+    if (!fs::exists(path, error)) throw CheckError("no such file or folder: " + path);
+    if (ZpkReader::probe(path) != ZpkFileKind::notAPackage) return loadBook(path);
+    return loadProject(path);
+}
+
+}  // namespace check
