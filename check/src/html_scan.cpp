@@ -15,35 +15,41 @@ namespace check {
 
 namespace {
 
-// The parser's memory. Nothing is freed until the page is done, so the tree
-// is dropped at once instead of by gumbo's recursive destructor (which a
-// deeply nested page would run off the stack), and the parse can be abandoned
-// from inside the allocator when the page exceeds its budget. Time is the
-// process's processor time, which other programs on a busy machine do not
-// use up; it covers every worker, so the budget allows for the others.
+// The parser's memory, one per thread and kept from page to page. Nothing is
+// freed while a page is parsed, so the tree is dropped at once instead of by
+// gumbo's recursive destructor (which a deeply nested page would run off the
+// stack), and the parse can be abandoned from inside the allocator when the
+// page exceeds its budget. Time is the process's processor time, which other
+// programs on a busy machine do not use up; it covers every worker, so the
+// budget allows for the others.
 class ParseArena {
 public:
-    explicit ParseArena(std::size_t pageBytes)
-        : byteLimit_(kBaseBytes + kBytesPerPageByte * pageBytes),
-          deadline_(std::clock() +
-                    static_cast<std::clock_t>((kBaseSeconds + kSecondsPerPageByte * pageBytes) *
-                                              CLOCKS_PER_SEC)) {}
-
     std::jmp_buf overBudget;
+
+    // Starts a page of `pageBytes`, reusing the blocks of the last one.
+    void begin(std::size_t pageBytes) {
+        std::size_t kept = 0;
+        const auto keep = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& block) {
+            kept += block.size;
+            return kept > kKeptBytes;
+        });
+        blocks_.erase(keep, blocks_.end());
+        inUse_ = 0;
+        next_ = nullptr;
+        left_ = 0;
+        used_ = 0;
+        byteLimit_ = kBaseBytes + kBytesPerPageByte * pageBytes;
+        deadline_ =
+            std::clock() + static_cast<std::clock_t>(
+                               (kBaseSeconds + kSecondsPerPageByte * pageBytes) * CLOCKS_PER_SEC);
+    }
 
     void* allocate(std::size_t size) {
         size = (size + kAlignment - 1) / kAlignment * kAlignment;
         if (++calls_ % kCallsPerClockCheck == 0 && std::clock() > deadline_) {
             std::longjmp(overBudget, 1);
         }
-        if (size > left_) {
-            const std::size_t blockSize = std::max(size, kBlockSize);
-            used_ += blockSize;
-            if (used_ > byteLimit_) std::longjmp(overBudget, 1);
-            blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize));
-            next_ = blocks_.back().get();
-            left_ = blockSize;
-        }
+        if (size > left_) nextBlock(size);
         void* memory = next_;
         next_ += size;
         left_ -= size;
@@ -51,22 +57,43 @@ public:
     }
 
 private:
+    struct Block {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t size;
+    };
+
+    // Moves on to the next kept block large enough, or a new one.
+    void nextBlock(std::size_t size) {
+        while (inUse_ < blocks_.size() && blocks_[inUse_].size < size) ++inUse_;
+        const std::size_t blockSize =
+            inUse_ < blocks_.size() ? blocks_[inUse_].size : std::max(size, kBlockSize);
+        used_ += blockSize;
+        if (used_ > byteLimit_) std::longjmp(overBudget, 1);
+        if (inUse_ == blocks_.size()) {
+            blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(blockSize), blockSize});
+        }
+        next_ = blocks_[inUse_++].bytes.get();
+        left_ = blockSize;
+    }
+
     static constexpr std::size_t kAlignment = alignof(std::max_align_t);
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    static constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
+    // Pages need about 16 bytes of tree a byte.
     static constexpr std::size_t kBaseBytes = std::size_t{64} << 20;
     static constexpr std::size_t kBytesPerPageByte = 32;
-    // The parser needs about 40 ns a byte: five times that for each of two
-    // workers.
-    static constexpr double kBaseSeconds = 0.5;
-    static constexpr double kSecondsPerPageByte = 400e-9;
+    // The parser needs about 50 ns a byte on this machine.
+    static constexpr double kBaseSeconds = 0.25;
+    static constexpr double kSecondsPerPageByte = 200e-9;
     static constexpr unsigned kCallsPerClockCheck = 256;
 
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::vector<Block> blocks_;
+    std::size_t inUse_ = 0;  // blocks taken by the page being parsed
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
     std::size_t used_ = 0;
-    const std::size_t byteLimit_;
-    const std::clock_t deadline_;
+    std::size_t byteLimit_ = 0;
+    std::clock_t deadline_ = 0;
     unsigned calls_ = 0;
 };
 
@@ -283,7 +310,8 @@ void scanElement(const GumboNode& node, HtmlPage& page) {
 }  // namespace
 
 std::optional<HtmlPage> scanHtml(std::string_view bytes) {
-    ParseArena arena(bytes.size());
+    thread_local ParseArena arena;
+    arena.begin(bytes.size());
     const GumboOutput* output = parseWithin(arena, bytes);
     if (!output) return std::nullopt;
     HtmlPage page;

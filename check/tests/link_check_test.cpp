@@ -1,0 +1,194 @@
+#include "check/link_check.h"
+#include "package_test_support.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
+
+namespace {
+
+using check::CheckInput;
+using check::CheckOptions;
+using check::Finding;
+using check::Severity;
+
+const std::string kFixture = std::string(CHECK_TEST_DATA) + "/fixture";
+
+// A book held in memory, for the cases a table spells out.
+class MemoryContent final : public check::BookContent {
+public:
+    void add(std::string path, std::string bytes) {
+        files_.push_back({std::move(path), bytes.size()});
+        bytes_.push_back(std::move(bytes));
+    }
+    check::FileBytes read(std::size_t index) const override { return {bytes_.at(index), {}}; }
+
+private:
+    std::vector<std::string> bytes_;
+};
+
+// The table of contents the fixture's project gives: one good entry, one
+// naming a missing page, one a missing anchor, one in another letter case.
+std::vector<check::TocLink> fixtureToc() {
+    return {{"Start", "/index.htm", 3},
+            {"Lost", "/lost.htm", 4},
+            {"Part", "/chapter2.htm#nowhere", 5},
+            {"Case", "\\Chapter1.htm", 6}};
+}
+
+CheckInput fixtureInput() {
+    CheckInput input = check::loadFolder(kFixture);
+    input.toc = fixtureToc();
+    return input;
+}
+
+using Place = std::tuple<std::string, std::string, unsigned, unsigned, std::string>;
+
+std::vector<Place> places(const std::vector<Finding>& findings) {
+    std::vector<Place> result;
+    for (const Finding& f : findings) {
+        result.emplace_back(f.code, f.file, f.line, f.column, f.target);
+        EXPECT_FALSE(f.message.empty()) << f.code;
+    }
+    return result;
+}
+
+TEST(LinkCheck, FixtureGivesEveryFindingAtItsPlace) {
+    const check::CheckResult result = check::checkBook(fixtureInput());
+    const std::vector<Place> expected = {
+        {"missing-toc-target", "", 4, 0, "/lost.htm"},
+        {"missing-anchor", "", 5, 0, "/chapter2.htm#nowhere"},
+        {"case-mismatch", "", 6, 0, "\\Chapter1.htm"},
+        {"unreferenced-file", "images/unused.png", 0, 0, "images/unused.png"},
+        {"remote-resource", "index.htm", 4, 14, "https://cdn.example.com/lib.js"},
+        {"missing-anchor", "index.htm", 8, 10, "chapter2.htm#nowhere"},
+        {"case-mismatch", "index.htm", 11, 11, "images/Logo.png"},
+        {"missing-file", "index.htm", 12, 11, "images/absent.png"},
+        {"absolute-path", "index.htm", 13, 11, "file:///home/author/book/photo.png"},
+        {"unreachable-page", "orphan.htm", 0, 0, "orphan.htm"},
+        {"missing-file", "style.css", 3, 22, "images/missing.png"},
+    };
+    EXPECT_EQ(places(result.findings), expected);
+    EXPECT_EQ(result.summary.errors, 6u);
+    EXPECT_EQ(result.summary.warnings, 3u);
+    EXPECT_EQ(result.summary.notes, 2u);
+    EXPECT_EQ(result.summary.files, 8u);
+    EXPECT_EQ(result.summary.pages, 4u);
+    EXPECT_EQ(result.summary.unreferencedBytes, 14u);
+}
+
+TEST(LinkCheck, CompiledBookGivesTheFindingsOfItsFolder) {
+    pkgtest::BookFiles files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kFixture)) {
+        if (!entry.is_regular_file()) continue;
+        std::string bookPath = "\\" + entry.path().lexically_relative(kFixture).generic_string();
+        std::replace(bookPath.begin(), bookPath.end(), '/', '\\');
+        files[bookPath] = readWholeFile(entry.path().string());
+    }
+    std::string toc;
+    for (const check::TocLink& link : fixtureToc()) {
+        toc += "<page text=\"" + link.caption + "\" url=\"" + link.url + "\"/>";
+    }
+    TempFolder scratch;
+    const std::string book = scratch / "fixture.ebk";
+    ASSERT_TRUE(pkgtest::writeTestBook(
+        book, files, {{}, kZpkModeBest, "<project><config/><toc>" + toc + "</toc></project>"},
+        platform::Guid{0x12345678, 0x9ABC, 0xDEF0, {1, 2, 3, 4, 5, 6, 7, 8}}));
+
+    std::vector<Finding> expected = check::checkBook(fixtureInput()).findings;
+    // Inside a book the table of contents has no line an author could open.
+    for (Finding& finding : expected) {
+        if (finding.file.empty()) finding.line = 0;
+    }
+    EXPECT_EQ(check::checkBook(check::loadBook(book)).findings, expected);
+}
+
+TEST(LinkCheck, CleanFolderHasNoFindings) {
+    const check::CheckResult result =
+        check::checkBook(check::loadFolder(std::string(CHECK_TEST_DATA) + "/clean"));
+    EXPECT_TRUE(result.findings.empty()) << result.findings.front().message;
+    EXPECT_EQ(result.summary.pages, 2u);
+}
+
+TEST(LinkCheck, OneThreadAndManyGiveTheSameFindings) {
+    CheckOptions one;
+    one.threads = 1;
+    CheckOptions many;
+    many.threads = 4;
+    std::size_t lastDone = 0;
+    many.progress = [&](std::size_t done, std::size_t total) {
+        EXPECT_LE(done, total);
+        lastDone = done;
+    };
+    EXPECT_EQ(check::checkBook(fixtureInput(), many).findings,
+              check::checkBook(fixtureInput(), one).findings);
+    EXPECT_EQ(lastDone, 5u) << "four pages and one style sheet";
+}
+
+TEST(LinkCheck, ResolvesReferencesAsTheReaderDoes) {
+    // Each case is a picture on sub/page.htm, and the code it gets ("" for
+    // none).
+    const std::pair<const char*, const char*> cases[] = {
+        {"../a.htm", ""},
+        {"./../sub/./page.htm", ""},
+        {"..\\a.htm", ""},
+        {"a%20b.png", ""},
+        {"a b.png", ""},
+        {"../a.htm?x=1#part", ""},
+        {"../a.htm#part%20two", ""},
+        {"../a.htm#nowhere", "missing-anchor"},
+        {"#top", ""},
+        {"#nowhere", "missing-anchor"},
+        {"../deep/", ""},
+        {"../deep/other/", "missing-file"},
+        {"../../out.png", "missing-file"},
+        {"A%20B.png", "case-mismatch"},
+        {"/sub/a b.png", "absolute-path"},
+        {"C:\\book\\a.png", "absolute-path"},
+        {"FILE:a.png", "absolute-path"},
+        {"//cdn.example.com/a.png", "remote-resource"},
+        {"HTTP://example.com/a.png", "remote-resource"},
+        {"data:image/png;base64,AAAA", ""},
+        {"javascript:void(0)", ""},
+        {"  ", ""},
+    };
+    for (const auto& [target, code] : cases) {
+        auto content = std::make_shared<MemoryContent>();
+        content->add("a.htm", "<h1 id=part>1</h1><h2 id=\"part two\">2</h2>");
+        content->add("deep/index.html", "");
+        content->add("sub/a b.png", "");
+        content->add("sub/page.htm", std::string("<img src=\"") + target + "\">");
+        CheckInput input;
+        input.content = content;
+        CheckOptions options;
+        options.notes = false;
+        const auto findings = check::checkBook(input, options).findings;
+        if (*code == '\0') {
+            EXPECT_TRUE(findings.empty()) << target << ": " << findings.front().message;
+        } else {
+            ASSERT_EQ(findings.size(), 1u) << target;
+            EXPECT_EQ(findings[0].code, code) << target;
+        }
+    }
+}
+
+TEST(LinkCheck, WebLinksAreFineButWebResourcesAreNot) {
+    auto content = std::make_shared<MemoryContent>();
+    content->add(
+        "index.htm",
+        "<a href=\"https://example.org/\">a</a><link rel=next href=\"//example.org\">"
+        "<img src=\"https://example.org/a.png\"><iframe src=\"http://example.org/\"></iframe>"
+        "<link rel=icon href=\"https://example.org/favicon.ico\">");
+    CheckInput input;
+    input.content = content;
+    const auto findings = check::checkBook(input).findings;
+    ASSERT_EQ(findings.size(), 3u);
+    for (const Finding& finding : findings) {
+        EXPECT_EQ(finding.code, "remote-resource") << finding.target;
+        EXPECT_EQ(finding.severity, Severity::warning);
+    }
+}
+
+}  // namespace

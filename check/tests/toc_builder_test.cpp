@@ -1,0 +1,92 @@
+#include "check/toc_builder.h"
+#include "check/book_input.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MemoryContent final : public check::BookContent {
+public:
+    explicit MemoryContent(std::vector<std::pair<std::string, std::string>> files) {
+        for (auto& [path, bytes] : files) {
+            files_.push_back({path, bytes.size()});
+            bytes_.push_back(std::move(bytes));
+        }
+    }
+    check::FileBytes read(std::size_t index) const override { return {bytes_.at(index), {}}; }
+
+private:
+    std::vector<std::string> bytes_;
+};
+
+// The tree as indented lines "caption -> url".
+std::string outline(const TocNode& node, int depth = 0) {
+    std::string text;
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        const TocNode& entry = node.child(i);
+        text += std::string(2 * depth, ' ') + entry.caption;
+        if (!entry.url().empty()) text += " -> " + entry.url();
+        text += "\n" + outline(entry, depth + 1);
+    }
+    return text;
+}
+
+TEST(TocBuilder, NaturalOrderCountsNumbersAndIgnoresCase) {
+    const std::vector<std::pair<const char*, const char*>> ordered = {
+        {"page2.htm", "page10.htm"}, {"Apple", "banana"}, {"a9b", "a09c"},
+        {"ch1/x", "ch1x"},           {"a", "a1"},         {"007", "8"},
+    };
+    for (const auto& [before, after] : ordered) {
+        EXPECT_LT(check::naturalCompare(before, after), 0) << before << " < " << after;
+        EXPECT_GT(check::naturalCompare(after, before), 0) << after << " > " << before;
+    }
+    EXPECT_EQ(check::naturalCompare("same", "same"), 0);
+}
+
+const MemoryContent& sampleBook() {
+    static const MemoryContent book({
+        {"index.htm", "<title>Welcome</title><h1 id=w>Welcome</h1>"},
+        {"ch10/b.htm", "<title>Ten B</title>"},
+        {"ch2/intro.htm",
+         "<title>Two</title><h1>Two</h1><section id=s><h2>Part</h2>"
+         "<h3 id=d>Detail</h3></section><h3>Loose</h3><h2>Next</h2>"},
+        {"ch2/pic.png", "PNG"},
+        {"images/a.png", "PNG"},
+        {"appendix.htm", "<p>No title</p>"},
+        {"Glossary.htm", "<title>Glossary</title>"},
+    });
+    return book;
+}
+
+TEST(TocBuilder, FromFolderGroupsPagesByFolderInNaturalOrder) {
+    TocTree tree;
+    tree.root().appendChild("old entry", nullptr);
+    check::tocFromFolder(sampleBook(), tree);
+    EXPECT_EQ(outline(tree.root()),
+              "appendix.htm -> /appendix.htm\n"
+              "Glossary -> /Glossary.htm\n"
+              "Welcome -> /index.htm\n"
+              "ch2\n"
+              "  Two -> /ch2/intro.htm\n"
+              "ch10\n"
+              "  Ten B -> /ch10/b.htm\n");
+}
+
+TEST(TocBuilder, FromHeadingsNestsHeadingsUnderTheirPagesStartPageFirst) {
+    TocTree tree;
+    check::tocFromHeadings(sampleBook(), "index.htm", tree);
+    EXPECT_EQ(outline(tree.root()),
+              "Welcome -> /index.htm\n"
+              "  Welcome -> /index.htm#w\n"
+              "appendix.htm -> /appendix.htm\n"
+              "Glossary -> /Glossary.htm\n"
+              "Two -> /ch2/intro.htm\n"
+              "  Two -> /ch2/intro.htm\n"
+              "    Part -> /ch2/intro.htm#s\n"
+              "      Detail -> /ch2/intro.htm#d\n"
+              "      Loose -> /ch2/intro.htm\n"
+              "    Next -> /ch2/intro.htm\n"
+              "Ten B -> /ch10/b.htm\n");
+}
+
+}  // namespace
