@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include "project/toc.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -38,6 +40,16 @@ int failure(std::string_view verbName, std::string_view message) {
 std::string currentFolder() {
     std::error_code error;
     return std::filesystem::current_path(error).string();
+}
+
+void printTocEntries(std::ostream& out, const TocNode& node, int depth) {
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        const TocNode& entry = node.child(i);
+        out << std::string(static_cast<std::size_t>(2 * depth), ' ') << entry.caption;
+        if (!entry.url().empty()) out << " -> " << entry.url();
+        out << '\n';
+        printTocEntries(out, entry, depth + 1);
+    }
 }
 
 namespace {

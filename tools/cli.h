@@ -2,10 +2,13 @@
 // The verb table and argument helpers of `qbc`. Each verb lives in its own
 // file and registers itself with QBC_VERB.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TocNode;
 
 namespace qbc {
 
@@ -37,6 +40,10 @@ int failure(std::string_view verbName, std::string_view message);
 // cannot be determined, which leaves such paths relative.
 std::string currentFolder();
 
+// Prints the entries below `node` as an indented tree, two spaces a level,
+// each entry's link after '->'.
+void printTocEntries(std::ostream& out, const TocNode& node, int depth = 1);
+
 // Simple option scanner: "--name value", "--name=value", "-C value", flags,
 // and positional arguments, in any order ("--" ends options).
 class Arguments {
@@ -62,6 +69,6 @@ private:
 
 #define QBC_CONCAT_INNER(a, b) a##b
 #define QBC_CONCAT(a, b) QBC_CONCAT_INNER(a, b)
-#define QBC_VERB(...) \
+#define QBC_VERB(...)                                                             \
     [[maybe_unused]] static const bool QBC_CONCAT(qbcVerbRegistered_, __LINE__) = \
         ::qbc::registerVerb(::qbc::Verb{__VA_ARGS__})

@@ -33,16 +33,6 @@ void printSetting(const settings_by_name::NamedValue& setting) {
     std::cout << '\n';
 }
 
-void printEntries(const TocNode& node, int depth) {
-    for (std::size_t i = 0; i < node.childCount(); ++i) {
-        const TocNode& entry = node.child(i);
-        std::cout << std::string(static_cast<std::size_t>(2 * depth), ' ') << entry.caption;
-        if (!entry.url().empty()) std::cout << " -> " << entry.url();
-        std::cout << '\n';
-        printEntries(entry, depth + 1);
-    }
-}
-
 int runShow(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
     if (options.error()) return qbc::usageError(kShow, *options.error());
@@ -60,7 +50,7 @@ int runShow(const std::vector<std::string>& args) {
 
     for (const auto& setting : settings_by_name::list(project.settings)) printSetting(setting);
     std::cout << (window.toc().empty() ? "toc: (empty)\n" : "toc:\n");
-    printEntries(window.toc().root(), 1);
+    qbc::printTocEntries(std::cout, window.toc().root());
     return qbc::kExitOk;
 }
 

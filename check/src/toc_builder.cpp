@@ -145,11 +145,17 @@ void tocFromHeadings(const BookContent& content, const std::string& startPage, T
     for (const std::size_t index : order) {
         const HtmlPage page = readPage(content, index);
         const std::string link = linkTo(files[index]);
-        TocNode& pageEntry = tree.root().appendChild(captionOf(page, files[index]), itemFor(link));
+        const std::string caption = captionOf(page, files[index]);
+        TocNode& pageEntry = tree.root().appendChild(caption, itemFor(link));
         // The open headings, innermost last; the page itself stands at level 0.
         std::vector<std::pair<int, TocNode*>> open{{0, &pageEntry}};
         for (const Heading& heading : page.headings) {
             if (heading.text.empty()) continue;
+            // A first heading that repeats the title is the page's own entry.
+            if (open.size() == 1 && pageEntry.childCount() == 0 && heading.text == caption) {
+                open.emplace_back(heading.level, &pageEntry);
+                continue;
+            }
             while (open.back().first >= heading.level) open.pop_back();
             TocNode& entry = open.back().second->appendChild(
                 heading.text, itemFor(heading.anchor.empty() ? link : link + "#" + heading.anchor));

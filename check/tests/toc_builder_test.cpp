@@ -49,7 +49,8 @@ const MemoryContent& sampleBook() {
         {"ch10/b.htm", "<title>Ten B</title>"},
         {"ch2/intro.htm",
          "<title>Two</title><h1>Two</h1><section id=s><h2>Part</h2>"
-         "<h3 id=d>Detail</h3></section><h3>Loose</h3><h2>Next</h2>"},
+         "<h3 id=d>Detail</h3></section><h3>Loose</h3><h2>Next</h2>"
+         "<h1 id=t>Three</h1>"},
         {"ch2/pic.png", "PNG"},
         {"images/a.png", "PNG"},
         {"appendix.htm", "<p>No title</p>"},
@@ -77,15 +78,14 @@ TEST(TocBuilder, FromHeadingsNestsHeadingsUnderTheirPagesStartPageFirst) {
     check::tocFromHeadings(sampleBook(), "index.htm", tree);
     EXPECT_EQ(outline(tree.root()),
               "Welcome -> /index.htm\n"
-              "  Welcome -> /index.htm#w\n"
               "appendix.htm -> /appendix.htm\n"
               "Glossary -> /Glossary.htm\n"
               "Two -> /ch2/intro.htm\n"
-              "  Two -> /ch2/intro.htm\n"
-              "    Part -> /ch2/intro.htm#s\n"
-              "      Detail -> /ch2/intro.htm#d\n"
-              "      Loose -> /ch2/intro.htm\n"
-              "    Next -> /ch2/intro.htm\n"
+              "  Part -> /ch2/intro.htm#s\n"
+              "    Detail -> /ch2/intro.htm#d\n"
+              "    Loose -> /ch2/intro.htm\n"
+              "  Next -> /ch2/intro.htm\n"
+              "  Three -> /ch2/intro.htm#t\n"
               "Ten B -> /ch10/b.htm\n");
 }
 

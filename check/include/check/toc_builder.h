@@ -24,8 +24,9 @@ void tocFromFolder(const BookContent& content, TocTree& tree);
 // The headings: one entry per page, captioned with its title, the start page
 // first and then the others in the order tocFromFolder gives; under each page
 // its h1-h3 headings, each nested under the nearest heading of a higher
-// level before it. A heading links to "page#id" when an id leads to it (its
-// own, one inside it, or that of the section it opens), else to the page.
+// level before it; a first heading that repeats the page's title is the
+// page's entry itself. A heading links to "page#id" when an id leads to it
+// (its own, one inside it, or that of the section it opens), else to the page.
 void tocFromHeadings(const BookContent& content, const std::string& startPage, TocTree& tree);
 
 }  // namespace check
