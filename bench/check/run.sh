@@ -1,0 +1,64 @@
+#!/bin/sh
+# Link-checker benchmark: `qbc check` on Debian's Python 3.11 HTML
+# documentation, as a folder and as the book built from it.
+#
+# usage: bench/check/run.sh [BIN]     BIN: folder holding qbc (default build/bin)
+#
+# Prints the best of three runs: wall time, processor time (user + system; on
+# two cores twice the wall time at most) and peak resident memory.
+set -eu
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BIN=$(cd "${1:-$ROOT/build/bin}" && pwd)
+PYTHON_DOCS=/usr/share/doc/python3.11/html
+RUNS=3
+
+missing=""
+for package in python3.11-doc time bc; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing="$missing $package"
+done
+if [ -n "$missing" ]; then
+    SUDO=$([ "$(id -u)" -eq 0 ] || echo sudo)
+    echo "Installing:$missing" >&2
+    $SUDO apt-get update -qq </dev/null >&2
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing </dev/null >&2
+fi
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+cat > "$WORK/python.qbj" <<XML
+<?xml version="1.0"?>
+<project><config>
+<title>Python 3.11</title>
+<ebook_directory>$PYTHON_DOCS</ebook_directory>
+<start_page>$PYTHON_DOCS/index.html</start_page>
+<target_directory>$WORK</target_directory>
+<ebk_filename>python</ebk_filename>
+<self_executable>no</self_executable>
+<compress_option>fast speed</compress_option>
+</config><toc/></project>
+XML
+"$BIN/qbc" build --quiet "$WORK/python.qbj"
+
+# best TARGET: the best of RUNS runs of `qbc check TARGET` as a table row.
+best() {
+    best=""
+    for _ in $(seq "$RUNS"); do
+        # Exit status 1 means findings, which this corpus has.
+        /usr/bin/time -f "%e %U %S %M" -o "$WORK/time" "$BIN/qbc" check "$1" >"$WORK/out" || true
+        read -r wall user system kib < "$WORK/time"
+        if [ -z "$best" ] || [ "$(echo "$wall < $best" | bc)" = 1 ]; then
+            best=$wall
+            row="$wall | $(echo "$user + $system" | bc) | $((kib / 1024))"
+        fi
+    done
+    echo "| $2 | $row | $(tail -n 1 "$WORK/out") |"
+}
+
+tar -cf - -C "$(dirname "$PYTHON_DOCS")" html > /dev/null  # warm the cache
+echo "| input | wall s | processor s | peak MiB | summary |"
+echo "|---|---|---|---|---|"
+best "$PYTHON_DOCS" "folder"
+best "$WORK/python.ebk" "book"
