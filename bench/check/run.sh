@@ -48,7 +48,9 @@ best() {
     for _ in $(seq "$RUNS"); do
         # Exit status 1 means findings, which this corpus has.
         /usr/bin/time -f "%e %U %S %M" -o "$WORK/time" "$BIN/qbc" check "$1" >"$WORK/out" || true
-        read -r wall user system kib < "$WORK/time"
+        read -r wall user system kib <<EOF
+$(tail -n 1 "$WORK/time")
+EOF
         if [ -z "$best" ] || [ "$(echo "$wall < $best" | bc)" = 1 ]; then
             best=$wall
             row="$wall | $(echo "$user + $system" | bc) | $((kib / 1024))"

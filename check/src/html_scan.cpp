@@ -85,7 +85,8 @@ private:
     // The parser needs about 50 ns a byte on this machine.
     static constexpr double kBaseSeconds = 0.25;
     static constexpr double kSecondsPerPageByte = 200e-9;
-    static constexpr unsigned kCallsPerClockCheck = 256;
+    // Reading the processor clock is a system call: not on every allocation.
+    static constexpr unsigned kCallsPerClockCheck = 1024;
 
     std::vector<Block> blocks_;
     std::size_t inUse_ = 0;  // blocks taken by the page being parsed
