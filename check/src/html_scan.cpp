@@ -82,7 +82,8 @@ private:
     // Pages need about 16 bytes of tree a byte.
     static constexpr std::size_t kBaseBytes = std::size_t{64} << 20;
     static constexpr std::size_t kBytesPerPageByte = 32;
-    // The parser needs about 50 ns a byte on this machine.
+    // The parser needs about 50 ns a byte on this machine; two workers move
+    // the process clock twice as fast, which leaves each twice its need.
     static constexpr double kBaseSeconds = 0.25;
     static constexpr double kSecondsPerPageByte = 200e-9;
     // Reading the processor clock is a system call: not on every allocation.

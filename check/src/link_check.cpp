@@ -33,6 +33,12 @@ std::string foldCase(std::string_view text) {
     return folded;
 }
 
+// A finding about a whole file.
+Finding aboutFile(Severity severity, const char* code, const std::string& path,
+                  std::string message) {
+    return {severity, code, path, 0, 0, path, std::move(message)};
+}
+
 // What one worker learnt from one page or style sheet.
 struct ScannedFile {
     std::vector<Reference> references;
@@ -46,13 +52,8 @@ ScannedFile scanFile(const BookContent& content, std::size_t index) {
     try {
         const FileBytes read = content.read(index);
         if (!read.bytes) {
-            scanned.problem = Finding{Severity::error,
-                                      "unreadable-file",
-                                      file.path,
-                                      0,
-                                      0,
-                                      file.path,
-                                      "cannot be read: " + read.failure};
+            scanned.problem = aboutFile(Severity::error, "unreadable-file", file.path,
+                                        "cannot be read: " + read.failure);
             return scanned;
         }
         if (typeOf(file.path) == FileType::styleSheet) {
@@ -64,13 +65,8 @@ ScannedFile scanFile(const BookContent& content, std::size_t index) {
         }
         std::optional<HtmlPage> page = scanHtml(*read.bytes);
         if (!page) {
-            scanned.problem = Finding{Severity::warning,
-                                      "page-not-checked",
-                                      file.path,
-                                      0,
-                                      0,
-                                      file.path,
-                                      "too large or nested too deeply to check"};
+            scanned.problem = aboutFile(Severity::warning, "page-not-checked", file.path,
+                                        "too large or nested too deeply to check");
             return scanned;
         }
         scanned.references = std::move(page->references);
@@ -78,8 +74,8 @@ ScannedFile scanFile(const BookContent& content, std::size_t index) {
         std::sort(scanned.anchors.begin(), scanned.anchors.end());
     } catch (const std::bad_alloc&) {
         scanned = {};
-        scanned.problem = Finding{Severity::warning, "page-not-checked",          file.path, 0, 0,
-                                  file.path,         "not enough memory to check"};
+        scanned.problem = aboutFile(Severity::warning, "page-not-checked", file.path,
+                                    "not enough memory to check");
     }
     return scanned;
 }
@@ -444,14 +440,14 @@ CheckResult checkBook(const CheckInput& input, const CheckOptions& options) {
         const bool page = typeOf(files[i].path) == FileType::page;
         result.summary.pages += page ? 1 : 0;
         if (page && anyRoot && !reachable[i]) {
-            notes.push_back({Severity::note, "unreachable-page", files[i].path, 0, 0, files[i].path,
-                             "no link leads here from the start page or the table of contents"});
+            notes.push_back(
+                aboutFile(Severity::note, "unreachable-page", files[i].path,
+                          "no link leads here from the start page or the table of contents"));
         } else if (!page && !resolver.referenced(i)) {
             result.summary.unreferencedBytes += files[i].size;
-            notes.push_back({Severity::note, "unreferenced-file", files[i].path, 0, 0,
-                             files[i].path,
-                             "nothing references this file: " + std::to_string(files[i].size) +
-                                 " bytes of dead weight"});
+            notes.push_back(aboutFile(Severity::note, "unreferenced-file", files[i].path,
+                                      "nothing references this file: " +
+                                          std::to_string(files[i].size) + " bytes of dead weight"));
         }
     }
     result.findings = std::move(resolver.findings);
