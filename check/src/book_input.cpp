@@ -147,7 +147,10 @@ CheckInput loadProject(const std::string& projectFile) {
     CheckInput input;
     input.content = std::make_shared<FolderContent>(settings.ebook_directory);
     input.folder = settings.ebook_directory;
-    input.startPage = fromSourceFolder(settings.ebook_directory, settings.start_page);
+    // A book without a start page opens its index.htm.
+    input.startPage = settings.start_page.empty()
+                          ? "index.htm"
+                          : fromSourceFolder(settings.ebook_directory, settings.start_page);
     input.toc = tocLinks(project.FindTocElement());
     // The files the reader shows from the settings; the icon is not among
     // them, it goes into the program instead.
