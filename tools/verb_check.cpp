@@ -51,8 +51,9 @@ public:
         if (done < total && Clock::now() - lastDraw_ < std::chrono::milliseconds(100)) return;
         constexpr std::size_t kWidth = 24;
         const std::size_t filled = total > 0 ? done * kWidth / total : kWidth;
-        std::fprintf(stderr, "\r[%s%s] %zu/%zu files   ", std::string(filled, '#').c_str(),
-                     std::string(kWidth - filled, ' ').c_str(), done, total);
+        std::fprintf(stderr, "\r[%s%s] %zu/%zu pages and style sheets   ",
+                     std::string(filled, '#').c_str(), std::string(kWidth - filled, ' ').c_str(),
+                     done, total);
         std::fflush(stderr);
         lastDraw_ = Clock::now();
         shown_ = true;
