@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+using package::ZpkHeader;
+using package::ZpkReader;
+using package::ZpkSection;
+
 namespace {
 
 int runInfo(const std::vector<std::string>& args);

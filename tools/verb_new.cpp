@@ -13,6 +13,13 @@
 #include <iostream>
 #include <system_error>
 
+using project::ApplyProjectDefaults;
+using project::ProjectDefaults;
+using project::ProjectError;
+using project::StandaloneProjectUI;
+using project::TProject;
+namespace settings_by_name = project::settings_by_name;
+
 namespace {
 
 int runNew(const std::vector<std::string>& args);

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdint>
 
-namespace config_table {
+namespace project::config_table {
 namespace {
 
 template <auto Member>
@@ -195,4 +195,4 @@ void readValue(const Slot& slot, std::string_view text, ProjectSettings& setting
     }
 }
 
-}  // namespace config_table
+}  // namespace project::config_table

@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace config_table {
+namespace project::config_table {
 
 // How a value is spelled in the file.
 enum class Spelling {
@@ -87,4 +87,4 @@ void readValue(const Slot& slot, std::string_view text, ProjectSettings& setting
 // The words a boolean slot is spelled with: {true word, false word}.
 std::pair<std::string_view, std::string_view> booleanWords(Spelling spelling);
 
-}  // namespace config_table
+}  // namespace project::config_table

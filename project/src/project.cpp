@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace project {
+
 namespace {
 
 // What Load reads when there is no file.
@@ -165,3 +167,5 @@ std::optional<std::string> loadExistingProject(TProject& project) {
     }
     return std::nullopt;
 }
+
+}  // namespace project

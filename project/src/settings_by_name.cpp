@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace settings_by_name {
+namespace project::settings_by_name {
 namespace {
 
 using config_table::Slot;
@@ -120,4 +120,4 @@ std::optional<std::string> assign(ProjectSettings& settings, std::string_view na
     return std::nullopt;
 }
 
-}  // namespace settings_by_name
+}  // namespace project::settings_by_name

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace project {
+
 namespace {
 const std::string kNoUrl;
 }  // namespace
@@ -80,3 +82,5 @@ void LoadTocTree(const tinyxml2::XMLElement* element, TocTree& tree) {
         }
     }
 }
+
+}  // namespace project

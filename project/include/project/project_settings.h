@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace project {
+
 // Members of the feature set `ebook_features`.
 inline constexpr std::uint8_t kFeatureBasic = 0x01;
 inline constexpr std::uint8_t kFeatureToc = 0x02;
@@ -109,3 +111,5 @@ struct ProjectSettings {
 
     friend bool operator==(const ProjectSettings&, const ProjectSettings&) = default;
 };
+
+}  // namespace project
