@@ -213,6 +213,7 @@ void TFormMain::createActions() {
         connect(recent, &QAction::triggered, this,
                 [this, recent] { openRecentFile(recent->data().toInt()); });
         recentActions_.push_back(recent);
+        actions_[recent->objectName().toStdString()] = recent;
     }
 }
 
