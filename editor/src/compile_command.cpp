@@ -1,7 +1,9 @@
 #include "compile_command.h"
 
+#include "com_reference.h"
 #include "glyphs.h"
 #include "main_window.h"
+#include "shell_text.h"
 
 #include "platform/qt/dialog_geometry.h"
 #include "platform/qt/fonts.h"
@@ -26,25 +28,6 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-std::string local(const QString& text) { return platform::toLocalText(text); }
-
-// Holds one reference on an engine object.
-class EngineReference {
-public:
-    explicit EngineReference(IQBCore* core) : core_(core) {
-        if (core_) core_->AddRef();
-    }
-    ~EngineReference() {
-        if (core_) core_->Release();
-    }
-    EngineReference(const EngineReference&) = delete;
-    EngineReference& operator=(const EngineReference&) = delete;
-    IQBCore* get() const { return core_; }
-
-private:
-    IQBCore* core_;
-};
-
 void errorMessage(TFormMain& window, const QString& text) {
     platform::showMessage(&window, local(text), local(QStringLiteral("错误")), MessageButtons::Ok,
                           MessageIcon::Information);
@@ -68,10 +51,10 @@ void compileProject(TFormMain& window, IQBCore* (*createEngine)()) {
         return;
     }
 
-    const EngineReference engine(createEngine());
-    if (!engine.get()) return;
-    engine.get()->SetParentWindow(&window);
-    if (engine.get()->LoadProject(window.project()->FileName().c_str()) < 0) {
+    const ComReference<IQBCore> engine(createEngine());
+    if (!engine) return;
+    engine->SetParentWindow(&window);
+    if (engine->LoadProject(window.project()->FileName().c_str()) < 0) {
         errorMessage(window, QStringLiteral("分析方案文件失败!"));
         return;
     }
@@ -80,7 +63,7 @@ void compileProject(TFormMain& window, IQBCore* (*createEngine)()) {
     progress->show();
     window.setBusy(true);
     try {
-        if (engine.get()->Compile(progress) == 0 &&
+        if (engine->Compile(progress) == 0 &&
             platform::showMessage(&window, local(QStringLiteral("编译成功完成。现在打开它吗？")),
                                   local(QStringLiteral("编译完成")), MessageButtons::YesNo,
                                   MessageIcon::Information) == MessageAnswer::Yes) {

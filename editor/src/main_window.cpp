@@ -1,9 +1,11 @@
 #include "main_window.h"
 
+#include "com_reference.h"
 #include "compile_command.h"
 #include "glyphs.h"
 #include "navigation_pane.h"
 #include "page_keys.h"
+#include "shell_text.h"
 #include "splash.h"
 #include "store_dialogs.h"
 
@@ -40,13 +42,8 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-constexpr const char* kAppTitle = "Quillbind";
 // How often the window looks whether the application has become idle.
 constexpr int kIdleIntervalMs = 200;
-
-// Texts of this file are written in UTF-8; the UI hooks take the locale's
-// 8-bit text.
-std::string local(const QString& text) { return platform::toLocalText(text); }
 
 bool fileExists(const std::string& path) {
     std::error_code error;
@@ -73,24 +70,6 @@ bool endsWithIgnoringCase(const std::string& text, std::string_view suffix) {
            platform::equalsIgnoringCase(std::string_view(text).substr(text.size() - suffix.size()),
                                         suffix);
 }
-
-// Holds the one reference the window takes on a wizard object.
-class WizardReference {
-public:
-    explicit WizardReference(IQBWizard* wizard) : wizard_(wizard) {
-        if (wizard_) wizard_->AddRef();
-    }
-    ~WizardReference() {
-        if (wizard_) wizard_->Release();
-    }
-    WizardReference(const WizardReference&) = delete;
-    WizardReference& operator=(const WizardReference&) = delete;
-    IQBWizard* operator->() const { return wizard_; }
-    explicit operator bool() const { return wizard_ != nullptr; }
-
-private:
-    IQBWizard* wizard_;
-};
 
 }  // namespace
 
@@ -366,7 +345,7 @@ void TFormMain::NewProject() {
 
 bool TFormMain::NewProjectFromWizard() {
     if (!confirmDiscardForNew()) return false;
-    const WizardReference wizard(exports_.wizard());
+    const ComReference<IQBWizard> wizard(exports_.wizard());
     if (!wizard || wizard->Run(this) <= 0) return false;
 
     auto fresh = std::make_unique<TProject>(*this);

@@ -4,6 +4,7 @@
 // a stand-in engine and wizard behind the editor's exports.
 
 #include "main_window.h"
+#include "shell_text.h"
 #include "stores.h"
 
 #include "engine/qbcore.h"
@@ -26,7 +27,7 @@
 
 namespace shelltest {
 
-inline std::string local(const QString& text) { return platform::toLocalText(text); }
+using editor::local;
 
 // An engine that records what the compile command asks of it; Compile runs
 // the test's script with the sink it is given.
