@@ -94,7 +94,7 @@ QPixmap drawPicture() {
     p.drawRoundedRect(QRectF(248, 26, 214, 216), 10, 10);
 
     QFont title(QStringLiteral("serif"));
-    title.setPixelSize(40);
+    title.setPixelSize(34);
     title.setItalic(true);
     title.setBold(true);
     p.setFont(title);
@@ -112,8 +112,6 @@ QPixmap drawPicture() {
     p.setFont(small);
     p.setPen(QColor(0xb0, 0xc8, 0xdc));
     p.drawText(QRectF(248, 212, 214, 20), Qt::AlignCenter, QStringLiteral("morvane software"));
-    p.drawText(QRectF(264, 126, 120, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("version"));
     return pixmap;
 }
 

@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         const std::string python =
             writeProject(workFolder + "/python.qbj", argv[3], "index.html", workFolder, nullptr);
         window.OpenProjectFile(python);
-        QTimer::singleShot(1500, [&window, &folder] {
+        QTimer::singleShot(5000, [&window, &folder] {
             if (auto* progress = window.findChild<editor::TFormCompilingProgress*>()) {
                 save(progress->grab(), folder, QStringLiteral("compiling"));
                 save(window.grab(), folder, QStringLiteral("compiling-main"));
