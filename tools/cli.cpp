@@ -42,9 +42,9 @@ std::string currentFolder() {
     return std::filesystem::current_path(error).string();
 }
 
-void printTocEntries(std::ostream& out, const TocNode& node, int depth) {
+void printTocEntries(std::ostream& out, const project::TocNode& node, int depth) {
     for (std::size_t i = 0; i < node.childCount(); ++i) {
-        const TocNode& entry = node.child(i);
+        const project::TocNode& entry = node.child(i);
         out << std::string(static_cast<std::size_t>(2 * depth), ' ') << entry.caption;
         if (!entry.url().empty()) out << " -> " << entry.url();
         out << '\n';

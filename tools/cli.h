@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+namespace project {
 class TocNode;
+}  // namespace project
 
 namespace qbc {
 
@@ -42,7 +44,7 @@ std::string currentFolder();
 
 // Prints the entries below `node` as an indented tree, two spaces a level,
 // each entry's link after '->'.
-void printTocEntries(std::ostream& out, const TocNode& node, int depth = 1);
+void printTocEntries(std::ostream& out, const project::TocNode& node, int depth = 1);
 
 // Simple option scanner: "--name value", "--name=value", "-C value", flags,
 // and positional arguments, in any order ("--" ends options).

@@ -34,7 +34,7 @@ const qbc::Verb kToc{
 };
 QBC_VERB(kToc);
 
-std::size_t countEntries(const TocNode& node) {
+std::size_t countEntries(const project::TocNode& node) {
     std::size_t count = node.childCount();
     for (std::size_t i = 0; i < node.childCount(); ++i) count += countEntries(node.child(i));
     return count;
@@ -55,10 +55,11 @@ int runToc(const std::vector<std::string>& args) {
         return qbc::usageError(kToc, "expected one of --from-folder, --from-headings, --show");
     }
     const std::string& projectFile = options.positional().front();
-    StandaloneProjectUI window;
-    TProject project(window);
+    project::StandaloneProjectUI window;
+    project::TProject project(window);
     project.SetFileName(projectFile);
-    if (const auto problem = loadExistingProject(project)) return qbc::failure(kToc.name, *problem);
+    if (const auto problem = project::loadExistingProject(project))
+        return qbc::failure(kToc.name, *problem);
 
     if (options.has("--show")) {
         qbc::printTocEntries(std::cout, window.toc().root());
@@ -85,7 +86,7 @@ int runToc(const std::vector<std::string>& args) {
     }
     try {
         project.Save();
-    } catch (const ProjectError& failure) {
+    } catch (const project::ProjectError& failure) {
         return qbc::failure(kToc.name, failure.what());
     }
     std::cout << projectFile << ": " << countEntries(window.toc().root())

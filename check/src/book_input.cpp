@@ -5,6 +5,8 @@
 #include "platform/path.h"
 #include "project/project.h"
 #include "project/standalone_project_ui.h"
+#include "vocabulary/project_file_words.h"
+#include "vocabulary/reader_keys.h"
 
 #include <tinyxml2.h>
 
@@ -51,7 +53,7 @@ class PackageContent final : public BookContent {
 public:
     explicit PackageContent(const std::string& bookFile) {
         if (!book_.open(bookFile)) throw CheckError(bookFile + ": " + book_.failure().message);
-        for (const ZpkNode* entry : book_.entries()) {
+        for (const package::ZpkNode* entry : book_.entries()) {
             if (!entry->isFile()) continue;
             std::string path = entry->bookPath().substr(1);
             std::replace(path.begin(), path.end(), '\\', '/');
@@ -63,17 +65,17 @@ public:
 
     FileBytes read(std::size_t index) const override {
         FileBytes result;
-        ZpkFailure failure;
+        package::ZpkFailure failure;
         result.bytes = book_.readFile(*nodes_.at(index), &failure);
         result.failure = failure.message;
         return result;
     }
 
-    const ZpkReader& book() const { return book_; }
+    const package::ZpkReader& book() const { return book_; }
 
 private:
-    ZpkReader book_;
-    std::vector<const ZpkNode*> nodes_;  // beside files_, index for index
+    package::ZpkReader book_;
+    std::vector<const package::ZpkNode*> nodes_;  // beside files_, index for index
 };
 
 // "\img\logo.gif" or "/img/logo.gif" as the checker spells book paths.
@@ -104,8 +106,8 @@ std::vector<TocLink> tocLinks(const tinyxml2::XMLElement* toc) {
     while (!pending.empty()) {
         const tinyxml2::XMLElement* entry = pending.back();
         pending.pop_back();
-        const char* url = entry->Attribute("url");
-        const char* caption = entry->Attribute("text");
+        const char* url = entry->Attribute(vocabulary::attribute::kUrl);
+        const char* caption = entry->Attribute(vocabulary::attribute::kText);
         if (url && *url) {
             links.push_back(
                 {caption ? caption : "", url, static_cast<unsigned>(entry->GetLineNum())});
@@ -136,11 +138,11 @@ CheckInput loadFolder(const std::string& folder) {
 }
 
 CheckInput loadProject(const std::string& projectFile) {
-    StandaloneProjectUI window;
-    TProject project(window);
+    project::StandaloneProjectUI window;
+    project::TProject project(window);
     project.SetFileName(projectFile);
-    if (const auto problem = loadExistingProject(project)) throw CheckError(*problem);
-    const ProjectSettings& settings = project.settings;
+    if (const auto problem = project::loadExistingProject(project)) throw CheckError(*problem);
+    const project::ProjectSettings& settings = project.settings;
     if (settings.ebook_directory.empty()) {
         throw CheckError(projectFile + ": the project names no source folder");
     }
@@ -170,13 +172,14 @@ CheckInput loadProject(const std::string& projectFile) {
 
 CheckInput loadBook(const std::string& bookFile) {
     auto content = std::make_shared<PackageContent>(bookFile);
-    const ZpkReader& book = content->book();
+    const package::ZpkReader& book = content->book();
     CheckInput input;
-    if (const std::string* start = book.configValue("start_page")) {
+    if (const std::string* start = book.configValue(vocabulary::reader_key::kStartPage)) {
         input.startPage = fromBookPath(*start);
     }
-    for (const char* key : {"splash_image", "logo_image", "about_dlg_contentfile",
-                            "default_about_dialog_background_image"}) {
+    namespace key = vocabulary::reader_key;
+    for (const char* key : {key::kSplashImage, key::kLogoImage, key::kAboutDlgContentFile,
+                            key::kDefaultAboutDialogBackgroundImage}) {
         if (const std::string* file = book.configValue(key)) {
             input.settingFiles.push_back(fromBookPath(*file));
         }
@@ -188,7 +191,8 @@ CheckInput loadBook(const std::string& bookFile) {
         document.RootElement()) {
         // Lines of the document inside the book would point nowhere the
         // author can open.
-        for (TocLink& link : tocLinks(document.RootElement()->FirstChildElement("toc"))) {
+        for (TocLink& link :
+             tocLinks(document.RootElement()->FirstChildElement(vocabulary::element::kToc))) {
             link.line = 0;
             input.toc.push_back(std::move(link));
         }
@@ -201,7 +205,7 @@ CheckInput loadForCheck(const std::string& path) {
     std::error_code error;
     if (fs::is_directory(path, error)) return loadFolder(path);
     if (!fs::exists(path, error)) throw CheckError("no such file or folder: " + path);
-    if (ZpkReader::probe(path) != ZpkFileKind::notAPackage) return loadBook(path);
+    if (package::ZpkReader::probe(path) != package::ZpkFileKind::notAPackage) return loadBook(path);
     return loadProject(path);
 }
 

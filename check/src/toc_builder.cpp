@@ -63,8 +63,8 @@ void appendPagesInOrder(const PageFolder& folder, std::vector<std::size_t>& orde
 
 std::string linkTo(const BookFile& file) { return "/" + file.path; }
 
-std::unique_ptr<TTOCItem> itemFor(std::string url) {
-    auto item = std::make_unique<TTOCItem>();
+std::unique_ptr<project::TTOCItem> itemFor(std::string url) {
+    auto item = std::make_unique<project::TTOCItem>();
     item->Url = std::move(url);
     return item;
 }
@@ -81,7 +81,7 @@ std::string captionOf(const HtmlPage& page, const BookFile& file) {
     return page.title.empty() ? platform::fileNameOf(file.path) : page.title;
 }
 
-void appendFolder(const PageFolder& folder, const BookContent& content, TocNode& node) {
+void appendFolder(const PageFolder& folder, const BookContent& content, project::TocNode& node) {
     for (const std::size_t index : folder.pages) {
         const BookFile& file = content.files()[index];
         node.appendChild(captionOf(readPage(content, index), file), itemFor(linkTo(file)));
@@ -126,14 +126,15 @@ int naturalCompare(std::string_view a, std::string_view b) {
     return a.compare(b);  // equal but for case or leading zeros: still a fixed order
 }
 
-void tocFromFolder(const BookContent& content, TocTree& tree) {
+void tocFromFolder(const BookContent& content, project::TocTree& tree) {
     PageFolder root = pageTree(content);
     sortNaturally(root, content);
     tree.clear();
     appendFolder(root, content, tree.root());
 }
 
-void tocFromHeadings(const BookContent& content, const std::string& startPage, TocTree& tree) {
+void tocFromHeadings(const BookContent& content, const std::string& startPage,
+                     project::TocTree& tree) {
     PageFolder root = pageTree(content);
     sortNaturally(root, content);
     std::vector<std::size_t> order;
@@ -146,9 +147,9 @@ void tocFromHeadings(const BookContent& content, const std::string& startPage, T
         const HtmlPage page = readPage(content, index);
         const std::string link = linkTo(files[index]);
         const std::string caption = captionOf(page, files[index]);
-        TocNode& pageEntry = tree.root().appendChild(caption, itemFor(link));
+        project::TocNode& pageEntry = tree.root().appendChild(caption, itemFor(link));
         // The open headings, innermost last; the page itself stands at level 0.
-        std::vector<std::pair<int, TocNode*>> open{{0, &pageEntry}};
+        std::vector<std::pair<int, project::TocNode*>> open{{0, &pageEntry}};
         for (const Heading& heading : page.headings) {
             if (heading.text.empty()) continue;
             // A first heading that repeats the title is the page's own entry.
@@ -157,7 +158,7 @@ void tocFromHeadings(const BookContent& content, const std::string& startPage, T
                 continue;
             }
             while (open.back().first >= heading.level) open.pop_back();
-            TocNode& entry = open.back().second->appendChild(
+            project::TocNode& entry = open.back().second->appendChild(
                 heading.text, itemFor(heading.anchor.empty() ? link : link + "#" + heading.anchor));
             open.emplace_back(heading.level, &entry);
         }

@@ -94,7 +94,8 @@ TEST(LinkCheck, CompiledBookGivesTheFindingsOfItsFolder) {
     TempFolder scratch;
     const std::string book = scratch / "fixture.ebk";
     ASSERT_TRUE(pkgtest::writeTestBook(
-        book, files, {{}, kZpkModeBest, "<project><config/><toc>" + toc + "</toc></project>"},
+        book, files,
+        {{}, package::kZpkModeBest, "<project><config/><toc>" + toc + "</toc></project>"},
         platform::Guid{0x12345678, 0x9ABC, 0xDEF0, {1, 2, 3, 4, 5, 6, 7, 8}}));
 
     std::vector<Finding> expected = check::checkBook(fixtureInput()).findings;

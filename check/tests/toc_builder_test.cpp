@@ -20,10 +20,10 @@ private:
 };
 
 // The tree as indented lines "caption -> url".
-std::string outline(const TocNode& node, int depth = 0) {
+std::string outline(const project::TocNode& node, int depth = 0) {
     std::string text;
     for (std::size_t i = 0; i < node.childCount(); ++i) {
-        const TocNode& entry = node.child(i);
+        const project::TocNode& entry = node.child(i);
         text += std::string(2 * depth, ' ') + entry.caption;
         if (!entry.url().empty()) text += " -> " + entry.url();
         text += "\n" + outline(entry, depth + 1);
@@ -60,7 +60,7 @@ const MemoryContent& sampleBook() {
 }
 
 TEST(TocBuilder, FromFolderGroupsPagesByFolderInNaturalOrder) {
-    TocTree tree;
+    project::TocTree tree;
     tree.root().appendChild("old entry", nullptr);
     check::tocFromFolder(sampleBook(), tree);
     EXPECT_EQ(outline(tree.root()),
@@ -74,7 +74,7 @@ TEST(TocBuilder, FromFolderGroupsPagesByFolderInNaturalOrder) {
 }
 
 TEST(TocBuilder, FromHeadingsNestsHeadingsUnderTheirPagesStartPageFirst) {
-    TocTree tree;
+    project::TocTree tree;
     check::tocFromHeadings(sampleBook(), "index.htm", tree);
     EXPECT_EQ(outline(tree.root()),
               "Welcome -> /index.htm\n"

@@ -19,7 +19,7 @@ int naturalCompare(std::string_view a, std::string_view b);
 // The folder tree: in every folder its pages first, each captioned with its
 // title (its file name when it has none), then its sub-folders as grouping
 // entries; both in natural order. Folders without pages are left out.
-void tocFromFolder(const BookContent& content, TocTree& tree);
+void tocFromFolder(const BookContent& content, project::TocTree& tree);
 
 // The headings: one entry per page, captioned with its title, the start page
 // first and then the others in the order tocFromFolder gives; under each page
@@ -27,6 +27,7 @@ void tocFromFolder(const BookContent& content, TocTree& tree);
 // level before it; a first heading that repeats the page's title is the
 // page's entry itself. A heading links to "page#id" when an id leads to it
 // (its own, one inside it, or that of the section it opens), else to the page.
-void tocFromHeadings(const BookContent& content, const std::string& startPage, TocTree& tree);
+void tocFromHeadings(const BookContent& content, const std::string& startPage,
+                     project::TocTree& tree);
 
 }  // namespace check
