@@ -165,23 +165,6 @@ private:
     ConsoleProgress& progress_;
 };
 
-// Holds the one reference the command takes on the engine.
-class EngineReference {
-public:
-    explicit EngineReference(IQBCore* core) : core_(core) {
-        if (core_) core_->AddRef();
-    }
-    ~EngineReference() {
-        if (core_) core_->Release();
-    }
-    EngineReference(const EngineReference&) = delete;
-    EngineReference& operator=(const EngineReference&) = delete;
-    IQBCore* get() const { return core_; }
-
-private:
-    IQBCore* core_;
-};
-
 int runBuild(const std::vector<std::string>& args);
 
 const qbc::Verb kBuildVerb{"build", "compile a project into its book", kUsage, runBuild};
@@ -200,7 +183,7 @@ int runBuild(const std::vector<std::string>& args) {
     const std::string& projectFile = arguments.positional().front();
     const bool quiet = arguments.has("--quiet");
 
-    const EngineReference engine(QBCore());
+    const platform::ComPtr<IQBCore> engine(QBCore());
     IQBCore* core = engine.get();
     if (!core) return qbc::failure("build", "cannot start the compile engine");
     core->SetParentWindow(nullptr);

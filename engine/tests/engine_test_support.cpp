@@ -50,9 +50,6 @@ platform::HRESULT QB_STDCALL RecordingSink::Step(const char* path) {
     return 0;
 }
 
-EngineRef::EngineRef() : core_(QBCore()) { core_->AddRef(); }
-EngineRef::~EngineRef() { core_->Release(); }
-
 ScopedHostFolder::ScopedHostFolder(const std::string& folder) : previous_(engine::hostFolder()) {
     engine::setHostFolderForTesting(folder);
 }

@@ -60,17 +60,9 @@ private:
 };
 
 // One engine object obtained through QBCore, released at the end.
-class EngineRef {
+class EngineRef : public platform::ComPtr<IQBCore> {
 public:
-    EngineRef();
-    ~EngineRef();
-    EngineRef(const EngineRef&) = delete;
-    EngineRef& operator=(const EngineRef&) = delete;
-    IQBCore* operator->() const { return core_; }
-    IQBCore* get() const { return core_; }
-
-private:
-    IQBCore* core_;
+    EngineRef() : ComPtr(QBCore()) {}
 };
 
 // Points the engine's host folder elsewhere for the lifetime of the object.
