@@ -71,8 +71,6 @@ public:
     bool close();
 
 protected:
-    // Reserved hook, never called here.
-    virtual bool reservedHook() { return true; }
     // Called at the end of open(); open() fails when it returns false.
     virtual bool afterOpenHook() { return true; }
 
