@@ -1,6 +1,7 @@
 #include "reader_settings.h"
 
 #include "vocabulary/reader_keys.h"
+#include "platform/qt/local_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -28,7 +29,7 @@ public:
 
     QString text(const char* key) const {
         const auto it = pairs_.find(key);
-        return it == pairs_.end() ? QString() : QString::fromLocal8Bit(it->second);
+        return it == pairs_.end() ? QString() : platform::fromLocalText(it->second);
     }
 
     bool flag(const char* key, bool fallback) const {

@@ -7,6 +7,7 @@
 #include "splash_window.h"
 
 #include "platform/ui.h"
+#include "platform/qt/local_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -569,7 +570,7 @@ void ReaderWindow::saveAsPdf() {
     request.title = "Save as PDF";
     request.filter = "PDF Files (*.pdf)|*.pdf";
     request.defaultExtension = "pdf";
-    request.fileName = (windowTitle() + QStringLiteral(".pdf")).toLocal8Bit().toStdString();
+    request.fileName = platform::toLocalText(windowTitle() + QStringLiteral(".pdf"));
     const std::optional<std::string> path = platform::ui().saveFile(request);
     if (!path)
         return;
@@ -585,7 +586,7 @@ void ReaderWindow::saveAsPdf() {
                 5000);
         },
         Qt::SingleShotConnection);
-    page_->printToPdf(QString::fromLocal8Bit(*path));
+    page_->printToPdf(platform::fromLocalText(*path));
 }
 
 QDialog* ReaderWindow::showAbout() {
