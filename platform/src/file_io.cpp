@@ -52,18 +52,42 @@ std::string followLinks(const std::string& path) {
     return error ? path : target.string();
 }
 
+// A descriptor for reading a regular file, or -1 with the reason. Opened
+// without blocking, so that a pipe without a writer is refused at once; the
+// flag is cleared again before the file is read.
+int openRegularDescriptor(const std::string& path, OpenFailure& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = errno == ENXIO ? OpenFailure::notRegular : OpenFailure::cannotOpen;
+        return -1;
+    }
+    struct stat info {};
+    const bool statted = ::fstat(fd, &info) == 0;
+    const int flags = statted && S_ISREG(info.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        why = statted && !S_ISREG(info.st_mode) ? OpenFailure::notRegular : OpenFailure::cannotOpen;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 std::optional<std::string> readFileBytes(const std::string& path, std::string* error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    OpenFailure why{};
+    const int fd = openRegularDescriptor(path, why);
     if (fd < 0) {
-        fail(error, "Cannot open", path);
+        if (why == OpenFailure::notRegular) {
+            if (error) *error = "Cannot read " + path + ": not a regular file";
+        } else {
+            fail(error, "Cannot open", path);
+        }
         return std::nullopt;
     }
     std::string bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) == 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -183,26 +207,14 @@ FileKind fileKind(const std::string& path) {
 }
 
 std::FILE* openRegularFile(const std::string& path, OpenFailure* why) {
-    const auto refuse = [why](OpenFailure reason) -> std::FILE* {
-        if (why) *why = reason;
-        return nullptr;
-    };
-    // Non-blocking, so that opening a pipe without a writer returns at once;
-    // the flag is cleared again before a regular file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return refuse(errno == ENXIO ? OpenFailure::notRegular : OpenFailure::cannotOpen);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    OpenFailure reason{};
+    const int fd = openRegularDescriptor(path, reason);
+    std::FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !stream) {
         ::close(fd);
-        return refuse(S_ISREG(info.st_mode) ? OpenFailure::cannotOpen : OpenFailure::notRegular);
+        reason = OpenFailure::cannotOpen;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    std::FILE* stream =
-        flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "rb") : nullptr;
-    if (!stream) {
-        ::close(fd);
-        return refuse(OpenFailure::cannotOpen);
-    }
+    if (!stream && why) *why = reason;
     return stream;
 }
 
@@ -220,6 +232,15 @@ bool isSingleName(const std::string& name) {
 
 OpenFolder::OpenFolder(OpenFolder&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
 
 OpenFolder::~OpenFolder() {
     if (fd_ >= 0) ::close(fd_);

@@ -14,7 +14,8 @@
 
 namespace platform {
 
-// The file's bytes, or nullopt with a reason in *error.
+// The bytes of a regular file, or nullopt with a reason in *error. A pipe,
+// socket, device or folder is refused at once, without waiting for it.
 QB_PLATFORM_API std::optional<std::string> readFileBytes(const std::string& path,
                                                          std::string* error = nullptr);
 
@@ -83,7 +84,7 @@ public:
     static std::optional<OpenFolder> open(const std::string& path, std::string* error = nullptr);
     ~OpenFolder();
     OpenFolder(OpenFolder&& other) noexcept;
-    OpenFolder& operator=(OpenFolder&&) = delete;
+    OpenFolder& operator=(OpenFolder&& other) noexcept;
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
 
