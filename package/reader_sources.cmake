@@ -9,5 +9,6 @@ set(QB_PACKAGE_READER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/zpk_tree.cpp)
 set(QB_PACKAGE_READER_PLATFORM_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../platform/src/file_io.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../platform/src/path.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/../platform/src/path.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../platform/src/xml_limits.cpp)
 set(QB_PACKAGE_READER_PLATFORM_INCLUDE_DIR ${CMAKE_CURRENT_LIST_DIR}/../platform/include)

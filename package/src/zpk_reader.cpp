@@ -3,6 +3,7 @@
 #include "bytes.h"
 #include "package/rc4.h"
 #include "platform/file_io.h"
+#include "platform/xml_limits.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -406,6 +407,11 @@ bool ZpkReader::parseDocument(std::string_view plain) {
     if (plain.size() < 4 || loadU32(plain.data()) != plain.size() - 4) {
         return fail(ZpkError::badDocument,
                     "the document section's text length does not match the section");
+    }
+    // Every reader of the document parses it: refused here, no one spends
+    // quadratic time on it.
+    if (const std::optional<std::string> crowded = platform::xmlTooCrowded(plain.substr(4))) {
+        return fail(ZpkError::badDocument, "the document cannot be read: " + *crowded);
     }
     documentXml_ = plain.substr(4);
     return true;

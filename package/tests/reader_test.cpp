@@ -281,6 +281,11 @@ TEST_F(ZpkReaderTest, RefusesDamagedDocumentAndConfiguration) {
     // The document's text length opens its section's plain content.
     patchSectionU32(badDocument, 32, 0, 5);
     expectRefused(badDocument, ZpkError::badDocument, "document length");
+    HandMadePackage crowded;
+    crowded.document = "<project><toc><page";
+    for (int i = 0; i < 20000; ++i) crowded.document += " a" + std::to_string(i) + "=\"\"";
+    crowded.document += "/></toc></project>";
+    expectRefused(crowded.bytes(), ZpkError::badDocument, "element with too many attributes");
 
     const struct {
         const char* label;
