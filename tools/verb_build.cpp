@@ -7,6 +7,7 @@
 #include "package/zpk_reader.h"
 #include "platform/file_io.h"
 #include "platform/ui_console.h"
+#include "vocabulary/reader_keys.h"
 
 #include <atomic>
 #include <chrono>
@@ -202,9 +203,9 @@ private:
 
 // The start page the book opens with must be one of its files.
 void warnWithoutStartPage(const std::string& bookFile) {
-    ZpkReader book;
+    package::ZpkReader book;
     if (!book.open(bookFile)) return;  // the engine made it; nothing more to say here
-    const std::string* startPage = book.configValue("start_page");
+    const std::string* startPage = book.configValue(vocabulary::reader_key::kStartPage);
     if (startPage && !book.findFile(*startPage)) {
         std::cerr << "qbc build: warning: the start page " << qbc::printable(*startPage)
                   << " is not in the book\n";

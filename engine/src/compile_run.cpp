@@ -19,6 +19,9 @@
 #include <new>
 #include <system_error>
 
+using package::kZpkMaxFileSize;
+using package::zpkStorablePath;
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -46,7 +49,8 @@ std::string problemMessage(const WalkProblem& problem) {
         return "Files " + problem.otherPath + " and " + problem.path +
                " differ only in letter case; an eBook can hold only one of them.";
     case WalkProblem::Kind::tooDeep:
-        return formatMessage("File %s lies below more than " + std::to_string(kZpkMaxNesting) +
+        return formatMessage("File %s lies below more than " +
+                                 std::to_string(package::kZpkMaxNesting) +
                                  " folders, more than an eBook can hold.",
                              problem.path);
     case WalkProblem::Kind::notRegular: return problem.path + " (not a regular file)";

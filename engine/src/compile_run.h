@@ -68,7 +68,7 @@ private:
     // Declared before the writer: the writer closes the file before an
     // unfinished book is removed.
     std::optional<platform::PendingFile> book_;
-    ZpkWriter writer_;
+    package::ZpkWriter writer_;
     bool writerOpen_ = false;
 };
 

@@ -107,7 +107,7 @@ void FolderWalker::walk(const Callback& callback, const ProblemCallback& problem
                 continue;
             }
             if (!isFolder && isExcluded(name, fullPath)) continue;
-            if (zpkCheckName(name) != ZpkNameProblem::none) {
+            if (package::zpkCheckName(name) != package::ZpkNameProblem::none) {
                 if (!report(WalkProblem::Kind::badName, fullPath)) return;
                 continue;
             }
@@ -126,7 +126,7 @@ void FolderWalker::walk(const Callback& callback, const ProblemCallback& problem
                 }
                 continue;
             }
-            if (folder.depth > kZpkMaxNesting) {
+            if (folder.depth > package::kZpkMaxNesting) {
                 if (!report(WalkProblem::Kind::tooDeep, fullPath)) return;
                 continue;
             }

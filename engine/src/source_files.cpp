@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 // A batch is handed to a worker once it holds this many bytes or files.
-constexpr std::uint64_t kBatchBytes = 256 << 10;
-constexpr std::size_t kBatchFiles = 64;
+constexpr std::uint64_t kBatchBytes = 1 << 20;
+constexpr std::size_t kBatchFiles = 256;
 
 }  // namespace
 
@@ -123,7 +123,7 @@ bool RecordPool::handBackOldest(const Consumer& consumer) {
 }
 
 void RecordPool::run() {
-    ZpkRecordCompressor compressor(codecKind_);
+    package::ZpkRecordCompressor compressor(codecKind_);
     for (;;) {
         Batch* batch = nullptr;
         {
@@ -142,7 +142,7 @@ void RecordPool::run() {
     }
 }
 
-void RecordPool::compress(Batch& batch, ZpkRecordCompressor& compressor) const {
+void RecordPool::compress(Batch& batch, package::ZpkRecordCompressor& compressor) const {
     try {
         for (SourceFile& file : batch.files) {
             const std::optional<std::string_view> record =

@@ -77,7 +77,7 @@ private:
     };
 
     void run();
-    void compress(Batch& batch, ZpkRecordCompressor& compressor) const;
+    void compress(Batch& batch, package::ZpkRecordCompressor& compressor) const;
     void submit();
     // Waits for the oldest batch and hands its records to `consumer`.
     bool handBackOldest(const Consumer& consumer);

@@ -91,7 +91,7 @@ TEST_F(CompressionWorkersTest, PoolHandsRecordsBackInOrder) {
     std::vector<std::string> added;
     std::vector<std::string> handedBack;
     {
-        engine::RecordPool pool(3, kZpkCodecDefault, kZpkModeFast, 1);
+        engine::RecordPool pool(3, package::kZpkCodecDefault, package::kZpkModeFast, 1);
         const auto consume = [&](const engine::SourceFile& file,
                                  std::optional<std::string_view> record) {
             handedBack.push_back(file.bookPath);
@@ -100,7 +100,7 @@ TEST_F(CompressionWorkersTest, PoolHandsRecordsBackInOrder) {
         };
         for (int i = 0; i < 40; ++i) {
             engine::SourceFile file(source(std::to_string(i) + ".htm"), std::to_string(i));
-            engine::readSourceFile(file, kZpkMaxFileSize);
+            engine::readSourceFile(file, package::kZpkMaxFileSize);
             ASSERT_EQ(file.status, engine::SourceFile::Status::Read);
             added.push_back(file.bookPath);
             ASSERT_TRUE(pool.add(std::move(file), consume));

@@ -5,6 +5,10 @@
 #include "package/zpk_reader.h"
 #include "platform/pe_resources.h"
 
+using package::ZpkFailure;
+using package::ZpkNode;
+using package::ZpkReader;
+
 namespace enginetest {
 
 ProjectBuilder& ProjectBuilder::set(std::string_view name, std::string_view text,

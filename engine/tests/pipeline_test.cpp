@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using package::ZpkReader;
+
 namespace enginetest {
 namespace {
 
@@ -154,7 +156,7 @@ TEST_F(PipelineTest, FilesThatCannotBeReadAreLeftOutAndNamedAtTheEnd) {
 // Each of these would leave a file out of a book reported as complete.
 TEST_F(PipelineTest, FilesABookCannotHoldFailTheCompileNamingThem) {
     std::string deepFolder = "src";
-    for (int level = 0; level <= kZpkMaxNesting; ++level) deepFolder += "/d";
+    for (int level = 0; level <= package::kZpkMaxNesting; ++level) deepFolder += "/d";
     const struct {
         const char* label;
         std::vector<std::string> files;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <mutex>
 
+namespace package {
+
 // --- Byte sources -----------------------------------------------------------
 
 class ZpkReader::Source {
@@ -618,3 +620,5 @@ const char* zpkErrorName(ZpkError error) {
     }
     return "unknown error";
 }
+
+}  // namespace package

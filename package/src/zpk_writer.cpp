@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+namespace package {
+
 namespace {
 
 bool holdsConfigDelimiter(std::string_view text) {
@@ -291,3 +293,5 @@ void ZpkWriter::release() {
     configuration_.clear();
     document_ = nullptr;
 }
+
+}  // namespace package

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace project {
+
 namespace {
 
 bool isFolder(const std::string& path) {
@@ -32,9 +34,7 @@ std::size_t findTag(std::string_view text, std::string_view lower, std::string_v
 
 }  // namespace
 
-std::string ReaderPath() {
-    return platform::combinePath(platform::hostFolder(), "Lectorin.exe");
-}
+std::string ReaderPath() { return platform::combinePath(platform::hostFolder(), "Lectorin.exe"); }
 
 std::string HtmlTitle(const std::string& htmlFile) {
     std::string error;
@@ -85,3 +85,5 @@ bool ShellCopyFile(const std::string& source, const std::string& destinationFold
     request.flags = flags;
     return platform::ui().shellCopy(request);
 }
+
+}  // namespace project

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+using package::ZpkFileKind;
+using package::ZpkReader;
+
 namespace reader {
 namespace {
 
@@ -27,8 +30,7 @@ OpenedBook askForBook() {
     request.filter = "eBooks (*.ebk, *.exe)|*.ebk;*.exe|All Files (*.*)|*.*";
     while (const std::optional<std::string> chosen = platform::ui().openFile(request)) {
         OpenedBook opened = openNamedFile(QString::fromLocal8Bit(*chosen));
-        if (opened.book)
-            return opened;
+        if (opened.book) return opened;
         tell(opened.error);
     }
     return {};
@@ -49,8 +51,8 @@ OpenedBook openProjectPreview(const QString& path) {
     const std::string projectFile = QFile::encodeName(path).toStdString();
     const engine::ReaderConfigResult result = engine::computeReaderConfiguration(projectFile);
     if (result.status == engine::ReaderConfigStatus::ProjectNotLoaded)
-        return failure(QStringLiteral("Cannot read the project file %1.")
-                           .arg(QDir::toNativeSeparators(path)));
+        return failure(
+            QStringLiteral("Cannot read the project file %1.").arg(QDir::toNativeSeparators(path)));
     const QString folder = QString::fromLocal8Bit(result.sourceFolder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return failure(QStringLiteral("The source folder \"%1\" of the project %2 does not exist.")
@@ -75,17 +77,14 @@ OpenedBook openNamedFile(const QString& path) {
 OpenedBook chooseBook(const QString& ownExecutable, const QString& namedFile, bool interactive) {
     if (carriesBook(ownExecutable)) {
         OpenedBook own = openBookFile(ownExecutable);
-        if (own.book)
-            return own;
+        if (own.book) return own;
         own.error = QStringLiteral("This self-executing book is damaged and cannot be shown.\n%1")
                         .arg(own.error);
-        if (!interactive)
-            return own;
+        if (!interactive) return own;
         tell(own.error);
     } else if (!namedFile.isEmpty()) {
         OpenedBook named = openNamedFile(namedFile);
-        if (named.book || !interactive)
-            return named;
+        if (named.book || !interactive) return named;
         tell(named.error);
     } else if (!interactive) {
         return failure(QStringLiteral("No book to open."));
@@ -94,8 +93,8 @@ OpenedBook chooseBook(const QString& ownExecutable, const QString& namedFile, bo
 }
 
 bool carriesBook(const QString& executablePath) {
-    return ZpkReader::probe(QFile::encodeName(executablePath).toStdString())
-        == ZpkFileKind::selfExecutingBook;
+    return ZpkReader::probe(QFile::encodeName(executablePath).toStdString()) ==
+           ZpkFileKind::selfExecutingBook;
 }
 
 }  // namespace reader

@@ -1,5 +1,9 @@
 #include "package_book_source.h"
 
+using package::ZpkConfiguration;
+using package::ZpkNode;
+using package::ZpkReader;
+
 namespace reader {
 namespace {
 
@@ -28,8 +32,7 @@ PackageBookSource::PackageBookSource(QString location, std::unique_ptr<ZpkReader
 
 std::optional<QByteArray> PackageBookSource::readFile(const QString& bookPath) const {
     std::optional<std::string> bytes = package_->readFile(bookPath.toLocal8Bit().toStdString());
-    if (!bytes)
-        return std::nullopt;
+    if (!bytes) return std::nullopt;
     return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 

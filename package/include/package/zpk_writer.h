@@ -20,6 +20,8 @@ namespace tinyxml2 {
 class XMLDocument;
 }
 
+namespace package {
+
 // Turns file contents into records: masks the bytes and compresses them as
 // one block with its framing. A writer has one; threads that compress for a
 // writer use one each (a codec is not shared between threads).
@@ -144,3 +146,5 @@ private:
     std::uint64_t sizeLimit_;
     bool damaged_ = false;  // a write or seek failed
 };
+
+}  // namespace package
