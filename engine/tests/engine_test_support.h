@@ -77,14 +77,14 @@ private:
     std::string previous_;
 };
 
-// Chooses whether compilations read ahead on a worker thread, for the
-// lifetime of the object.
-class ScopedReadAhead {
+// Chooses how many threads compress the files of a compilation (one: the
+// caller's thread alone), for the lifetime of the object.
+class ScopedCompressionWorkers {
 public:
-    explicit ScopedReadAhead(bool enabled);
-    ~ScopedReadAhead();
-    ScopedReadAhead(const ScopedReadAhead&) = delete;
-    ScopedReadAhead& operator=(const ScopedReadAhead&) = delete;
+    explicit ScopedCompressionWorkers(int workers);
+    ~ScopedCompressionWorkers();
+    ScopedCompressionWorkers(const ScopedCompressionWorkers&) = delete;
+    ScopedCompressionWorkers& operator=(const ScopedCompressionWorkers&) = delete;
 };
 
 // An icon image of `size` bytes whose content is derived from `seed`.

@@ -6,6 +6,7 @@
 #include "platform/file_io.h"
 #include "platform/ui.h"
 #include "platform/version.h"
+#include "platform/xml_limits.h"
 
 #include "vocabulary/project_file_words.h"
 
@@ -94,6 +95,9 @@ bool TProject::Load() {
         std::optional<std::string> bytes = platform::readFileBytes(fileName_, &error);
         if (!bytes) throw ProjectError(error);
         source = std::move(*bytes);
+    }
+    if (const std::optional<std::string> crowded = platform::xmlTooCrowded(source)) {
+        throw ProjectError("Project Data is invalid: " + *crowded);
     }
     // Parsed aside, so a rejected file leaves the project as it was.
     auto document = project_file_xml::newDocument();

@@ -29,9 +29,7 @@ std::size_t findTag(std::string_view text, std::string_view lower, std::string_v
 
 }  // namespace
 
-std::string ReaderPath() {
-    return platform::combinePath(platform::hostFolder(), "Lectorin.exe");
-}
+std::string ReaderPath() { return platform::combinePath(platform::hostFolder(), "Lectorin.exe"); }
 
 std::string HtmlTitle(const std::string& htmlFile) {
     std::string error;

@@ -34,8 +34,7 @@ public:
 
     bool flag(const char* key, bool fallback) const {
         const QString value = text(key).trimmed();
-        if (value.isEmpty())
-            return fallback;
+        if (value.isEmpty()) return fallback;
         return value.compare(QLatin1String(vocabulary::kTrue), Qt::CaseInsensitive) == 0 ||
                value.compare(QLatin1String(vocabulary::kYes), Qt::CaseInsensitive) == 0 ||
                value == QLatin1String("1");
@@ -62,8 +61,7 @@ int splashDelay(const PairReader& config) {
     // Seconds as the author typed them; fractions are allowed.
     bool ok = false;
     const double seconds = config.text(key::kSplashDelayTime).trimmed().toDouble(&ok);
-    if (!ok || seconds <= 0)
-        return kDefaultSplashDelayMs;
+    if (!ok || seconds <= 0) return kDefaultSplashDelayMs;
     return std::min(static_cast<int>(seconds * 1000), kLongestSplashDelayMs);
 }
 
@@ -108,8 +106,7 @@ void readAbout(const PairReader& config, ReaderSettings& s) {
     s.aboutPage = config.bookPath(key::kAboutDlgContentFile);
     const int width = positiveOrZero(config.number(key::kAboutDlgCx));
     const int height = positiveOrZero(config.number(key::kAboutDlgCy));
-    if (width > 0 && height > 0)
-        s.aboutPageSize = QSize(width, height);
+    if (width > 0 && height > 0) s.aboutPageSize = QSize(width, height);
     s.publisher = config.text(key::kPublisher);
     s.homePage = config.text(key::kHomepage);
     s.email = config.text(key::kEmail);
@@ -122,8 +119,7 @@ void readAbout(const PairReader& config, ReaderSettings& s) {
 QString normaliseBookPath(const QString& path) {
     QString result = path.trimmed();
     result.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!result.startsWith(QLatin1Char('/')))
-        result.prepend(QLatin1Char('/'));
+    if (!result.startsWith(QLatin1Char('/'))) result.prepend(QLatin1Char('/'));
     return result;
 }
 

@@ -27,8 +27,8 @@ std::vector<TocEntry> readEntries(const tinyxml2::XMLElement& parent) {
 
 std::vector<TocEntry> readTableOfContents(const std::string& documentXml) {
     tinyxml2::XMLDocument document;
-    if (documentXml.empty()
-        || document.Parse(documentXml.data(), documentXml.size()) != tinyxml2::XML_SUCCESS)
+    if (documentXml.empty() ||
+        document.Parse(documentXml.data(), documentXml.size()) != tinyxml2::XML_SUCCESS)
         return {};
     const tinyxml2::XMLElement* root = document.RootElement();
     const tinyxml2::XMLElement* toc =
