@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QMimeDatabase>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestJob>
@@ -27,26 +29,25 @@ const QByteArray kSchemeName = QByteArrayLiteral("book");
 // database on the way to the first page.
 QByteArray mimeTypeOf(const QString& bookPath) {
     static const QHash<QString, QByteArray> common{
-        {"htm", "text/html"}, {"html", "text/html"}, {"xhtml", "application/xhtml+xml"},
-        {"css", "text/css"}, {"js", "text/javascript"}, {"txt", "text/plain"},
-        {"xml", "text/xml"}, {"json", "application/json"}, {"png", "image/png"},
-        {"gif", "image/gif"}, {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"},
-        {"bmp", "image/bmp"}, {"ico", "image/x-icon"}, {"svg", "image/svg+xml"},
-        {"webp", "image/webp"}, {"woff", "font/woff"}, {"woff2", "font/woff2"},
-        {"ttf", "font/ttf"}, {"otf", "font/otf"}, {"pdf", "application/pdf"},
-        {"mp3", "audio/mpeg"}, {"ogg", "audio/ogg"}, {"wav", "audio/wav"},
-        {"mp4", "video/mp4"}, {"webm", "video/webm"}};
+        {"htm", "text/html"},   {"html", "text/html"},        {"xhtml", "application/xhtml+xml"},
+        {"css", "text/css"},    {"js", "text/javascript"},    {"txt", "text/plain"},
+        {"xml", "text/xml"},    {"json", "application/json"}, {"png", "image/png"},
+        {"gif", "image/gif"},   {"jpg", "image/jpeg"},        {"jpeg", "image/jpeg"},
+        {"bmp", "image/bmp"},   {"ico", "image/x-icon"},      {"svg", "image/svg+xml"},
+        {"webp", "image/webp"}, {"woff", "font/woff"},        {"woff2", "font/woff2"},
+        {"ttf", "font/ttf"},    {"otf", "font/otf"},          {"pdf", "application/pdf"},
+        {"mp3", "audio/mpeg"},  {"ogg", "audio/ogg"},         {"wav", "audio/wav"},
+        {"mp4", "video/mp4"},   {"webm", "video/webm"}};
     const QString suffix = QFileInfo(bookPath).suffix().toLower();
-    if (const auto it = common.constFind(suffix); it != common.constEnd())
-        return *it;
+    if (const auto it = common.constFind(suffix); it != common.constEnd()) return *it;
     static const QMimeDatabase database;
     return database.mimeTypeForFile(bookPath, QMimeDatabase::MatchExtension).name().toLatin1();
 }
 
 bool looksLikePage(const QString& bookPath) {
     const QString suffix = QFileInfo(bookPath).suffix().toLower();
-    return suffix.isEmpty() || suffix.startsWith(QLatin1String("htm"))
-        || suffix == QLatin1String("xhtml");
+    return suffix.isEmpty() || suffix.startsWith(QLatin1String("htm")) ||
+           suffix == QLatin1String("xhtml");
 }
 
 QByteArray missingPageHtml(const QString& bookPath) {
@@ -87,9 +88,9 @@ protected:
         // Only what comes from the window system: the web view also passes
         // key events around inside itself.
         const QEvent::Type type = event->type();
-        if (event->spontaneous()
-            && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-                || type == QEvent::KeyPress))
+        if (event->spontaneous() &&
+            (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+             type == QEvent::KeyPress))
             last_.start();
         return QObject::eventFilter(watched, event);
     }
@@ -118,15 +119,44 @@ private:
     BookPage* opener_;
 };
 
+// Takes WebRTC's peer connections out of every frame before the page's own
+// scripts run, so a book cannot even start one.
+QWebEngineScript withoutPeerConnections() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("no-peer-connections"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(QStringLiteral(
+        "for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCDataChannel',"
+        " 'RTCIceCandidate', 'RTCSessionDescription', 'RTCIceTransport', 'RTCDtlsTransport',"
+        " 'RTCSctpTransport', 'RTCRtpSender', 'RTCRtpReceiver', 'RTCRtpTransceiver'])"
+        "  delete window[name];"));
+    return script;
+}
+
 }  // namespace
 
-void registerBookScheme() {
+void prepareBookEngine() {
     QWebEngineUrlScheme scheme(kSchemeName);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     // Secure only: never LocalScheme or LocalAccessAllowed, which would open
     // the reader's files to the page's scripts.
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
+
+    // What the request guard never sees: WebRTC's own sockets, and the
+    // look-ups and connections the engine makes ahead of a request. A proxy
+    // that cannot be reached (port 0 refuses at once, nothing is sent) takes
+    // WebRTC's TCP and the preconnects; no UDP goes anywhere but through it;
+    // no name is ever resolved.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    flags +=
+        " --force-webrtc-ip-handling-policy=disable_non_proxied_udp"
+        " --proxy-server=http://127.0.0.1:0"
+        " --dns-prefetch-disable"
+        " \"--host-resolver-rules=MAP * ~NOTFOUND\"";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
 QUrl bookUrl(const QString& bookPath) {
@@ -142,8 +172,8 @@ QString bookPathOf(const QUrl& url) { return isBookUrl(url) ? url.path() : QStri
 
 bool isExternalUrl(const QUrl& url) {
     const QString scheme = url.scheme();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("mailto");
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("mailto");
 }
 
 bool openExternally(const QUrl& url, QWidget* owner) {
@@ -169,8 +199,8 @@ void BookSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
 
 void BookRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
     const QString scheme = info.requestUrl().scheme();
-    const bool staysInside = scheme == QLatin1String(kSchemeName)
-        || scheme == QLatin1String("data") || scheme == QLatin1String("blob");
+    const bool staysInside = scheme == QLatin1String(kSchemeName) ||
+                             scheme == QLatin1String("data") || scheme == QLatin1String("blob");
     info.block(!staysInside);
 }
 
@@ -183,6 +213,9 @@ QWebEngineProfile* createBookProfile(const BookSource& book, QObject* parent) {
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
+    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    profile->scripts()->insert(withoutPeerConnections());
     return profile;
 }
 
@@ -194,13 +227,13 @@ BookPage::BookPage(QWebEngineProfile* profile, QWidget* window)
 bool BookPage::followsUserInput() const { return UserInputClock::instance().recent(); }
 
 bool BookPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-    if (isBookUrl(url) || url.scheme() == QLatin1String("data")
-        || url.scheme() == QLatin1String("about"))
+    if (isBookUrl(url) || url.scheme() == QLatin1String("data") ||
+        url.scheme() == QLatin1String("about"))
         return true;
     // Only the reader's click sends a link to the desktop, so a script cannot
     // flood it with browser windows.
-    if (isExternalUrl(url) && type == NavigationTypeLinkClicked && isMainFrame
-        && followsUserInput())
+    if (isExternalUrl(url) && type == NavigationTypeLinkClicked && isMainFrame &&
+        followsUserInput())
         openExternally(url, window_);
     else
         Q_EMIT navigationRefused(url);
@@ -216,8 +249,6 @@ void BookPage::openFromNewWindow(const QUrl& url) {
         Q_EMIT navigationRefused(url);
 }
 
-QWebEnginePage* BookPage::createWindow(WebWindowType) {
-    return new PopupCatcher(profile(), this);
-}
+QWebEnginePage* BookPage::createWindow(WebWindowType) { return new PopupCatcher(profile(), this); }
 
 }  // namespace reader

@@ -19,8 +19,10 @@ namespace reader {
 
 class BookSource;
 
-// Must run before the QApplication is created.
-void registerBookScheme();
+// Registers the `book` scheme and keeps the web engine off the network (no
+// WebRTC sockets, no look-ups or connections made ahead of a request). Must
+// run before the QApplication is created.
+void prepareBookEngine();
 
 QUrl bookUrl(const QString& bookPath);
 // The book path of a `book` URL, without query or fragment; empty otherwise.
@@ -65,8 +67,7 @@ Q_SIGNALS:
     void navigationRefused(const QUrl& url);
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type,
-                                 bool isMainFrame) override;
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
