@@ -4,13 +4,13 @@
 
 #include "platform/ui.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeDatabase>
+#include <QUrlQuery>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -68,38 +68,31 @@ void replyWith(QWebEngineUrlRequestJob* job, const QByteArray& mimeType, QByteAr
     job->reply(mimeType, buffer);
 }
 
-// Remembers when the reader last pressed a mouse button or a key anywhere in
-// the application.
-class UserInputClock : public QObject {
-public:
-    static UserInputClock& instance() {
-        static UserInputClock* clock = [] {
-            auto* created = new UserInputClock(qApp);
-            qApp->installEventFilter(created);
-            return created;
-        }();
-        return *clock;
-    }
+// The world the reader's own scripts run in, apart from the page's.
+constexpr quint32 kReaderWorld = QWebEngineScript::ApplicationWorld;
 
-    bool recent() const { return last_.isValid() && last_.elapsed() < kUserInputWindowMs; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Only what comes from the window system: the web view also passes
-        // key events around inside itself.
-        const QEvent::Type type = event->type();
-        if (event->spontaneous() &&
-            (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-             type == QEvent::KeyPress))
-            last_.start();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    using QObject::QObject;
-    static constexpr qint64 kUserInputWindowMs = 1500;
-    QElapsedTimer last_;
-};
+// Notes the link the reader last clicked or pressed Enter on. Only events
+// from the window system are trusted: a page script can neither make one nor
+// see or change what is noted, as it lives in the reader's own world.
+QWebEngineScript userLinkRecorder() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("user-link"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(kReaderWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(
+        QStringLiteral("var userLink = null;"
+                       "function noteUserLink(event) {"
+                       "  const link = event.isTrusted && event.target instanceof Element"
+                       "    && event.target.closest('a[href], area[href]');"
+                       "  if (link) userLink = link.href;"
+                       "}"
+                       "window.addEventListener('click', noteUserLink, true);"
+                       "window.addEventListener('auxclick', noteUserLink, true);"
+                       "window.addEventListener('keydown',"
+                       "  event => { if (event.key === 'Enter') noteUserLink(event); }, true);"));
+    return script;
+}
 
 // Catches what a page opens in a new window (target="_blank", window.open)
 // and sends it where the reader's own page would.
@@ -176,11 +169,26 @@ bool isExternalUrl(const QUrl& url) {
            scheme == QLatin1String("mailto");
 }
 
+QUrl withoutMailActions(const QUrl& url) {
+    if (url.scheme() != QLatin1String("mailto") || !url.hasQuery()) return url;
+    // A mail program acts on more than it shows: attachments, hidden copies,
+    // a sender, headers of its own. Only what the reader reads in the new
+    // message stays.
+    static const QStringList kept{QStringLiteral("to"), QStringLiteral("cc"),
+                                  QStringLiteral("subject"), QStringLiteral("body")};
+    QUrlQuery query;
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyEncoded))
+        if (kept.contains(key, Qt::CaseInsensitive)) query.addQueryItem(key, value);
+    QUrl safe = url;
+    safe.setQuery(query.isEmpty() ? QString() : query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return safe;
+}
+
 bool openExternally(const QUrl& url, QWidget* owner) {
     platform::ShellStartRequest request;
     request.owner = owner ? owner->window() : nullptr;
     request.kind = platform::ShellStartKind::Document;
-    request.path = url.toString(QUrl::FullyEncoded).toStdString();
+    request.path = withoutMailActions(url).toString(QUrl::FullyEncoded).toStdString();
     return platform::ui().shellStart(request);
 }
 
@@ -221,20 +229,36 @@ QWebEngineProfile* createBookProfile(const BookSource& book, QObject* parent) {
 
 BookPage::BookPage(QWebEngineProfile* profile, QWidget* window)
     : QWebEnginePage(profile, window), window_(window) {
-    UserInputClock::instance();
+    scripts().insert(userLinkRecorder());
 }
 
-bool BookPage::followsUserInput() const { return UserInputClock::instance().recent(); }
+void BookPage::openIfUserClicked(const QUrl& url) {
+    // The noted link is used up as it goes out, so one click lets one link
+    // out; a script sending the page anywhere else finds no note to use.
+    const QString wanted = QString::fromUtf8(
+        QJsonDocument(QJsonArray{url.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
+    runJavaScript(QStringLiteral("(([wanted]) => {"
+                                 "  const matches = userLink === new URL(wanted).href;"
+                                 "  if (matches) userLink = null;"
+                                 "  return matches;"
+                                 "})(%1)")
+                      .arg(wanted),
+                  kReaderWorld, [this, url](const QVariant& clicked) {
+                      if (clicked.toBool())
+                          openExternally(url, window_);
+                      else
+                          Q_EMIT navigationRefused(url);
+                  });
+}
 
 bool BookPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (isBookUrl(url) || url.scheme() == QLatin1String("data") ||
         url.scheme() == QLatin1String("about"))
         return true;
-    // Only the reader's click sends a link to the desktop, so a script cannot
+    // Only the link the reader clicked goes to the desktop, so a script cannot
     // flood it with browser windows.
-    if (isExternalUrl(url) && type == NavigationTypeLinkClicked && isMainFrame &&
-        followsUserInput())
-        openExternally(url, window_);
+    if (isExternalUrl(url) && type == NavigationTypeLinkClicked && isMainFrame)
+        openIfUserClicked(url);
     else
         Q_EMIT navigationRefused(url);
     return false;
@@ -243,8 +267,8 @@ bool BookPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
 void BookPage::openFromNewWindow(const QUrl& url) {
     if (isBookUrl(url))
         load(url);
-    else if (isExternalUrl(url) && followsUserInput())
-        openExternally(url, window_);
+    else if (isExternalUrl(url))
+        openIfUserClicked(url);
     else
         Q_EMIT navigationRefused(url);
 }

@@ -71,13 +71,16 @@ protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
-    // True shortly after the reader pressed a mouse button or a key: what
-    // tells the reader's click from a page script sending the page away.
-    bool followsUserInput() const;
+    // Hands `url` to the desktop when it is the link the reader last clicked
+    // (or pressed Enter on) and that click has not let a link out yet.
+    void openIfUserClicked(const QUrl& url);
 
     QWidget* window_;
 };
 
+// A mail link with only the recipients, subject and body a mail program
+// shows; other links unchanged.
+QUrl withoutMailActions(const QUrl& url);
 // Hands a web or mail link to the desktop through the UI hooks.
 bool openExternally(const QUrl& url, QWidget* owner);
 

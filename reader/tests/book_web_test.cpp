@@ -55,7 +55,7 @@ new Image().src = 'http://127.0.0.1:TCP_PORT/image';
 setTimeout(() => { window.probe = tries.join(' ') + ' done'; }, 4000);
 </script></body></html>)";
 
-class OfflineTest : public ::testing::Test {
+class BookWebTest : public ::testing::Test {
 protected:
     void SetUp() override { testUi().clear(); }
 
@@ -94,7 +94,7 @@ protected:
 
 }  // namespace
 
-TEST_F(OfflineTest, PageScriptsOpenNoSocketWithWebRtcOrAnythingElse) {
+TEST_F(BookWebTest, PageScriptsOpenNoSocketWithWebRtcOrAnythingElse) {
     QTcpServer tcp;
     ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost));
     QUdpSocket udp;
@@ -126,4 +126,64 @@ TEST_F(OfflineTest, PageScriptsOpenNoSocketWithWebRtcOrAnythingElse) {
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, tcp.serverPort());
     EXPECT_TRUE(QTest::qWaitFor([&] { return udp.hasPendingDatagrams() && connections == 1; }));
+}
+
+TEST_F(BookWebTest, OneClickLetsOnlyTheClickedLinkOutOnce) {
+    auto window = open(
+        "<html><body>"
+        "<p><a id=\"one\" href=\"https://example.org/one\">One</a></p>"
+        "<p><a id=\"other\" href=\"https://example.org/other\">Other</a></p>"
+        "<p><a id=\"blank\" target=\"_blank\" href=\"https://example.org/blank\">Blank</a></p>"
+        "<p id=\"text\">Plain words.</p><script>"
+        "const other = document.getElementById('other');"
+        "document.getElementById('one').addEventListener('click', () => {"
+        "  for (let i = 0; i < 10; ++i) window.open('https://example.org/flood' + i);"
+        "  window.open('https://example.org/one');"
+        "  setTimeout(() => other.click(), 100);"
+        "});"
+        "document.getElementById('text').addEventListener('click',"
+        "  () => setTimeout(() => other.click(), 100));"
+        "</script></body></html>");
+    using Calls = std::vector<std::string>;
+
+    // The flood, the page's own copy of the link and the timed click stay in.
+    click(*window, "one");
+    QTest::qWait(1000);
+    EXPECT_EQ(startedDocuments(), Calls{"https://example.org/one"});
+
+    // A click beside any link lets nothing out, not even a moment later.
+    testUi().clear();
+    click(*window, "text");
+    QTest::qWait(1000);
+    EXPECT_EQ(startedDocuments(), Calls{});
+
+    // A link for a new window and a link chosen with the keyboard go out.
+    click(*window, "blank");
+    ASSERT_TRUE(QTest::qWaitFor([] { return !startedDocuments().empty(); }, 5000));
+    evaluate(window->page(), "other.focus()");
+    QTest::keyClick(window->view()->focusProxy(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return startedDocuments().size() == 2; }, 5000));
+    EXPECT_EQ(startedDocuments(),
+              (Calls{"https://example.org/blank", "https://example.org/other"}));
+    EXPECT_EQ(bookPathOf(window->page()->url()), "/start.htm");
+}
+
+TEST(MailLinks, KeepOnlyWhatTheNewMessageShows) {
+    const struct {
+        const char* link;
+        const char* sent;
+    } cases[] = {
+        {"mailto:a@example.org", "mailto:a@example.org"},
+        {"mailto:a@example.org?subject=Hi%20there&body=Text",
+         "mailto:a@example.org?subject=Hi%20there&body=Text"},
+        {"mailto:a@example.org?attach=/etc/passwd&subject=Hi", "mailto:a@example.org?subject=Hi"},
+        {"mailto:a@example.org?Attachment=%2Fhome&BCC=spy@example.org&CC=b@example.org",
+         "mailto:a@example.org?CC=b@example.org"},
+        {"mailto:a@example.org?attach=x", "mailto:a@example.org"},
+        {"https://example.org/?attach=x", "https://example.org/?attach=x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutMailActions(QUrl(c.link)).toString(QUrl::FullyEncoded).toStdString(),
+                  c.sent)
+            << c.link;
 }

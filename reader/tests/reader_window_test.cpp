@@ -250,9 +250,10 @@ TEST_F(ReaderWindowTest, WebLinksGoToTheDesktop) {
               "https://example.org/more");
     EXPECT_EQ(bookPathOf(window->page()->url()), "/index.htm");
 
-    // So is a link meant for a new window.
+    // That click is used up: a link the page sends out after it stays here.
     window->page()->openFromNewWindow(QUrl("mailto:author@example.org"));
-    EXPECT_EQ(testUi().calls(platform::RecordedUiCall::Kind::ShellStart).size(), 2u);
+    QTest::qWait(300);
+    EXPECT_EQ(testUi().calls(platform::RecordedUiCall::Kind::ShellStart).size(), 1u);
 }
 
 TEST_F(ReaderWindowTest, MissingPagesShowAMessage) {
