@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace reader;
 
 TEST(TableOfContents, NestedEntriesOfAnyNameKeepOrder) {
@@ -80,6 +84,31 @@ TEST(FolderBookSource, LinkedFoldersAreLeftOutAsACompilationLeavesThem) {
     // A linked file is a file of the book, as it is for the compiler.
     EXPECT_TRUE(book.readFile("/linked.htm").has_value());
 }
+
+#ifdef Q_OS_UNIX
+TEST(FolderBookSource, ServesOnlyRegularFilesThatResolveInsideTheFolder) {
+    testing_support::SampleBook sample;
+    sample.addFile("/../outside.htm", "outside");
+    const QString fifo = sample.path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        QString target;
+    } links[] = {
+        {"/pipe.htm", fifo},                             // would wait for a writer for ever
+        {"/zero.htm", "/dev/zero"},                      // would never end
+        {"/out.htm", sample.path("outside.htm")},        // outside the folder
+        {"/up.htm", "../outside.htm"},                   // outside, relatively
+        {"/in.htm", sample.folder() + "/sub/page2.htm"}  // inside: served
+    };
+    for (const auto& link : links)
+        ASSERT_TRUE(QFile::link(link.target, sample.folder() + link.name)) << link.name;
+    const FolderBookSource book(sample.folder(), {}, {});
+    for (const auto& link : links)
+        EXPECT_EQ(book.readFile(link.name).has_value(), link.name == std::string("/in.htm"))
+            << link.name;
+}
+#endif
 
 TEST(PageText, TitleAndWordsWithoutMarkupOrScripts) {
     const PageText page = extractPageText(
