@@ -44,12 +44,6 @@ QByteArray mimeTypeOf(const QString& bookPath) {
     return database.mimeTypeForFile(bookPath, QMimeDatabase::MatchExtension).name().toLatin1();
 }
 
-bool looksLikePage(const QString& bookPath) {
-    const QString suffix = QFileInfo(bookPath).suffix().toLower();
-    return suffix.isEmpty() || suffix.startsWith(QLatin1String("htm")) ||
-           suffix == QLatin1String("xhtml");
-}
-
 QByteArray missingPageHtml(const QString& bookPath) {
     const QString path = bookPath.toHtmlEscaped();
     return QStringLiteral(
@@ -159,6 +153,12 @@ QUrl bookUrl(const QString& bookPath) {
     return url;
 }
 
+bool isPagePath(const QString& bookPath) {
+    const QString suffix = QFileInfo(bookPath).suffix().toLower();
+    return suffix.isEmpty() || suffix.startsWith(QLatin1String("htm")) ||
+           suffix == QLatin1String("xhtml");
+}
+
 bool isBookUrl(const QUrl& url) { return url.scheme() == QLatin1String(kSchemeName); }
 
 QString bookPathOf(const QUrl& url) { return isBookUrl(url) ? url.path() : QString(); }
@@ -199,7 +199,7 @@ void BookSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     const QString path = bookPathOf(job->requestUrl());
     if (std::optional<QByteArray> bytes = book_.readFile(path))
         replyWith(job, mimeTypeOf(path), std::move(*bytes));
-    else if (looksLikePage(path))
+    else if (isPagePath(path))
         replyWith(job, QByteArrayLiteral("text/html"), missingPageHtml(path));
     else
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);

@@ -28,6 +28,8 @@ QUrl bookUrl(const QString& bookPath);
 // The book path of a `book` URL, without query or fragment; empty otherwise.
 QString bookPathOf(const QUrl& url);
 bool isBookUrl(const QUrl& url);
+// Whether a book path names an HTML page (by its suffix, or lack of one).
+bool isPagePath(const QString& bookPath);
 // Links the desktop opens for the reader: the web and mail.
 bool isExternalUrl(const QUrl& url);
 
