@@ -5,12 +5,15 @@
 #include "platform/ui.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QUrlQuery>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -18,6 +21,7 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
+#include <QWebEngineView>
 #include <QWidget>
 
 namespace reader {
@@ -122,6 +126,35 @@ QWebEngineScript withoutPeerConnections() {
     return script;
 }
 
+// A file of the book the web view does not show (an archive, a document)
+// is offered for saving instead of being dropped.
+void offerToSave(QWebEngineDownloadRequest* download) {
+    const QWebEngineView* view = QWebEngineView::forPage(download->page());
+    const QPointer<QWidget> owner = view ? view->window() : nullptr;
+    platform::FileDialogRequest request;
+    request.owner = owner;
+    request.title = "Save As";
+    request.fileName = download->suggestedFileName().toLocal8Bit().toStdString();
+    const std::optional<std::string> path = platform::ui().saveFile(request);
+    if (!path) {
+        download->cancel();
+        return;
+    }
+    const QFileInfo target(QString::fromLocal8Bit(*path));
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(target.fileName());
+    QObject::connect(
+        download, &QWebEngineDownloadRequest::isFinishedChanged, download,
+        [download, owner, target] {
+            if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) return;
+            const QString text =
+                QStringLiteral("Cannot save %1.").arg(QDir::toNativeSeparators(target.filePath()));
+            platform::showMessage(owner.data(), text.toLocal8Bit().toStdString(), "Lectorin",
+                                  platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+        });
+    download->accept();
+}
+
 }  // namespace
 
 void prepareBookEngine() {
@@ -224,6 +257,7 @@ QWebEngineProfile* createBookProfile(const BookSource& book, QObject* parent) {
     settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
     settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
     profile->scripts()->insert(withoutPeerConnections());
+    QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile, &offerToSave);
     return profile;
 }
 

@@ -333,8 +333,14 @@ void ReaderWindow::applyButtonStates() {
         actions_[i]->setVisible(settings_.button(which) != ButtonState::Hidden);
         actions_[i]->setEnabled(usable(which));
     }
-    if (!contentsDock_)
-        action(ToolbarButton::Contents)->setEnabled(false);
+    if (!contentsDock_) {
+        QAction* contents = action(ToolbarButton::Contents);
+        contents->setEnabled(false);
+        // A disabled button still shows its tip: it says why it is off.
+        const QString why = QStringLiteral("This book has no table of contents.");
+        contents->setToolTip(why);
+        contents->setStatusTip(why);
+    }
     pdfAction_->setEnabled(usable(ToolbarButton::Print));
     pdfAction_->setVisible(settings_.button(ToolbarButton::Print) != ButtonState::Hidden);
     updateNavigation();

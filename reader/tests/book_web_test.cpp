@@ -6,6 +6,7 @@
 #include "reader_window.h"
 #include "test_support.h"
 
+#include <QFile>
 #include <QTcpServer>
 #include <QTest>
 #include <QUdpSocket>
@@ -166,6 +167,31 @@ TEST_F(BookWebTest, OneClickLetsOnlyTheClickedLinkOutOnce) {
     EXPECT_EQ(startedDocuments(),
               (Calls{"https://example.org/blank", "https://example.org/other"}));
     EXPECT_EQ(bookPathOf(window->page()->url()), "/start.htm");
+}
+
+TEST_F(BookWebTest, FilesThePageCannotShowAreOfferedForSaving) {
+    const QByteArray archive("PK\x03\x04 not really an archive", 30);
+    sample_.addFile("/files/data.zip", archive);
+    auto window = open("<html><body>Start</body></html>");
+    const QString saved = sample_.path("saved.zip");
+
+    testUi().chooseFileNext(std::nullopt);  // the reader cancels: nothing is written
+    window->openBookPath("/files/data.zip");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return !testUi().calls(platform::RecordedUiCall::Kind::SaveFile).empty(); }, 10000));
+    EXPECT_EQ(testUi().calls(platform::RecordedUiCall::Kind::SaveFile)[0].text, "Save As");
+
+    testUi().chooseFileNext(saved.toStdString());
+    window->openBookPath("/files/data.zip");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(saved);
+            return file.open(QIODevice::ReadOnly) && file.readAll() == archive;
+        },
+        10000));
+    EXPECT_EQ(testUi().calls(platform::RecordedUiCall::Kind::SaveFile).size(), 2u);
+    EXPECT_EQ(bookPathOf(window->page()->url()), "/start.htm");
+    EXPECT_TRUE(testUi().messages().empty());
 }
 
 TEST(MailLinks, KeepOnlyWhatTheNewMessageShows) {

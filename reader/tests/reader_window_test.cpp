@@ -120,6 +120,8 @@ TEST_F(ReaderWindowTest, DirectoryTreeAndHiddenPanel) {
     auto none = openAndWait({{"enable_contenttree", "false"}});
     EXPECT_EQ(none->contents(), nullptr);
     EXPECT_FALSE(none->action(ToolbarButton::Contents)->isEnabled());
+    EXPECT_EQ(none->action(ToolbarButton::Contents)->toolTip(),
+              "This book has no table of contents.");
 }
 
 TEST_F(ReaderWindowTest, BarsFollowTheBook) {
