@@ -91,13 +91,13 @@ std::optional<QByteArray> FolderBookSource::readFile(const QString& bookPath) co
     if (!spelled) return std::nullopt;
     const QFileInfo target(QFileInfo(folder_ + *spelled).canonicalFilePath());
     if (!target.filePath().startsWith(realFolder_ + QLatin1Char('/')) || !target.isFile() ||
-        target.size() > kZpkMaxFileSize)
+        target.size() > package::kZpkMaxFileSize)
         return std::nullopt;
     QFile file(target.filePath());
     if (!file.open(QIODevice::ReadOnly) || file.isSequential()) return std::nullopt;
     // The bound holds even when the file grew after it was looked at.
-    QByteArray bytes = file.read(qint64{kZpkMaxFileSize} + 1);
-    if (bytes.size() > qsizetype{kZpkMaxFileSize}) return std::nullopt;
+    QByteArray bytes = file.read(qint64{package::kZpkMaxFileSize} + 1);
+    if (bytes.size() > qsizetype{package::kZpkMaxFileSize}) return std::nullopt;
     return bytes;
 }
 
