@@ -120,8 +120,7 @@ TEST_F(ReaderWindowTest, DirectoryTreeAndHiddenPanel) {
     auto none = openAndWait({{"enable_contenttree", "false"}});
     EXPECT_EQ(none->contents(), nullptr);
     EXPECT_FALSE(none->action(kButtonContents)->isEnabled());
-    EXPECT_EQ(none->action(kButtonContents)->toolTip(),
-              "This book has no table of contents.");
+    EXPECT_EQ(none->action(kButtonContents)->toolTip(), "This book has no table of contents.");
 }
 
 TEST_F(ReaderWindowTest, BarsFollowTheBook) {
