@@ -110,8 +110,10 @@ private:
     BookPage* opener_;
 };
 
-// Takes WebRTC's peer connections out of every frame before the page's own
-// scripts run, so a book cannot even start one.
+// Takes WebRTC's peer connections out of the page and of every frame that
+// loads a page of the book, before their own scripts run. An empty frame a
+// script makes itself keeps them, but the engine's flags leave it no socket
+// to reach anybody with (prepareBookEngine).
 QWebEngineScript withoutPeerConnections() {
     QWebEngineScript script;
     script.setName(QStringLiteral("no-peer-connections"));
