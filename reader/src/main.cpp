@@ -97,7 +97,7 @@ Arguments parseArguments(const QApplication& app) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    reader::registerBookScheme();
+    reader::prepareBookEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lectorin"));

@@ -61,8 +61,10 @@ int splashDelay(const PairReader& config) {
     // Seconds as the author typed them; fractions are allowed.
     bool ok = false;
     const double seconds = config.text(key::kSplashDelayTime).trimmed().toDouble(&ok);
-    if (!ok || seconds <= 0) return kDefaultSplashDelayMs;
-    return std::min(static_cast<int>(seconds * 1000), kLongestSplashDelayMs);
+    if (!ok || !(seconds > 0))  // also "nan"
+        return kDefaultSplashDelayMs;
+    // Clamped while still in seconds: 1e300 s in milliseconds fits no int.
+    return static_cast<int>(std::min(seconds, kLongestSplashDelayMs / 1000.0) * 1000);
 }
 
 WindowSizeMode sizeMode(const PairReader& config) {

@@ -324,7 +324,14 @@ void ReaderWindow::applyButtonStates() {
         actions_[i]->setVisible(settings_.button(which) != kButtonHidden);
         actions_[i]->setEnabled(usable(which));
     }
-    if (!contentsDock_) action(kButtonContents)->setEnabled(false);
+    if (!contentsDock_) {
+        QAction* contents = action(kButtonContents);
+        contents->setEnabled(false);
+        // A disabled button still shows its tip: it says why it is off.
+        const QString why = QStringLiteral("This book has no table of contents.");
+        contents->setToolTip(why);
+        contents->setStatusTip(why);
+    }
     pdfAction_->setEnabled(usable(kButtonPrint));
     pdfAction_->setVisible(settings_.button(kButtonPrint) != kButtonHidden);
     updateNavigation();
