@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class TProject;
@@ -56,6 +57,18 @@ signals:
 
 protected:
     PageHost& host() const { return host_; }
+
+    // A message box with OK and the information icon, owned by the window.
+    void showInformation(const QString& text, const QString& caption) const;
+    // Chooses a file for the book, which must lie in `sourceFolder`: the
+    // open-file dialog with `filter` starting in `initialFolder` (the
+    // dialog's own choice when empty), then a file outside the folder is
+    // copied in when the author agrees. The path inside the folder, or
+    // nothing when the folder does not exist (the author is told), the dialog
+    // is cancelled or the file is not brought in.
+    std::optional<std::string> chooseFileInSourceFolder(const std::string& sourceFolder,
+                                                        const QString& filter,
+                                                        const std::string& initialFolder) const;
 
 private:
     const char* key_;
