@@ -22,7 +22,7 @@
 
 #include <memory>
 
-namespace pagetest {
+namespace editortest {
 
 inline std::string local(const QString& text) { return platform::toLocalText(text); }
 
@@ -116,4 +116,4 @@ protected:
     QTemporaryDir elsewhere;
 };
 
-}  // namespace pagetest
+}  // namespace editortest

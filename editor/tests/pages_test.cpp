@@ -25,8 +25,8 @@
 
 namespace {
 
-using pagetest::local;
-using pagetest::PagesTest;
+using editortest::local;
+using editortest::PagesTest;
 using platform::MessageAnswer;
 using platform::RecordedUiCall;
 

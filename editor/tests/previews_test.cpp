@@ -13,8 +13,8 @@
 
 namespace {
 
-using pagetest::local;
-using pagetest::PagesTest;
+using editortest::local;
+using editortest::PagesTest;
 
 TEST_F(PagesTest, DefaultAboutPreviewShowsTheUnsavedDetails) {
     project.settings.title = "Saved title";
