@@ -429,9 +429,8 @@ SplashPage::SplashPage(const char* key, const QString& heading, PageHost& host, 
     delay_->setMaximumWidth(80);
     upDown_ = new UpDown("UpDownSplashDelayTime", delay_, 0, kDelayMax);
     auto* seconds = new QLabel(QStringLiteral("秒后"));
-    QWidget* delayRow = row({delay_, upDown_, seconds});
-    static_cast<QHBoxLayout*>(delayRow->layout())->addStretch();
-    delayCaption_ = addRow(form, QStringLiteral("延迟时间"), delay_, delayRow);
+    delayCaption_ =
+        addRow(form, QStringLiteral("延迟时间"), delay_, packedRow({delay_, upDown_, seconds}));
     delay_->setText(QStringLiteral("0"));
 
     closeByMouse_ = checkBox(QStringLiteral("当单击鼠标按钮时关闭"), "ChkCloseSplashByMouse");

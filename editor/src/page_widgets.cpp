@@ -96,6 +96,12 @@ QWidget* row(std::initializer_list<QWidget*> widgets) {
     return holder;
 }
 
+QWidget* packedRow(std::initializer_list<QWidget*> widgets) {
+    QWidget* holder = row(widgets);
+    static_cast<QHBoxLayout*>(holder->layout())->addStretch();
+    return holder;
+}
+
 QVBoxLayout* pageColumn(SettingsPage& page) {
     auto* column = new QVBoxLayout(&page);
     auto* heading = new QLabel(page.heading(), &page);

@@ -42,8 +42,11 @@ QLabel* caption(const QString& text, QWidget* field);
 // A grey explanatory paragraph.
 QLabel* hint(const QString& text);
 
-// A row of widgets side by side, e.g. a field and its browse button.
+// A row of widgets side by side sharing its width, e.g. a field and its
+// browse button.
 QWidget* row(std::initializer_list<QWidget*> widgets);
+// A row of widgets at their own widths, packed to the left.
+QWidget* packedRow(std::initializer_list<QWidget*> widgets);
 
 // The page's column: its heading first. Sections and hints are added below.
 QVBoxLayout* pageColumn(SettingsPage& page);

@@ -62,7 +62,7 @@ WindowSizeStylePage::WindowSizeStylePage(const char* key, const QString& heading
     size->addRow(sizeNormal_);
     size->addRow(sizeMaximize_);
     size->addRow(sizeFullScreen_);
-    size->addRow(row({sizeCustomize_, width_, heightCaption_, height_}));
+    size->addRow(packedRow({sizeCustomize_, width_, heightCaption_, height_}));
     makeExclusive({sizeNormal_, sizeMaximize_, sizeFullScreen_, sizeCustomize_}, this);
 
     QFormLayout* position = section(leftColumn, QStringLiteral("窗口位置"));
@@ -76,7 +76,7 @@ WindowSizeStylePage::WindowSizeStylePage(const char* key, const QString& heading
     for (QLineEdit* field : {left_, top_}) field->setMaximumWidth(70);
     position->addRow(positionDefault);
     position->addRow(positionCenter);
-    position->addRow(row({positionCustomize_, leftCaption_, left_, topCaption_, top_}));
+    position->addRow(packedRow({positionCustomize_, leftCaption_, left_, topCaption_, top_}));
     makeExclusive({positionDefault, positionCenter, positionCustomize_}, this);
 
     auto* rightColumn = new QVBoxLayout;
@@ -96,7 +96,7 @@ WindowSizeStylePage::WindowSizeStylePage(const char* key, const QString& heading
     close_ = checkBox(QStringLiteral("关闭"), "ChkBIClose");
     minimize_ = checkBox(QStringLiteral("最小化"), "ChkBIMin");
     maximize_ = checkBox(QStringLiteral("最大化"), "ChkBIMax");
-    icons->addRow(row({close_, minimize_, maximize_}));
+    icons->addRow(packedRow({close_, minimize_, maximize_}));
     rightColumn->addStretch();
 
     QFormLayout* previewArea = section(column, QStringLiteral("窗体风格预览"));
@@ -223,9 +223,8 @@ BarsPage::BarsPage(const char* key, const QString& heading, PageHost& host, QWid
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         auto* icon = new QLabel;
         icon->setPixmap(QApplication::style()->standardIcon(lists[button].icon).pixmap(16, 16));
-        QWidget* label = row({icon, caption(QString::fromUtf8(lists[button].text), list)});
-        static_cast<QHBoxLayout*>(label->layout())->addStretch();
-        buttons->addRow(label, list);
+        buttons->addRow(packedRow({icon, caption(QString::fromUtf8(lists[button].text), list)}),
+                        list);
         bindings_.toolbarButton(list, static_cast<ToolbarButton>(button));
     }
     buttons->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -324,9 +323,8 @@ AboutDialogPage::AboutDialogPage(const char* key, const QString& heading, PageHo
     for (QLineEdit* field : {width_, height_}) field->setMaximumWidth(70);
     heightCaption_ = caption(QStringLiteral("X"), height_);
     height_->setAccessibleName(QStringLiteral("窗口高度"));
-    QWidget* sizeRow = row({width_, heightCaption_, height_});
-    static_cast<QHBoxLayout*>(sizeRow->layout())->addStretch();
-    sizeCaption_ = addRow(customGroup, QStringLiteral("窗口大小:"), width_, sizeRow);
+    sizeCaption_ = addRow(customGroup, QStringLiteral("窗口大小:"), width_,
+                          packedRow({width_, heightCaption_, height_}));
     width_->setText(QStringLiteral("400"));
     height_->setText(QStringLiteral("300"));
 

@@ -3,6 +3,7 @@
 // dialogs answered by the test backend of the UI hooks, and a source folder
 // of the test's own.
 
+#include "fake_host.h"
 #include "page_keys.h"
 #include "page_set.h"
 
@@ -40,27 +41,6 @@ public:
 
     platform::FileDialogRequest lastOpenFile;
     platform::FolderDialogRequest lastFolder;
-};
-
-class FakeHost final : public editor::PageHost, public IProjectUI {
-public:
-    platform::WindowHandle dialogOwner() const override { return nullptr; }
-    std::string sourceFolder() const override { return pages ? pages->sourceFolder() : ""; }
-    bool splashOnScreen() const override { return splash; }
-
-    platform::HRESULT QB_STDCALL QueryInterface(const platform::IID&, void** object) override {
-        *object = nullptr;
-        return platform::E_NOINTERFACE;
-    }
-    platform::ULONG QB_STDCALL AddRef() override { return 1; }
-    platform::ULONG QB_STDCALL Release() override { return 1; }
-    void QB_STDCALL ProjectLoaded(TProject*) override {}
-    bool QB_STDCALL WriteToc(tinyxml2::XMLDocument*, tinyxml2::XMLElement*) override {
-        return false;
-    }
-
-    const editor::PageSet* pages = nullptr;
-    bool splash = false;
 };
 
 class PagesTest : public testing::Test {
