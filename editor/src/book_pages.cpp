@@ -4,7 +4,6 @@
 #include "page_widgets.h"
 
 #include "platform/guid.h"
-#include "platform/path.h"
 #include "platform/qt/local_text.h"
 #include "platform/ui.h"
 #include "project/project.h"
@@ -34,15 +33,9 @@ using platform::toLocalText;
 
 namespace {
 
-const QString kBrowse = QStringLiteral("浏览...");
 const QString kFolderDialogTitle = QStringLiteral("浏览文件夹");
 
 std::string newBookId() { return platform::formatGuid(platform::createGuid()); }
-
-// The folder of a chosen file, where the next file dialog for it starts.
-std::string folderOf(const std::string& path) {
-    return path.empty() ? std::string() : platform::removeFileName(path);
-}
 
 std::optional<std::string> chooseFolder(platform::WindowHandle owner, const QString& prompt,
                                         const std::string& initialFolder) {
@@ -135,7 +128,7 @@ CompilerOptionsPage::CompilerOptionsPage(const char* key, const QString& heading
     QVBoxLayout* column = pageColumn(*this);
     QFormLayout* form = section(column);
     targetFolder_ = lineEdit("EditTargetDir");
-    QPushButton* browse = pushButton(kBrowse, "BtnBrowseTargetDir");
+    QPushButton* browse = browseButton("BtnBrowseTargetDir");
     addRow(form, QStringLiteral("eBook 输出文件夹"), targetFolder_, row({targetFolder_, browse}));
     QLineEdit* fileName = lineEdit("EditEbkFileName");
     addRow(form, QStringLiteral("eBook 文件名"), fileName);
@@ -201,7 +194,7 @@ FilesPage::FilesPage(const char* key, const QString& heading, PageHost& host, QW
 
     sourceFolder_ = lineEdit("EditEbkSourceDir");
     sourceFolder_->setReadOnly(true);
-    QPushButton* browseFolder = pushButton(kBrowse, "BtnBrowseEbkSourceDir");
+    QPushButton* browseFolder = browseButton("BtnBrowseEbkSourceDir");
     addRow(form, QStringLiteral("eBook 源文件夹"), sourceFolder_,
            row({sourceFolder_, browseFolder}));
 
@@ -209,7 +202,7 @@ FilesPage::FilesPage(const char* key, const QString& heading, PageHost& host, QW
     startPage_->setReadOnly(true);
     startPage_->setAcceptDrops(true);
     startPage_->installEventFilter(this);
-    QPushButton* browsePage = pushButton(kBrowse, "BtnBrowseEbkStartPage");
+    QPushButton* browsePage = browseButton("BtnBrowseEbkStartPage");
     addRow(form, QStringLiteral("开始页"), startPage_, row({startPage_, browsePage}));
     column->addWidget(
         hint(QStringLiteral("从源文件列表中拖放文件到开始页编辑框来快速设置开始页。")));
@@ -375,7 +368,7 @@ IconPage::IconPage(const char* key, const QString& heading, PageHost& host, QWid
     form->addRow(customize_);
     icon_ = lineEdit("EditEbkIcon");
     icon_->setReadOnly(true);
-    browse_ = pushButton(kBrowse, "BtnBrowseEbkIcon");
+    browse_ = browseButton("BtnBrowseEbkIcon");
     addRow(form, QStringLiteral("图标文件"), icon_, row({icon_, browse_}));
     preview_ = new PreviewPicture("ImageIconPreview", QSize(72, 72));
     addRow(form, QStringLiteral("图标预览"), preview_);
@@ -403,12 +396,10 @@ void IconPage::store(TProject& project) { bindings_.store(project.settings); }
 void IconPage::enableGroup() { setGroupEnabled({icon_, browse_}, customize_->isChecked()); }
 
 void IconPage::browse() {
-    const std::optional<std::string> chosen = chooseFileInSourceFolder(
-        host().sourceFolder(), QStringLiteral("图标文件   (*.ico)|*.ico|所有文件  (*.*)|*.*"),
-        folderOf(fieldText(icon_)));
-    if (!chosen) return;
-    icon_->setText(fromLocalText(*chosen));
-    preview_->refresh(trimmedPath(icon_));
+    if (chooseFileFor(icon_, host().sourceFolder(),
+                      QStringLiteral("图标文件   (*.ico)|*.ico|所有文件  (*.*)|*.*"),
+                      dialogFolder(icon_, "")))
+        preview_->refresh(trimmedPath(icon_));
 }
 
 // ---------------------------------------------------------------- splash
@@ -422,7 +413,7 @@ SplashPage::SplashPage(const char* key, const QString& heading, PageHost& host, 
     form->addRow(enable_);
     image_ = lineEdit("EditSplashImage");
     image_->setReadOnly(true);
-    browse_ = pushButton(kBrowse, "BtnSplashImage");
+    browse_ = browseButton("BtnSplashImage");
     addRow(form, QStringLiteral("闪屏图像"), image_, row({image_, browse_}));
 
     delay_ = lineEdit("EditSplashDelayTime");
@@ -468,16 +459,13 @@ void SplashPage::enableGroup() {
 }
 
 void SplashPage::browse() {
-    const std::string current = fieldText(image_);
     const std::string source = host().sourceFolder();
-    const std::optional<std::string> chosen = chooseFileInSourceFolder(
-        source,
-        QStringLiteral("图形文件      (*.jpg, *.gif, *.bmp, *.wmf)|*.jpg;*.gif;*.bmp;*.wmf|"
-                       "所有文件  (*.*)|*.*"),
-        current.empty() ? source : folderOf(current));
-    if (!chosen) return;
-    image_->setText(fromLocalText(*chosen));
-    preview_->refresh(trimmedPath(image_));
+    if (chooseFileFor(
+            image_, source,
+            QStringLiteral("图形文件      (*.jpg, *.gif, *.bmp, *.wmf)|*.jpg;*.gif;*.bmp;*.wmf|"
+                           "所有文件  (*.*)|*.*"),
+            dialogFolder(image_, source)))
+        preview_->refresh(trimmedPath(image_));
 }
 
 }  // namespace editor

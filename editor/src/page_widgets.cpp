@@ -4,6 +4,7 @@
 
 #include "settings_page.h"
 
+#include "platform/path.h"
 #include "platform/qt/local_text.h"
 
 #include <QButtonGroup>
@@ -45,6 +46,8 @@ QLineEdit* lineEdit(const char* name) { return named(new QLineEdit, name); }
 QPushButton* pushButton(const QString& text, const char* name) {
     return named(new QPushButton(text), name);
 }
+
+QPushButton* browseButton(const char* name) { return pushButton(QStringLiteral("浏览..."), name); }
 
 QCheckBox* checkBox(const QString& text, const char* name) {
     return named(new QCheckBox(text), name);
@@ -190,6 +193,11 @@ void UpDown::step(int delta) {
 
 void setGroupEnabled(std::initializer_list<QWidget*> group, bool enabled) {
     for (QWidget* widget : group) widget->setEnabled(enabled);
+}
+
+std::string dialogFolder(const QLineEdit* field, const std::string& whenEmpty) {
+    const std::string path = fieldText(field);
+    return path.empty() ? whenEmpty : platform::removeFileName(path);
 }
 
 std::string trimmedPath(const QLineEdit* field) {

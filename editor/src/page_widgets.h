@@ -29,6 +29,8 @@ class SettingsPage;
 
 QLineEdit* lineEdit(const char* name);
 QPushButton* pushButton(const QString& text, const char* name);
+// A "浏览..." button.
+QPushButton* browseButton(const char* name);
 QCheckBox* checkBox(const QString& text, const char* name);
 QRadioButton* radioButton(const QString& text, const char* name);
 // Makes `buttons` one exclusive choice, wherever the layout puts them.
@@ -94,6 +96,9 @@ private:
 // caption listed gets `enabled`; a disabled caption is drawn greyed.
 void setGroupEnabled(std::initializer_list<QWidget*> group, bool enabled);
 
+// Where the file dialog for the file in `field` starts: the folder of that
+// file, or `whenEmpty` while the field is empty.
+std::string dialogFolder(const QLineEdit* field, const std::string& whenEmpty);
 // A field's text without leading and trailing blanks, as a local path.
 std::string trimmedPath(const QLineEdit* field);
 // A field's text as it stands, as a local string.

@@ -5,6 +5,7 @@
 #include "project/source_folder.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace editor {
 
@@ -21,23 +22,22 @@ void SettingsPage::showInformation(const QString& text, const QString& caption) 
                           platform::MessageButtons::Ok, platform::MessageIcon::Information);
 }
 
-std::optional<std::string> SettingsPage::chooseFileInSourceFolder(
-    const std::string& sourceFolder, const QString& filter,
-    const std::string& initialFolder) const {
+bool SettingsPage::chooseFileFor(QLineEdit* field, const std::string& sourceFolder,
+                                 const QString& filter, const std::string& initialFolder) const {
     if (!QFileInfo(fromLocalText(sourceFolder)).isDir()) {
         showInformation(QStringLiteral("请首先指定 eBook 源目录!"),
                         QStringLiteral("eBook 源目录错误"));
-        return std::nullopt;
+        return false;
     }
     platform::FileDialogRequest request;
     request.owner = host_.dialogOwner();
     request.filter = toLocalText(filter);
     request.initialFolder = initialFolder;
     const std::optional<std::string> chosen = platform::ui().openFile(request);
-    if (!chosen) return std::nullopt;
     std::string accepted;
-    if (!CopyIntoFolder(*chosen, sourceFolder, accepted)) return std::nullopt;
-    return accepted;
+    if (!chosen || !CopyIntoFolder(*chosen, sourceFolder, accepted)) return false;
+    field->setText(fromLocalText(accepted));
+    return true;
 }
 
 }  // namespace editor

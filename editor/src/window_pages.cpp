@@ -6,7 +6,6 @@
 #include "page_widgets.h"
 #include "window_preview.h"
 
-#include "platform/path.h"
 #include "platform/qt/local_text.h"
 #include "platform/ui.h"
 #include "project/project.h"
@@ -26,16 +25,6 @@
 namespace editor {
 
 using platform::fromLocalText;
-
-namespace {
-
-const QString kBrowse = QStringLiteral("浏览...");
-
-std::string folderOf(const std::string& path) {
-    return path.empty() ? std::string() : platform::removeFileName(path);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- window size and style
 
@@ -118,9 +107,7 @@ WindowSizeStylePage::WindowSizeStylePage(const char* key, const QString& heading
                                 &ProjectSettings::window_pos, WindowPos::Customize);
     bindings_.text(left_, &ProjectSettings::window_pos_left);
     bindings_.text(top_, &ProjectSettings::window_pos_top);
-    std::vector<std::pair<QAbstractButton*, BorderStyle>> styles(borderStyles_.begin(),
-                                                                 borderStyles_.end());
-    bindings_.choice<BorderStyle>(styles, &ProjectSettings::border_style, std::nullopt);
+    bindings_.choice<BorderStyle>(borderStyles_, &ProjectSettings::border_style, std::nullopt);
     bindings_.flag(close_, &ProjectSettings::border_icon, kBorderIconClose);
     bindings_.flag(minimize_, &ProjectSettings::border_icon, kBorderIconMinimize);
     bindings_.flag(maximize_, &ProjectSettings::border_icon, kBorderIconMaximize);
@@ -245,7 +232,7 @@ LogoPage::LogoPage(const char* key, const QString& heading, PageHost& host, QWid
         checkBox(QStringLiteral("自定义标识图像显示在 eBook 查看器的版权上面。"), "ChkEnableLogo");
     form->addRow(enable_);
     image_ = lineEdit("EditLogoImage");
-    browse_ = pushButton(kBrowse, "BtnBrowseLogoImage");
+    browse_ = browseButton("BtnBrowseLogoImage");
     url_ = lineEdit("EditLogoURL");
     tooltip_ = lineEdit("EditLogoTooltip");
     captions_ = {addRow(form, QStringLiteral("图像文件:"), image_, row({image_, browse_})),
@@ -283,16 +270,13 @@ void LogoPage::enableGroup() {
 }
 
 void LogoPage::browse() {
-    const std::string current = fieldText(image_);
     const std::string source = host().sourceFolder();
-    const std::optional<std::string> chosen = chooseFileInSourceFolder(
-        source,
-        QStringLiteral("图形文件      (*.jpg, *.gif, *.bmp, *.ico, *.wmf)|*.jpg;*.gif;*.bmp;*.ico;"
-                       "*.wmf|所有文件  (*.*)|*.*"),
-        current.empty() ? source : folderOf(current));
-    if (!chosen) return;
-    image_->setText(fromLocalText(*chosen));
-    preview_->refresh(trimmedPath(image_));
+    if (chooseFileFor(
+            image_, source,
+            QStringLiteral("图形文件      (*.jpg, *.gif, *.bmp, *.ico, *.wmf)|*.jpg;*.gif;"
+                           "*.bmp;*.ico;*.wmf|所有文件  (*.*)|*.*"),
+            dialogFolder(image_, source)))
+        preview_->refresh(trimmedPath(image_));
 }
 
 // ---------------------------------------------------------------- about dialog
@@ -305,7 +289,7 @@ AboutDialogPage::AboutDialogPage(const char* key, const QString& heading, PageHo
     column->addWidget(system_);
     QFormLayout* systemGroup = section(column, QStringLiteral("默认关于对话框"));
     background_ = lineEdit("EditDefaultAboutDlgBackgroundImage");
-    browseBackground_ = pushButton(kBrowse, "BtnBrowseDefaultAboutDialogBackgroundImage");
+    browseBackground_ = browseButton("BtnBrowseDefaultAboutDialogBackgroundImage");
     backgroundCaption_ = addRow(systemGroup, QStringLiteral("背景图像"), background_,
                                 row({background_, browseBackground_}));
     systemGroup->addRow(hint(QStringLiteral("默认关于对话框将显示你的方案的详细信息。")));
@@ -315,7 +299,7 @@ AboutDialogPage::AboutDialogPage(const char* key, const QString& heading, PageHo
     QFormLayout* customGroup = section(column, QStringLiteral("自定义关于对话框"));
     contentFile_ = lineEdit("EditAboutDlgContentFile");
     contentFile_->setReadOnly(true);
-    browseContentFile_ = pushButton(kBrowse, "BtnBrowseAboutContentFile");
+    browseContentFile_ = browseButton("BtnBrowseAboutContentFile");
     contentCaption_ = addRow(customGroup, QStringLiteral("内容文件"), contentFile_,
                              row({contentFile_, browseContentFile_}));
     width_ = lineEdit("EditAboutPreviewDlgWidth");
@@ -340,8 +324,14 @@ AboutDialogPage::AboutDialogPage(const char* key, const QString& heading, PageHo
     bindings_.text(height_, &ProjectSettings::about_dialog_cy);
 
     connect(system_, &QRadioButton::toggled, this, &AboutDialogPage::enableGroups);
-    connect(browseContentFile_, &QPushButton::clicked, this, &AboutDialogPage::browseContentFile);
-    connect(browseBackground_, &QPushButton::clicked, this, &AboutDialogPage::browseBackground);
+    connect(browseContentFile_, &QPushButton::clicked, this, [this] {
+        browse(contentFile_,
+               QStringLiteral("HTML 文件  (*.htm, *.html)|*.htm;*.html|所有文件  (*.*)|*.*"));
+    });
+    connect(browseBackground_, &QPushButton::clicked, this, [this] {
+        browse(background_, QStringLiteral("图像文件    (*.jpg, *.gif, *.bmp)|*.jpg;*.gif;*.bmp|"
+                                           "所有文件  (*.*)|*.*"));
+    });
     connect(preview, &QPushButton::clicked, this, &AboutDialogPage::openPreview);
 }
 
@@ -360,27 +350,12 @@ void AboutDialogPage::enableGroups() {
                     !system);
 }
 
-void AboutDialogPage::browseContentFile() {
+// Both browse buttons start in the source folder, taken without the blanks
+// around it.
+void AboutDialogPage::browse(QLineEdit* field, const QString& filter) {
     const std::string source =
         platform::toLocalText(fromLocalText(host().sourceFolder()).trimmed());
-    const std::optional<std::string> chosen = chooseFileInSourceFolder(
-        source, QStringLiteral("HTML 文件  (*.htm, *.html)|*.htm;*.html|所有文件  (*.*)|*.*"),
-        source);
-    if (!chosen) return;
-    contentFile_->setText(fromLocalText(*chosen));
-    enableGroups();
-}
-
-void AboutDialogPage::browseBackground() {
-    const std::string source =
-        platform::toLocalText(fromLocalText(host().sourceFolder()).trimmed());
-    const std::optional<std::string> chosen = chooseFileInSourceFolder(
-        source,
-        QStringLiteral("图像文件    (*.jpg, *.gif, *.bmp)|*.jpg;*.gif;*.bmp|所有文件  (*.*)|*.*"),
-        source);
-    if (!chosen) return;
-    background_->setText(fromLocalText(*chosen));
-    enableGroups();
+    if (chooseFileFor(field, source, filter, source)) enableGroups();
 }
 
 void AboutDialogPage::openPreview() {

@@ -5,6 +5,10 @@
 #include "page_bindings.h"
 #include "settings_page.h"
 
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -49,7 +53,7 @@ private:
     QLineEdit* top_;
     QLabel* leftCaption_;
     QLabel* topCaption_;
-    std::vector<std::pair<QRadioButton*, BorderStyle>> borderStyles_;
+    std::vector<std::pair<QAbstractButton*, BorderStyle>> borderStyles_;
     QCheckBox* close_;
     QCheckBox* minimize_;
     QCheckBox* maximize_;
@@ -106,8 +110,7 @@ public:
 
 private:
     void enableGroups();
-    void browseContentFile();
-    void browseBackground();
+    void browse(QLineEdit* field, const QString& filter);
     void openPreview();
 
     const ProjectDetailsPage& details_;

@@ -402,6 +402,30 @@ TEST_F(PagesTest, ChoosingAFileNeedsAnExistingSourceFolder) {
     }
 }
 
+// The about page's browse buttons take the source folder without the blanks
+// around it; the picture pages take it as it stands.
+TEST_F(PagesTest, BlanksAroundTheSourceFolderCountWhereTheFieldIsTakenAsItStands) {
+    host.splash = true;
+    project.settings.ebook_directory = "  " + local(source.path()) + " ";
+    project.settings.customize_ebook_icon = true;
+    pages.fillAll(project);
+    const struct {
+        const char* browse;
+        bool opensDialog;
+    } cases[] = {{"BtnBrowseEbkIcon", false}, {"BtnBrowseAboutContentFile", true}};
+    for (const auto& c : cases) {
+        ui.clear();
+        ui.chooseFileNext(std::nullopt);
+        button(c.browse)->click();
+        EXPECT_EQ(ui.calls(RecordedUiCall::Kind::OpenFile).size(), c.opensDialog ? 1u : 0u)
+            << c.browse;
+        EXPECT_EQ(messages().size(), c.opensDialog ? 0u : 1u) << c.browse;
+        if (c.opensDialog) {
+            EXPECT_EQ(ui.lastOpenFile.initialFolder, local(source.path()));
+        }
+    }
+}
+
 TEST_F(PagesTest, AFileOutsideTheSourceFolderIsCopiedInWhenTheAuthorAgrees) {
     project.settings.customize_ebook_icon = true;
     fillWithSourceFolder();
