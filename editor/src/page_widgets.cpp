@@ -131,23 +131,27 @@ QLabel* addRow(QFormLayout* form, const QString& captionText, QWidget* field, QW
     return label;
 }
 
-PreviewPicture::PreviewPicture(const char* name, QSize frame) {
+PreviewPicture::PreviewPicture(const char* name, QSize frame, Fit fit) : fit_(fit) {
     setObjectName(QString::fromLatin1(name));
-    setFixedSize(frame);
     setAlignment(Qt::AlignCenter);
     setFrameShape(QFrame::StyledPanel);
+    const int border = 2 * frameWidth();
+    setFixedSize(frame + QSize(border, border));
 }
 
 void PreviewPicture::refresh(const std::string& path) {
     const QString file = platform::fromLocalText(path);
     if (!QFileInfo(file).isFile()) return;
-    QImageReader reader(file);
-    const QImage image = reader.read();
+    const QImage image = QImageReader(file).read();
     if (image.isNull()) return;
     const QSize room = contentsRect().size();
-    const bool fits = image.width() <= room.width() && image.height() <= room.height();
-    setPixmap(QPixmap::fromImage(
-        fits ? image : image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    if (image.width() <= room.width() && image.height() <= room.height())
+        setPixmap(QPixmap::fromImage(image));
+    else if (fit_ == Fit::CutTopLeft)
+        setPixmap(QPixmap::fromImage(image.copy(QRect(QPoint(0, 0), room))));
+    else
+        setPixmap(
+            QPixmap::fromImage(image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 UpDown::UpDown(const char* name, QLineEdit* buddy, int minimum, int maximum)

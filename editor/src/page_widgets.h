@@ -60,13 +60,19 @@ QLabel* addRow(QFormLayout* form, const QString& captionText, QWidget* field,
                QWidget* shown = nullptr);
 
 // The picture of a chosen file (icon, splash, logo) inside a fixed frame.
-// Larger pictures are scaled down to fit.
 class PreviewPicture final : public QLabel {
 public:
-    PreviewPicture(const char* name, QSize frame);
+    // How a picture larger than the frame is shown: scaled down whole, or cut
+    // to the frame from its top-left corner (as the reader cuts the logo).
+    enum class Fit { ScaleDown, CutTopLeft };
+
+    PreviewPicture(const char* name, QSize frame, Fit fit = Fit::ScaleDown);
     // Shows the picture file at `path`. A missing file, or one that cannot be
     // loaded, leaves the picture as it was.
     void refresh(const std::string& path);
+
+private:
+    Fit fit_;
 };
 
 // The up-down arrows of a number field: they step the number (the field's,

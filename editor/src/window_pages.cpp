@@ -238,7 +238,8 @@ LogoPage::LogoPage(const char* key, const QString& heading, PageHost& host, QWid
     captions_ = {addRow(form, QStringLiteral("图像文件:"), image_, row({image_, browse_})),
                  addRow(form, QStringLiteral("网址"), url_),
                  addRow(form, QStringLiteral("工具提示"), tooltip_)};
-    preview_ = new PreviewPicture("ImageLogoPreview", QSize(40, 40));
+    preview_ =
+        new PreviewPicture("ImageLogoPreview", QSize(28, 28), PreviewPicture::Fit::CutTopLeft);
     preview_->setAccessibleName(QStringLiteral("标识预览"));
     form->addRow(QString(), preview_);
     column->addWidget(hint(QStringLiteral(

@@ -476,7 +476,7 @@ TEST_F(PagesTest, DialogsStartWhereEachPageSays) {
 }
 
 TEST_F(PagesTest, PreviewPicturesIgnoreFilesTheyCannotLoad) {
-    QImage red(8, 8, QImage::Format_RGB32);
+    QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
     const QString good = QDir(source.path()).filePath(QStringLiteral("logo.png"));
     ASSERT_TRUE(red.save(good));
@@ -487,7 +487,8 @@ TEST_F(PagesTest, PreviewPicturesIgnoreFilesTheyCannotLoad) {
     project.settings.logo_image = local(good);
     fillWithSourceFolder();
     const qint64 shown = preview->pixmap().cacheKey();
-    ASSERT_FALSE(preview->pixmap().isNull());
+    // The logo is cut to 28 by 28 as the reader cuts it.
+    EXPECT_EQ(preview->pixmap().size(), QSize(28, 28));
     for (const QString& path : {broken, QDir(source.path()).filePath(QStringLiteral("gone.png"))}) {
         project.settings.logo_image = local(path);
         pages.fillAll(project);
