@@ -308,30 +308,23 @@ void FilesPage::upOneLevel() {
     if (shown != top) list_->setRootIndex(list_->rootIndex().parent());
 }
 
+// The start-page field takes a copy of a list item's path: the drop never
+// moves the file.
 bool FilesPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != startPage_) return SettingsPage::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDropEvent*>(event);
-        const QMimeData* data = drag->mimeData();
-        const bool fromList = data->hasFormat(SourceFileModel::kOriginFormat) && data->hasUrls();
-        if (fromList)
-            drag->acceptProposedAction();
-        else
-            drag->ignore();
+    const bool dragEvent = event->type() == QEvent::DragEnter ||
+                           event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
+    if (watched != startPage_ || !dragEvent) return SettingsPage::eventFilter(watched, event);
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QMimeData* data = drag->mimeData();
+    if (!data->hasFormat(SourceFileModel::kOriginFormat) || !data->hasUrls()) {
+        drag->ignore();
         return true;
     }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QMimeData* data = drop->mimeData();
-        if (!data->hasFormat(SourceFileModel::kOriginFormat) || !data->hasUrls()) return true;
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    if (event->type() == QEvent::Drop)
         startPage_->setText(QDir::toNativeSeparators(data->urls().constFirst().toLocalFile()));
-        drop->acceptProposedAction();
-        return true;
-    }
-    default: return SettingsPage::eventFilter(watched, event);
-    }
+    return true;
 }
 
 // ---------------------------------------------------------------- fonts
