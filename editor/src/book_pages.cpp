@@ -81,25 +81,25 @@ ProjectDetailsPage::ProjectDetailsPage(const char* key, const QString& heading, 
     comments_->setTabChangesFocus(true);
     addRow(form, QStringLiteral("其他信息"), comments_);
 
-    bindings_.text(id_, &ProjectSettings::guid);
-    bindings_.text(title_, &ProjectSettings::title);
-    bindings_.text(description, &ProjectSettings::description);
-    bindings_.text(author_, &ProjectSettings::author);
-    bindings_.text(homepage_, &ProjectSettings::homepage);
-    bindings_.text(email_, &ProjectSettings::email);
-    bindings_.text(copyright_, &ProjectSettings::copyright);
-    bindings_.text(comments_, &ProjectSettings::comments);
+    bindings_.text(id_, &project::ProjectSettings::guid);
+    bindings_.text(title_, &project::ProjectSettings::title);
+    bindings_.text(description, &project::ProjectSettings::description);
+    bindings_.text(author_, &project::ProjectSettings::author);
+    bindings_.text(homepage_, &project::ProjectSettings::homepage);
+    bindings_.text(email_, &project::ProjectSettings::email);
+    bindings_.text(copyright_, &project::ProjectSettings::copyright);
+    bindings_.text(comments_, &project::ProjectSettings::comments);
 
     connect(newId, &QPushButton::clicked, this, &ProjectDetailsPage::askForNewId);
     connect(copy, &QPushButton::clicked, this, &ProjectDetailsPage::copyId);
 }
 
-void ProjectDetailsPage::fill(TProject& project) {
+void ProjectDetailsPage::fill(project::TProject& project) {
     if (project.settings.guid.empty()) project.settings.guid = newBookId();
     bindings_.fill(project.settings);
 }
 
-void ProjectDetailsPage::store(TProject& project) { bindings_.store(project.settings); }
+void ProjectDetailsPage::store(project::TProject& project) { bindings_.store(project.settings); }
 
 BookDetails ProjectDetailsPage::details() const {
     return {title_->text(), id_->text(),        author_->text(),         homepage_->text(),
@@ -150,19 +150,20 @@ CompilerOptionsPage::CompilerOptionsPage(const char* key, const QString& heading
     selfExecutable->setChecked(true);
     column->addStretch();
 
-    bindings_.text(targetFolder_, &ProjectSettings::target_directory);
-    bindings_.text(fileName, &ProjectSettings::ebk_filename);
-    bindings_.choice<CompressOption>(
-        {{fast, CompressOption::FastSpeed}, {better, CompressOption::BetterRatio}},
-        &ProjectSettings::compress_option, CompressOption::BetterRatio);
-    bindings_.check(selfExecutable, &ProjectSettings::self_executable);
+    bindings_.text(targetFolder_, &project::ProjectSettings::target_directory);
+    bindings_.text(fileName, &project::ProjectSettings::ebk_filename);
+    bindings_.choice<project::CompressOption>({{fast, project::CompressOption::FastSpeed},
+                                               {better, project::CompressOption::BetterRatio}},
+                                              &project::ProjectSettings::compress_option,
+                                              project::CompressOption::BetterRatio);
+    bindings_.check(selfExecutable, &project::ProjectSettings::self_executable);
 
     connect(browse, &QPushButton::clicked, this, &CompilerOptionsPage::browseTargetFolder);
 }
 
-void CompilerOptionsPage::fill(TProject& project) { bindings_.fill(project.settings); }
+void CompilerOptionsPage::fill(project::TProject& project) { bindings_.fill(project.settings); }
 
-void CompilerOptionsPage::store(TProject& project) { bindings_.store(project.settings); }
+void CompilerOptionsPage::store(project::TProject& project) { bindings_.store(project.settings); }
 
 void CompilerOptionsPage::browseTargetFolder() {
     const std::string current = fieldText(targetFolder_);
@@ -237,7 +238,7 @@ FilesPage::FilesPage(const char* key, const QString& heading, PageHost& host, QW
     connect(up, &QPushButton::clicked, this, &FilesPage::upOneLevel);
 }
 
-void FilesPage::fill(TProject& project) {
+void FilesPage::fill(project::TProject& project) {
     startPage_->setText(fromLocalText(project.settings.start_page));
     const QString folder = fromLocalText(project.settings.ebook_directory);
     if (folder != sourceFolder_->text()) {
@@ -246,7 +247,7 @@ void FilesPage::fill(TProject& project) {
     }
 }
 
-void FilesPage::store(TProject& project) {
+void FilesPage::store(project::TProject& project) {
     project.settings.ebook_directory = fieldText(sourceFolder_);
     project.settings.start_page = fieldText(startPage_);
 }
@@ -370,21 +371,21 @@ IconPage::IconPage(const char* key, const QString& heading, PageHost& host, QWid
         "eBook 源文件夹中。")));
     column->addStretch();
 
-    bindings_.check(customize_, &ProjectSettings::customize_ebook_icon);
-    bindings_.text(icon_, &ProjectSettings::ebook_icon);
+    bindings_.check(customize_, &project::ProjectSettings::customize_ebook_icon);
+    bindings_.text(icon_, &project::ProjectSettings::ebook_icon);
     enableGroup();
 
     connect(customize_, &QCheckBox::clicked, this, &IconPage::enableGroup);
     connect(browse_, &QPushButton::clicked, this, &IconPage::browse);
 }
 
-void IconPage::fill(TProject& project) {
+void IconPage::fill(project::TProject& project) {
     bindings_.fill(project.settings);
     enableGroup();
     preview_->refresh(trimmedPath(icon_));
 }
 
-void IconPage::store(TProject& project) { bindings_.store(project.settings); }
+void IconPage::store(project::TProject& project) { bindings_.store(project.settings); }
 
 void IconPage::enableGroup() { setGroupEnabled({icon_, browse_}, customize_->isChecked()); }
 
@@ -426,25 +427,25 @@ SplashPage::SplashPage(const char* key, const QString& heading, PageHost& host, 
     column->addWidget(hint(QStringLiteral("支持图像格式: JPG, GIF, BMP, WMF.")));
     column->addStretch();
 
-    bindings_.check(enable_, &ProjectSettings::show_splash);
-    bindings_.text(delay_, &ProjectSettings::delay_time);
-    bindings_.check(closeByMouse_, &ProjectSettings::close_by_mouse);
-    bindings_.check(closeByKey_, &ProjectSettings::close_by_key);
-    bindings_.text(image_, &ProjectSettings::splash_image);
+    bindings_.check(enable_, &project::ProjectSettings::show_splash);
+    bindings_.text(delay_, &project::ProjectSettings::delay_time);
+    bindings_.check(closeByMouse_, &project::ProjectSettings::close_by_mouse);
+    bindings_.check(closeByKey_, &project::ProjectSettings::close_by_key);
+    bindings_.text(image_, &project::ProjectSettings::splash_image);
     enableGroup();
 
     connect(enable_, &QCheckBox::clicked, this, &SplashPage::enableGroup);
     connect(browse_, &QPushButton::clicked, this, &SplashPage::browse);
 }
 
-void SplashPage::fill(TProject& project) {
+void SplashPage::fill(project::TProject& project) {
     bindings_.fill(project.settings);
     upDown_->setPosition(splashDelayPosition(project.settings.delay_time));
     enableGroup();
     preview_->refresh(trimmedPath(image_));
 }
 
-void SplashPage::store(TProject& project) { bindings_.store(project.settings); }
+void SplashPage::store(project::TProject& project) { bindings_.store(project.settings); }
 
 void SplashPage::enableGroup() {
     setGroupEnabled({image_, delay_, upDown_, closeByMouse_, closeByKey_, browse_, delayCaption_},

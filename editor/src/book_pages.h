@@ -39,8 +39,8 @@ public:
     ProjectDetailsPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
     // A project without a book ID gets a new one before it is shown.
-    void fill(TProject& project) override;
-    void store(TProject& project) override;
+    void fill(project::TProject& project) override;
+    void store(project::TProject& project) override;
 
     BookDetails details() const;
 
@@ -64,8 +64,8 @@ class CompilerOptionsPage final : public SettingsPage {
 public:
     CompilerOptionsPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    void fill(TProject& project) override;
-    void store(TProject& project) override;
+    void fill(project::TProject& project) override;
+    void store(project::TProject& project) override;
 
 private:
     void browseTargetFolder();
@@ -93,8 +93,8 @@ public:
 
     // Start page first, then the source folder, which is set (and the shell
     // views re-rooted) only when it differs from what the field shows.
-    void fill(TProject& project) override;
-    void store(TProject& project) override;
+    void fill(project::TProject& project) override;
+    void store(project::TProject& project) override;
 
     // The source folder field as it stands.
     std::string sourceFolder() const;
@@ -128,8 +128,8 @@ class FontsPage final : public SettingsPage {
 public:
     FontsPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    void fill(TProject&) override {}
-    void store(TProject&) override {}
+    void fill(project::TProject&) override {}
+    void store(project::TProject&) override {}
 };
 
 class IconPage final : public SettingsPage {
@@ -138,8 +138,8 @@ class IconPage final : public SettingsPage {
 public:
     IconPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    void fill(TProject& project) override;
-    void store(TProject& project) override;
+    void fill(project::TProject& project) override;
+    void store(project::TProject& project) override;
 
 private:
     void enableGroup();
@@ -160,8 +160,8 @@ public:
 
     // The delay shows its up-down position; the delay text is stored as it
     // stands.
-    void fill(TProject& project) override;
-    void store(TProject& project) override;
+    void fill(project::TProject& project) override;
+    void store(project::TProject& project) override;
 
 private:
     void enableGroup();

@@ -14,60 +14,65 @@ namespace editor {
 using platform::fromLocalText;
 using platform::toLocalText;
 
-void PageBindings::text(QLineEdit* field, std::string ProjectSettings::*setting) {
+void PageBindings::text(QLineEdit* field, std::string project::ProjectSettings::*setting) {
     QObject::connect(field, &QLineEdit::textChanged, &page_, &SettingsPage::edited);
-    rows_.push_back(
-        {[=](const ProjectSettings& settings) { field->setText(fromLocalText(settings.*setting)); },
-         [=](ProjectSettings& settings) { settings.*setting = toLocalText(field->text()); }});
+    rows_.push_back({[=](const project::ProjectSettings& settings) {
+                         field->setText(fromLocalText(settings.*setting));
+                     },
+                     [=](project::ProjectSettings& settings) {
+                         settings.*setting = toLocalText(field->text());
+                     }});
 }
 
-void PageBindings::text(QPlainTextEdit* field, std::string ProjectSettings::*setting) {
+void PageBindings::text(QPlainTextEdit* field, std::string project::ProjectSettings::*setting) {
     QObject::connect(field, &QPlainTextEdit::textChanged, &page_, &SettingsPage::edited);
-    rows_.push_back({[=](const ProjectSettings& settings) {
+    rows_.push_back({[=](const project::ProjectSettings& settings) {
                          field->setPlainText(fromLocalText(settings.*setting));
                      },
-                     [=](ProjectSettings& settings) {
+                     [=](project::ProjectSettings& settings) {
                          settings.*setting = toLocalText(field->toPlainText());
                      }});
 }
 
-void PageBindings::check(QAbstractButton* box, bool ProjectSettings::*setting) {
-    reportEdits({box});
-    rows_.push_back({[=](const ProjectSettings& settings) { box->setChecked(settings.*setting); },
-                     [=](ProjectSettings& settings) { settings.*setting = box->isChecked(); }});
-}
-
-void PageBindings::flag(QAbstractButton* box, std::uint8_t ProjectSettings::*set,
-                        std::uint8_t member) {
+void PageBindings::check(QAbstractButton* box, bool project::ProjectSettings::*setting) {
     reportEdits({box});
     rows_.push_back(
-        {[=](const ProjectSettings& settings) { box->setChecked((settings.*set & member) != 0); },
-         [=](ProjectSettings& settings) {
-             if (box->isChecked())
-                 settings.*set |= member;
-             else
-                 settings.*set &= static_cast<std::uint8_t>(~member);
-         }});
+        {[=](const project::ProjectSettings& settings) { box->setChecked(settings.*setting); },
+         [=](project::ProjectSettings& settings) { settings.*setting = box->isChecked(); }});
 }
 
-void PageBindings::toolbarButton(QComboBox* list, ToolbarButton button) {
+void PageBindings::flag(QAbstractButton* box, std::uint8_t project::ProjectSettings::*set,
+                        std::uint8_t member) {
+    reportEdits({box});
+    rows_.push_back({[=](const project::ProjectSettings& settings) {
+                         box->setChecked((settings.*set & member) != 0);
+                     },
+                     [=](project::ProjectSettings& settings) {
+                         if (box->isChecked())
+                             settings.*set |= member;
+                         else
+                             settings.*set &= static_cast<std::uint8_t>(~member);
+                     }});
+}
+
+void PageBindings::toolbarButton(QComboBox* list, project::ToolbarButton button) {
     QObject::connect(list, &QComboBox::currentIndexChanged, &page_, &SettingsPage::edited);
-    rows_.push_back({[=](const ProjectSettings& settings) {
+    rows_.push_back({[=](const project::ProjectSettings& settings) {
                          const int state = settings.toolbar_button_options[button];
                          list->setCurrentIndex(state < list->count() ? state : -1);
                      },
-                     [=](ProjectSettings& settings) {
+                     [=](project::ProjectSettings& settings) {
                          if (list->currentIndex() >= 0)
                              settings.toolbar_button_options[button] =
                                  static_cast<std::uint8_t>(list->currentIndex());
                      }});
 }
 
-void PageBindings::fill(const ProjectSettings& settings) const {
+void PageBindings::fill(const project::ProjectSettings& settings) const {
     for (const Row& row : rows_) row.fill(settings);
 }
 
-void PageBindings::store(ProjectSettings& settings) const {
+void PageBindings::store(project::ProjectSettings& settings) const {
     for (const Row& row : rows_) row.store(settings);
 }
 

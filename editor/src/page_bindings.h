@@ -29,31 +29,32 @@ public:
     explicit PageBindings(SettingsPage& page) : page_(page) {}
 
     // A text field and a string setting, converted with the locale.
-    void text(QLineEdit* field, std::string ProjectSettings::*setting);
-    void text(QPlainTextEdit* field, std::string ProjectSettings::*setting);
+    void text(QLineEdit* field, std::string project::ProjectSettings::*setting);
+    void text(QPlainTextEdit* field, std::string project::ProjectSettings::*setting);
     // A check box and a flag.
-    void check(QAbstractButton* box, bool ProjectSettings::*setting);
+    void check(QAbstractButton* box, bool project::ProjectSettings::*setting);
     // A check box and one member of a set of bits.
-    void flag(QAbstractButton* box, std::uint8_t ProjectSettings::*set, std::uint8_t member);
+    void flag(QAbstractButton* box, std::uint8_t project::ProjectSettings::*set,
+              std::uint8_t member);
     // A drop-down list whose item position is the toolbar button's state. A
     // state that is no position of the list leaves it without selection, and
     // a list without selection leaves the state as it was.
-    void toolbarButton(QComboBox* list, ToolbarButton button);
+    void toolbarButton(QComboBox* list, project::ToolbarButton button);
 
     // Radio buttons choosing one value of an enumeration. Fill checks the
     // button of the setting's value; store writes the checked button's value,
     // or `whenNoneChecked` (nothing when it is empty) when none is checked.
     template <typename Enum>
     void choice(std::vector<std::pair<QAbstractButton*, Enum>> buttons,
-                Enum ProjectSettings::*setting, std::optional<Enum> whenNoneChecked) {
+                Enum project::ProjectSettings::*setting, std::optional<Enum> whenNoneChecked) {
         std::vector<QAbstractButton*> controls;
         for (const auto& entry : buttons) controls.push_back(entry.first);
         reportEdits(controls);
-        rows_.push_back({[buttons, setting](const ProjectSettings& settings) {
+        rows_.push_back({[buttons, setting](const project::ProjectSettings& settings) {
                              for (const auto& [button, value] : buttons)
                                  if (settings.*setting == value) checkButton(button);
                          },
-                         [buttons, setting, whenNoneChecked](ProjectSettings& settings) {
+                         [buttons, setting, whenNoneChecked](project::ProjectSettings& settings) {
                              for (const auto& [button, value] : buttons)
                                  if (isChecked(button)) {
                                      settings.*setting = value;
@@ -63,13 +64,13 @@ public:
                          }});
     }
 
-    void fill(const ProjectSettings& settings) const;
-    void store(ProjectSettings& settings) const;
+    void fill(const project::ProjectSettings& settings) const;
+    void store(project::ProjectSettings& settings) const;
 
 private:
     struct Row {
-        std::function<void(const ProjectSettings&)> fill;
-        std::function<void(ProjectSettings&)> store;
+        std::function<void(const project::ProjectSettings&)> fill;
+        std::function<void(project::ProjectSettings&)> store;
     };
 
     void reportEdits(const std::vector<QAbstractButton*>& buttons);

@@ -43,16 +43,20 @@ int splashDelayPosition(std::string_view delayText) {
     return value ? std::clamp(*value, 0, kSplashDelayMax) : kSplashDelayDefault;
 }
 
-BorderIconBoxes borderIconBoxes(BorderStyle style, bool closeChecked) {
-    const bool withIcons = style == BorderStyle::Thin || style == BorderStyle::Sizeable;
+BorderIconBoxes borderIconBoxes(project::BorderStyle style, bool closeChecked) {
+    const bool withIcons =
+        style == project::BorderStyle::Thin || style == project::BorderStyle::Sizeable;
     return {withIcons, withIcons && closeChecked};
 }
 
-std::uint8_t shownBorderIcons(BorderStyle style, std::uint8_t checkedIcons) {
-    if (style == BorderStyle::None || (checkedIcons & kBorderIconClose) == 0) return 0;
-    if (style == BorderStyle::ToolWindow || style == BorderStyle::SizeableToolWindow)
-        return kBorderIconClose;
-    return checkedIcons & (kBorderIconClose | kBorderIconMinimize | kBorderIconMaximize);
+std::uint8_t shownBorderIcons(project::BorderStyle style, std::uint8_t checkedIcons) {
+    if (style == project::BorderStyle::None || (checkedIcons & project::kBorderIconClose) == 0)
+        return 0;
+    if (style == project::BorderStyle::ToolWindow ||
+        style == project::BorderStyle::SizeableToolWindow)
+        return project::kBorderIconClose;
+    return checkedIcons & (project::kBorderIconClose | project::kBorderIconMinimize |
+                           project::kBorderIconMaximize);
 }
 
 AboutDialogSize aboutDialogSize(std::string_view widthText, std::string_view heightText) {

@@ -24,13 +24,13 @@ struct BorderIconBoxes {
 };
 // The close box only for the styles whose reader window has a caption bar
 // with icons; minimise and maximise only with a usable, checked close box.
-BorderIconBoxes borderIconBoxes(BorderStyle style, bool closeChecked);
+BorderIconBoxes borderIconBoxes(project::BorderStyle style, bool closeChecked);
 
 // The border icons (kBorderIcon* bits) the reader window shows for a border
 // style and the set of checked boxes: none without a caption bar; a tool
 // window's caption carries only the close box; minimise and maximise come
 // only with the close box.
-std::uint8_t shownBorderIcons(BorderStyle style, std::uint8_t checkedIcons);
+std::uint8_t shownBorderIcons(project::BorderStyle style, std::uint8_t checkedIcons);
 
 // The size the custom about dialog takes from the about page's width and
 // height fields (blanks around them removed). Both must be given; they are

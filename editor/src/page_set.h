@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+namespace project {
 class TProject;
+}
 
 namespace editor {
 
@@ -39,8 +41,8 @@ public:
     std::string sourceFolder() const;
 
     // Features copy first, then every page in order.
-    void fillAll(TProject& project);
-    void storeAll(TProject& project);
+    void fillAll(project::TProject& project);
+    void storeAll(project::TProject& project);
 
 signals:
     // Some page was edited.

@@ -35,7 +35,7 @@ bool SettingsPage::chooseFileFor(QLineEdit* field, const std::string& sourceFold
     request.initialFolder = initialFolder;
     const std::optional<std::string> chosen = platform::ui().openFile(request);
     std::string accepted;
-    if (!chosen || !CopyIntoFolder(*chosen, sourceFolder, accepted)) return false;
+    if (!chosen || !project::CopyIntoFolder(*chosen, sourceFolder, accepted)) return false;
     field->setText(fromLocalText(accepted));
     return true;
 }

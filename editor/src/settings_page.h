@@ -13,7 +13,10 @@
 #include <string>
 
 class QLineEdit;
+
+namespace project {
 class TProject;
+}
 
 namespace editor {
 
@@ -47,9 +50,9 @@ public:
 
     // Project to controls. Controls are set through their normal setters, so
     // `edited` fires; the window clears Modified after a whole fill.
-    virtual void fill(TProject& project) = 0;
+    virtual void fill(project::TProject& project) = 0;
     // Controls to project.
-    virtual void store(TProject& project) = 0;
+    virtual void store(project::TProject& project) = 0;
 
 signals:
     // A field, check box, radio button or list of the page changed.

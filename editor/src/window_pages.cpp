@@ -72,12 +72,14 @@ WindowSizeStylePage::WindowSizeStylePage(const char* key, const QString& heading
     upper->addLayout(rightColumn, 1);
     QFormLayout* border = section(rightColumn, QStringLiteral("边框样式"));
     borderStyles_ = {
-        {radioButton(QStringLiteral("无"), "RadioBSNone"), BorderStyle::None},
-        {radioButton(QStringLiteral("淡"), "RadioBSThin"), BorderStyle::Thin},
-        {radioButton(QStringLiteral("大小表格"), "RadioBSSizeable"), BorderStyle::Sizeable},
-        {radioButton(QStringLiteral("工具窗口"), "RadioBSToolWindow"), BorderStyle::ToolWindow},
+        {radioButton(QStringLiteral("无"), "RadioBSNone"), project::BorderStyle::None},
+        {radioButton(QStringLiteral("淡"), "RadioBSThin"), project::BorderStyle::Thin},
+        {radioButton(QStringLiteral("大小表格"), "RadioBSSizeable"),
+         project::BorderStyle::Sizeable},
+        {radioButton(QStringLiteral("工具窗口"), "RadioBSToolWindow"),
+         project::BorderStyle::ToolWindow},
         {radioButton(QStringLiteral("大小表格工具窗口"), "RadioBSSizeableToolWindow"),
-         BorderStyle::SizeableToolWindow},
+         project::BorderStyle::SizeableToolWindow},
     };
     for (const auto& [button, style] : borderStyles_) border->addRow(button);
 
@@ -94,23 +96,26 @@ WindowSizeStylePage::WindowSizeStylePage(const char* key, const QString& heading
     previewArea->addRow(preview_);
     column->addStretch();
 
-    bindings_.choice<WindowSize>({{sizeNormal_, WindowSize::Normal},
-                                  {sizeMaximize_, WindowSize::Maximize},
-                                  {sizeFullScreen_, WindowSize::Fullscreen},
-                                  {sizeCustomize_, WindowSize::Customize}},
-                                 &ProjectSettings::window_size, WindowSize::Customize);
-    bindings_.text(width_, &ProjectSettings::window_size_cx);
-    bindings_.text(height_, &ProjectSettings::window_size_cy);
-    bindings_.choice<WindowPos>({{positionDefault, WindowPos::Default},
-                                 {positionCenter, WindowPos::ScreenCenter},
-                                 {positionCustomize_, WindowPos::Customize}},
-                                &ProjectSettings::window_pos, WindowPos::Customize);
-    bindings_.text(left_, &ProjectSettings::window_pos_left);
-    bindings_.text(top_, &ProjectSettings::window_pos_top);
-    bindings_.choice<BorderStyle>(borderStyles_, &ProjectSettings::border_style, std::nullopt);
-    bindings_.flag(close_, &ProjectSettings::border_icon, kBorderIconClose);
-    bindings_.flag(minimize_, &ProjectSettings::border_icon, kBorderIconMinimize);
-    bindings_.flag(maximize_, &ProjectSettings::border_icon, kBorderIconMaximize);
+    bindings_.choice<project::WindowSize>({{sizeNormal_, project::WindowSize::Normal},
+                                           {sizeMaximize_, project::WindowSize::Maximize},
+                                           {sizeFullScreen_, project::WindowSize::Fullscreen},
+                                           {sizeCustomize_, project::WindowSize::Customize}},
+                                          &project::ProjectSettings::window_size,
+                                          project::WindowSize::Customize);
+    bindings_.text(width_, &project::ProjectSettings::window_size_cx);
+    bindings_.text(height_, &project::ProjectSettings::window_size_cy);
+    bindings_.choice<project::WindowPos>({{positionDefault, project::WindowPos::Default},
+                                          {positionCenter, project::WindowPos::ScreenCenter},
+                                          {positionCustomize_, project::WindowPos::Customize}},
+                                         &project::ProjectSettings::window_pos,
+                                         project::WindowPos::Customize);
+    bindings_.text(left_, &project::ProjectSettings::window_pos_left);
+    bindings_.text(top_, &project::ProjectSettings::window_pos_top);
+    bindings_.choice<project::BorderStyle>(borderStyles_, &project::ProjectSettings::border_style,
+                                           std::nullopt);
+    bindings_.flag(close_, &project::ProjectSettings::border_icon, project::kBorderIconClose);
+    bindings_.flag(minimize_, &project::ProjectSettings::border_icon, project::kBorderIconMinimize);
+    bindings_.flag(maximize_, &project::ProjectSettings::border_icon, project::kBorderIconMaximize);
 
     for (QAbstractButton* button :
          std::initializer_list<QAbstractButton*>{sizeNormal_, sizeMaximize_, sizeFullScreen_,
@@ -123,13 +128,13 @@ WindowSizeStylePage::WindowSizeStylePage(const char* key, const QString& heading
                 &WindowSizeStylePage::enablePositionFields);
 }
 
-void WindowSizeStylePage::fill(TProject& project) {
+void WindowSizeStylePage::fill(project::TProject& project) {
     bindings_.fill(project.settings);
     enablePositionFields();
     refresh();
 }
 
-void WindowSizeStylePage::store(TProject& project) { bindings_.store(project.settings); }
+void WindowSizeStylePage::store(project::TProject& project) { bindings_.store(project.settings); }
 
 void WindowSizeStylePage::refresh() {
     if (sizeCustomize_->isChecked())
@@ -137,7 +142,7 @@ void WindowSizeStylePage::refresh() {
     else if (sizeNormal_->isChecked() || sizeMaximize_->isChecked() || sizeFullScreen_->isChecked())
         setGroupEnabled({width_, height_, heightCaption_}, false);
 
-    BorderStyle style = preview_->borderStyle();
+    project::BorderStyle style = preview_->borderStyle();
     for (const auto& [button, value] : borderStyles_)
         if (button->isChecked()) style = value;
     const BorderIconBoxes boxes = borderIconBoxes(style, close_->isChecked());
@@ -146,9 +151,9 @@ void WindowSizeStylePage::refresh() {
     maximize_->setEnabled(boxes.minimizeMaximize);
 
     std::uint8_t checked = 0;
-    if (close_->isChecked()) checked |= kBorderIconClose;
-    if (minimize_->isChecked()) checked |= kBorderIconMinimize;
-    if (maximize_->isChecked()) checked |= kBorderIconMaximize;
+    if (close_->isChecked()) checked |= project::kBorderIconClose;
+    if (minimize_->isChecked()) checked |= project::kBorderIconMinimize;
+    if (maximize_->isChecked()) checked |= project::kBorderIconMaximize;
     preview_->setBorderStyle(style);
     preview_->setBorderIcons(shownBorderIcons(style, checked));
 }
@@ -168,10 +173,10 @@ BarsPage::BarsPage(const char* key, const QString& heading, PageHost& host, QWid
         const char* name;
         std::uint8_t bar;
     } barBoxes[] = {
-        {"显示主菜单", "ChkShowMainMenu", kBarMenu},
-        {"显示工具栏", "ChkShowToolBar", kBarTool},
-        {"显示搜索栏", "ChkShowSearchBar", kBarSearch},
-        {"显示状态栏", "ChkShowStatusBar", kBarStatus},
+        {"显示主菜单", "ChkShowMainMenu", project::kBarMenu},
+        {"显示工具栏", "ChkShowToolBar", project::kBarTool},
+        {"显示搜索栏", "ChkShowSearchBar", project::kBarSearch},
+        {"显示状态栏", "ChkShowStatusBar", project::kBarStatus},
     };
     auto* barGrid = new QWidget;
     auto* barLayout = new QGridLayout(barGrid);
@@ -181,7 +186,7 @@ BarsPage::BarsPage(const char* key, const QString& heading, PageHost& host, QWid
         QCheckBox* check = checkBox(QString::fromUtf8(box.text), box.name);
         barLayout->addWidget(check, place / 2, place % 2);
         ++place;
-        bindings_.flag(check, &ProjectSettings::ebook_bars, box.bar);
+        bindings_.flag(check, &project::ProjectSettings::ebook_bars, box.bar);
     }
     bars->addRow(barGrid);
 
@@ -190,7 +195,7 @@ BarsPage::BarsPage(const char* key, const QString& heading, PageHost& host, QWid
         const char* text;
         const char* name;
         QStyle::StandardPixmap icon;
-    } lists[kToolbarButtonCount] = {
+    } lists[project::kToolbarButtonCount] = {
         {"返回", "ComboTBC_Back", QStyle::SP_ArrowBack},
         {"前进", "ComboTBC_Forward", QStyle::SP_ArrowForward},
         {"停止", "ComboTBC_Stop", QStyle::SP_BrowserStop},
@@ -203,7 +208,7 @@ BarsPage::BarsPage(const char* key, const QString& heading, PageHost& host, QWid
         {"书签", "ComboTBC_Bookmarks", QStyle::SP_DialogApplyButton},
         {"退出", "ComboTBC_Exit", QStyle::SP_DialogCloseButton},
     };
-    for (int button = 0; button < kToolbarButtonCount; ++button) {
+    for (int button = 0; button < project::kToolbarButtonCount; ++button) {
         auto* list = new QComboBox;
         list->setObjectName(QString::fromLatin1(lists[button].name));
         list->addItems({QStringLiteral("启用"), QStringLiteral("禁用"), QStringLiteral("隐藏")});
@@ -212,15 +217,15 @@ BarsPage::BarsPage(const char* key, const QString& heading, PageHost& host, QWid
         icon->setPixmap(QApplication::style()->standardIcon(lists[button].icon).pixmap(16, 16));
         buttons->addRow(packedRow({icon, caption(QString::fromUtf8(lists[button].text), list)}),
                         list);
-        bindings_.toolbarButton(list, static_cast<ToolbarButton>(button));
+        bindings_.toolbarButton(list, static_cast<project::ToolbarButton>(button));
     }
     buttons->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     column->addStretch();
 }
 
-void BarsPage::fill(TProject& project) { bindings_.fill(project.settings); }
+void BarsPage::fill(project::TProject& project) { bindings_.fill(project.settings); }
 
-void BarsPage::store(TProject& project) { bindings_.store(project.settings); }
+void BarsPage::store(project::TProject& project) { bindings_.store(project.settings); }
 
 // ---------------------------------------------------------------- logo
 
@@ -246,23 +251,23 @@ LogoPage::LogoPage(const char* key, const QString& heading, PageHost& host, QWid
         "标识图像大小必须是 28x28。大图像将被剪成 28x28，显示在 eBook 查看器的版权上面。")));
     column->addStretch();
 
-    bindings_.check(enable_, &ProjectSettings::customized_logo);
-    bindings_.text(image_, &ProjectSettings::logo_image);
-    bindings_.text(url_, &ProjectSettings::logo_url);
-    bindings_.text(tooltip_, &ProjectSettings::logo_tooltip);
+    bindings_.check(enable_, &project::ProjectSettings::customized_logo);
+    bindings_.text(image_, &project::ProjectSettings::logo_image);
+    bindings_.text(url_, &project::ProjectSettings::logo_url);
+    bindings_.text(tooltip_, &project::ProjectSettings::logo_tooltip);
     enableGroup();
 
     connect(enable_, &QCheckBox::clicked, this, &LogoPage::enableGroup);
     connect(browse_, &QPushButton::clicked, this, &LogoPage::browse);
 }
 
-void LogoPage::fill(TProject& project) {
+void LogoPage::fill(project::TProject& project) {
     bindings_.fill(project.settings);
     enableGroup();
     preview_->refresh(trimmedPath(image_));
 }
 
-void LogoPage::store(TProject& project) { bindings_.store(project.settings); }
+void LogoPage::store(project::TProject& project) { bindings_.store(project.settings); }
 
 void LogoPage::enableGroup() {
     const bool enabled = enable_->isChecked();
@@ -317,12 +322,12 @@ AboutDialogPage::AboutDialogPage(const char* key, const QString& heading, PageHo
     column->addWidget(preview);
     column->addStretch();
 
-    bindings_.choice<bool>({{system_, true}, {custom_, false}}, &ProjectSettings::about_dialog_sys,
-                           false);
-    bindings_.text(background_, &ProjectSettings::about_dialog_defdlg_background_image);
-    bindings_.text(contentFile_, &ProjectSettings::about_dialog_content_file);
-    bindings_.text(width_, &ProjectSettings::about_dialog_cx);
-    bindings_.text(height_, &ProjectSettings::about_dialog_cy);
+    bindings_.choice<bool>({{system_, true}, {custom_, false}},
+                           &project::ProjectSettings::about_dialog_sys, false);
+    bindings_.text(background_, &project::ProjectSettings::about_dialog_defdlg_background_image);
+    bindings_.text(contentFile_, &project::ProjectSettings::about_dialog_content_file);
+    bindings_.text(width_, &project::ProjectSettings::about_dialog_cx);
+    bindings_.text(height_, &project::ProjectSettings::about_dialog_cy);
 
     connect(system_, &QRadioButton::toggled, this, &AboutDialogPage::enableGroups);
     connect(browseContentFile_, &QPushButton::clicked, this, [this] {
@@ -336,12 +341,12 @@ AboutDialogPage::AboutDialogPage(const char* key, const QString& heading, PageHo
     connect(preview, &QPushButton::clicked, this, &AboutDialogPage::openPreview);
 }
 
-void AboutDialogPage::fill(TProject& project) {
+void AboutDialogPage::fill(project::TProject& project) {
     bindings_.fill(project.settings);
     enableGroups();
 }
 
-void AboutDialogPage::store(TProject& project) { bindings_.store(project.settings); }
+void AboutDialogPage::store(project::TProject& project) { bindings_.store(project.settings); }
 
 void AboutDialogPage::enableGroups() {
     const bool system = system_->isChecked();

@@ -29,8 +29,8 @@ public:
 
     // The border icons are stored from the check boxes whether they can be
     // used or not.
-    void fill(TProject& project) override;
-    void store(TProject& project) override;
+    void fill(project::TProject& project) override;
+    void store(project::TProject& project) override;
 
     TFormWindowPreview& preview() const { return *preview_; }
 
@@ -53,7 +53,7 @@ private:
     QLineEdit* top_;
     QLabel* leftCaption_;
     QLabel* topCaption_;
-    std::vector<std::pair<QAbstractButton*, BorderStyle>> borderStyles_;
+    std::vector<std::pair<QAbstractButton*, project::BorderStyle>> borderStyles_;
     QCheckBox* close_;
     QCheckBox* minimize_;
     QCheckBox* maximize_;
@@ -67,8 +67,8 @@ public:
     BarsPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
     // The reader bars and the toolbar buttons.
-    void fill(TProject& project) override;
-    void store(TProject& project) override;
+    void fill(project::TProject& project) override;
+    void store(project::TProject& project) override;
 
 private:
     PageBindings bindings_{*this};
@@ -80,8 +80,8 @@ class LogoPage final : public SettingsPage {
 public:
     LogoPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    void fill(TProject& project) override;
-    void store(TProject& project) override;
+    void fill(project::TProject& project) override;
+    void store(project::TProject& project) override;
 
 private:
     void enableGroup();
@@ -105,8 +105,8 @@ public:
     AboutDialogPage(const char* key, const QString& heading, PageHost& host, QWidget* parent,
                     const ProjectDetailsPage& details);
 
-    void fill(TProject& project) override;
-    void store(TProject& project) override;
+    void fill(project::TProject& project) override;
+    void store(project::TProject& project) override;
 
 private:
     void enableGroups();

@@ -8,30 +8,32 @@ namespace {
 
 constexpr QSize kOuterSize(269, 104);
 
-bool isToolWindow(BorderStyle style) {
-    return style == BorderStyle::ToolWindow || style == BorderStyle::SizeableToolWindow;
+bool isToolWindow(project::BorderStyle style) {
+    return style == project::BorderStyle::ToolWindow ||
+           style == project::BorderStyle::SizeableToolWindow;
 }
 
-bool isSizeable(BorderStyle style) {
-    return style == BorderStyle::Sizeable || style == BorderStyle::SizeableToolWindow;
+bool isSizeable(project::BorderStyle style) {
+    return style == project::BorderStyle::Sizeable ||
+           style == project::BorderStyle::SizeableToolWindow;
 }
 
 // One caption button with its glyph.
 void drawCaptionButton(QPainter& painter, const QRect& box, std::uint8_t icon) {
     painter.setPen(QColor(0x80, 0x80, 0x80));
-    painter.setBrush(icon == kBorderIconClose ? QColor(0xE8, 0x4A, 0x3C)
-                                              : QColor(0xF0, 0xF0, 0xF0));
+    painter.setBrush(icon == project::kBorderIconClose ? QColor(0xE8, 0x4A, 0x3C)
+                                                       : QColor(0xF0, 0xF0, 0xF0));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
-    painter.setPen(QPen(icon == kBorderIconClose ? Qt::white : Qt::black, 1.5));
+    painter.setPen(QPen(icon == project::kBorderIconClose ? Qt::white : Qt::black, 1.5));
     painter.setBrush(Qt::NoBrush);
     const QRect glyph =
         box.adjusted(box.width() / 3, box.height() / 3, -box.width() / 3, -box.height() / 3);
     switch (icon) {
-    case kBorderIconClose:
+    case project::kBorderIconClose:
         painter.drawLine(glyph.topLeft(), glyph.bottomRight());
         painter.drawLine(glyph.topRight(), glyph.bottomLeft());
         break;
-    case kBorderIconMaximize: painter.drawRect(glyph); break;
+    case project::kBorderIconMaximize: painter.drawRect(glyph); break;
     default: painter.drawLine(glyph.bottomLeft(), glyph.bottomRight()); break;
     }
 }
@@ -45,7 +47,7 @@ TFormWindowPreview::TFormWindowPreview(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("窗体风格预览"));
 }
 
-void TFormWindowPreview::setBorderStyle(BorderStyle style) {
+void TFormWindowPreview::setBorderStyle(project::BorderStyle style) {
     style_ = style;
     update();
 }
@@ -93,7 +95,8 @@ void TFormWindowPreview::paintEvent(QPaintEvent*) {
     // Caption buttons from the right: close, maximise, minimise.
     const int buttonSize = captionHeight - 4;
     QRect button(caption.right() - buttonSize - 1, caption.top() + 2, buttonSize, buttonSize);
-    for (const std::uint8_t icon : {kBorderIconClose, kBorderIconMaximize, kBorderIconMinimize}) {
+    for (const std::uint8_t icon :
+         {project::kBorderIconClose, project::kBorderIconMaximize, project::kBorderIconMinimize}) {
         if ((icons_ & icon) == 0) continue;
         drawCaptionButton(painter, button, icon);
         button.translate(-buttonSize - 2, 0);

@@ -16,19 +16,20 @@ class TFormWindowPreview final : public QWidget {
 public:
     explicit TFormWindowPreview(QWidget* parent = nullptr);
 
-    void setBorderStyle(BorderStyle style);
+    void setBorderStyle(project::BorderStyle style);
     // kBorderIcon* bits of the icons shown on the caption bar.
     void setBorderIcons(std::uint8_t icons);
 
-    BorderStyle borderStyle() const { return style_; }
+    project::BorderStyle borderStyle() const { return style_; }
     std::uint8_t borderIcons() const { return hasCaptionBar() ? icons_ : 0; }
-    bool hasCaptionBar() const { return style_ != BorderStyle::None; }
+    bool hasCaptionBar() const { return style_ != project::BorderStyle::None; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    BorderStyle style_ = BorderStyle::Sizeable;
-    std::uint8_t icons_ = kBorderIconClose | kBorderIconMinimize | kBorderIconMaximize;
+    project::BorderStyle style_ = project::BorderStyle::Sizeable;
+    std::uint8_t icons_ =
+        project::kBorderIconClose | project::kBorderIconMinimize | project::kBorderIconMaximize;
 };

@@ -9,7 +9,7 @@
 
 namespace editortest {
 
-class FakeHost final : public editor::PageHost, public IProjectUI {
+class FakeHost final : public editor::PageHost, public project::IProjectUI {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return pages ? pages->sourceFolder() : ""; }
@@ -21,7 +21,7 @@ public:
     }
     platform::ULONG QB_STDCALL AddRef() override { return 1; }
     platform::ULONG QB_STDCALL Release() override { return 1; }
-    void QB_STDCALL ProjectLoaded(TProject*) override {}
+    void QB_STDCALL ProjectLoaded(project::TProject*) override {}
     bool QB_STDCALL WriteToc(tinyxml2::XMLDocument*, tinyxml2::XMLElement*) override {
         return false;
     }

@@ -91,7 +91,7 @@ protected:
     QWidget window;
     platform::ScopedUiBackend scope_;
     editor::PageSet pages;
-    TProject project;
+    project::TProject project;
     QTemporaryDir source;
     QTemporaryDir elsewhere;
 };

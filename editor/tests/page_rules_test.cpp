@@ -25,37 +25,39 @@ TEST(PageRules, SplashDelayIsClampedAndDefaultsToTwo) {
 
 TEST(PageRules, BorderIconBoxesFollowTheStyleAndTheCloseBox) {
     const struct {
-        BorderStyle style;
+        project::BorderStyle style;
         bool close;
         editor::BorderIconBoxes boxes;
     } cases[] = {
-        {BorderStyle::None, true, {false, false}},
-        {BorderStyle::ToolWindow, true, {false, false}},
-        {BorderStyle::SizeableToolWindow, true, {false, false}},
-        {BorderStyle::Thin, true, {true, true}},
-        {BorderStyle::Sizeable, true, {true, true}},
-        {BorderStyle::Sizeable, false, {true, false}},
+        {project::BorderStyle::None, true, {false, false}},
+        {project::BorderStyle::ToolWindow, true, {false, false}},
+        {project::BorderStyle::SizeableToolWindow, true, {false, false}},
+        {project::BorderStyle::Thin, true, {true, true}},
+        {project::BorderStyle::Sizeable, true, {true, true}},
+        {project::BorderStyle::Sizeable, false, {true, false}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(borderIconBoxes(c.style, c.close), c.boxes) << int(c.style) << c.close;
 }
 
 TEST(PageRules, ShownIconsAreTheReadersIcons) {
-    constexpr std::uint8_t all = kBorderIconClose | kBorderIconMinimize | kBorderIconMaximize;
+    constexpr std::uint8_t all =
+        project::kBorderIconClose | project::kBorderIconMinimize | project::kBorderIconMaximize;
     const struct {
-        BorderStyle style;
+        project::BorderStyle style;
         std::uint8_t checked;
         std::uint8_t shown;
     } cases[] = {
-        {BorderStyle::None, all, 0},
-        {BorderStyle::Sizeable, all, all},
-        {BorderStyle::Thin, kBorderIconClose | kBorderIconMaximize,
-         kBorderIconClose | kBorderIconMaximize},
+        {project::BorderStyle::None, all, 0},
+        {project::BorderStyle::Sizeable, all, all},
+        {project::BorderStyle::Thin, project::kBorderIconClose | project::kBorderIconMaximize,
+         project::kBorderIconClose | project::kBorderIconMaximize},
         // Minimise and maximise come only with the close box.
-        {BorderStyle::Sizeable, kBorderIconMinimize | kBorderIconMaximize, 0},
+        {project::BorderStyle::Sizeable,
+         project::kBorderIconMinimize | project::kBorderIconMaximize, 0},
         // A tool window's small caption has the close box alone.
-        {BorderStyle::ToolWindow, all, kBorderIconClose},
-        {BorderStyle::SizeableToolWindow, kBorderIconMinimize, 0},
+        {project::BorderStyle::ToolWindow, all, project::kBorderIconClose},
+        {project::BorderStyle::SizeableToolWindow, project::kBorderIconMinimize, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shownBorderIcons(c.style, c.checked), c.shown) << int(c.style) << int(c.checked);

@@ -50,11 +50,12 @@ void shootScreen(QWidget* window, const QString& folder, const QString& name) {
 
 // sample.qbj names its files below the placeholder folder /quillbind-sample;
 // point them at the sample book beside the project file.
-void pointAtSampleBook(ProjectSettings& settings, const std::string& bookFolder) {
+void pointAtSampleBook(project::ProjectSettings& settings, const std::string& bookFolder) {
     const std::string placeholder = "/quillbind-sample/book";
-    for (const auto& [name, value] : settings_by_name::list(settings))
+    for (const auto& [name, value] : project::settings_by_name::list(settings))
         if (value.rfind(placeholder, 0) == 0)
-            settings_by_name::assign(settings, name, bookFolder + value.substr(placeholder.size()));
+            project::settings_by_name::assign(settings, name,
+                                              bookFolder + value.substr(placeholder.size()));
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     window.resize(780, 720);
     editor::PageSet pages(host, &window);
     host.pages = &pages;
-    TProject project(host);
+    project::TProject project(host);
     project.SetFileName(argv[1]);
     project.Load();
     pointAtSampleBook(project.settings,

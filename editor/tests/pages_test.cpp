@@ -31,16 +31,16 @@ using platform::MessageAnswer;
 using platform::RecordedUiCall;
 
 // The settings by their project-file names, so a difference names the setting.
-std::map<std::string, std::string> byName(const ProjectSettings& settings) {
+std::map<std::string, std::string> byName(const project::ProjectSettings& settings) {
     std::map<std::string, std::string> named;
-    for (auto& [name, value] : settings_by_name::list(settings)) named[name] = value;
+    for (auto& [name, value] : project::settings_by_name::list(settings)) named[name] = value;
     return named;
 }
 
 // Creation values everywhere except in the settings of the table-of-contents
 // page, which these tests do not drive: storing must bring the rest back.
-ProjectSettings clearedExceptContents(const ProjectSettings& settings) {
-    ProjectSettings cleared;
+project::ProjectSettings clearedExceptContents(const project::ProjectSettings& settings) {
+    project::ProjectSettings cleared;
     cleared.enable_toc = settings.enable_toc;
     cleared.show_at_startup = settings.show_at_startup;
     cleared.show_ebk_source_tree = settings.show_ebk_source_tree;
@@ -54,9 +54,9 @@ std::string readBytes(const QString& path) {
 
 // Every setting away from its creation value (and from the editor's
 // defaults), with texts in Chinese where a text can be.
-ProjectSettings everySettingChanged(const std::string& sourceFolder) {
-    ProjectSettings s;
-    s.ebook_features = kFeatureBasic | kFeatureLogo;
+project::ProjectSettings everySettingChanged(const std::string& sourceFolder) {
+    project::ProjectSettings s;
+    s.ebook_features = project::kFeatureBasic | project::kFeatureLogo;
     s.guid = "{0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9}";
     s.title = local(QStringLiteral("我的书"));
     s.description = "A description";
@@ -68,7 +68,7 @@ ProjectSettings everySettingChanged(const std::string& sourceFolder) {
     s.target_directory = "/out/books ";
     s.ebk_filename = "book";
     s.self_executable = true;
-    s.compress_option = CompressOption::FastSpeed;
+    s.compress_option = project::CompressOption::FastSpeed;
     s.ebook_directory = sourceFolder;
     s.start_page = sourceFolder + "/index.htm";
     s.customize_ebook_icon = true;
@@ -85,15 +85,15 @@ ProjectSettings everySettingChanged(const std::string& sourceFolder) {
     s.logo_image = sourceFolder + "/logo.gif";
     s.logo_url = "https://example.org/logo";
     s.logo_tooltip = local(QStringLiteral("标识"));
-    s.window_size = WindowSize::Fullscreen;
+    s.window_size = project::WindowSize::Fullscreen;
     s.window_size_cx = "800";
     s.window_size_cy = "abc";
-    s.window_pos = WindowPos::Customize;
+    s.window_pos = project::WindowPos::Customize;
     s.window_pos_left = "10";
     s.window_pos_top = "20";
-    s.border_style = BorderStyle::ToolWindow;
-    s.border_icon = kBorderIconClose | kBorderIconMaximize;
-    s.ebook_bars = kBarSearch | kBarStatus;
+    s.border_style = project::BorderStyle::ToolWindow;
+    s.border_icon = project::kBorderIconClose | project::kBorderIconMaximize;
+    s.ebook_bars = project::kBarSearch | project::kBarStatus;
     s.about_dialog_sys = true;
     s.about_dialog_content_file = sourceFolder + "/about.htm";
     s.about_dialog_defdlg_background_image = sourceFolder + "/back.jpg";
@@ -108,14 +108,14 @@ TEST_F(PagesTest, StoringWhatWasFilledWritesTheSameFile) {
     const QString first = elsewhere.filePath(QStringLiteral("first.qbj"));
     const QString second = elsewhere.filePath(QStringLiteral("second.qbj"));
     {
-        TProject original(host);
+        project::TProject original(host);
         original.settings = everySettingChanged(folder);
         original.SetFileName(local(first));
         ASSERT_TRUE(original.Save());
     }
     project.SetFileName(local(first));
     project.Load();
-    const ProjectSettings loaded = project.settings;
+    const project::ProjectSettings loaded = project.settings;
     pages.fillAll(project);
     project.settings = clearedExceptContents(loaded);
     pages.storeAll(project);
@@ -128,7 +128,7 @@ TEST_F(PagesTest, StoringWhatWasFilledWritesTheSameFile) {
 TEST_F(PagesTest, TheSampleProjectReadsBackUnchanged) {
     project.SetFileName(QB_SAMPLE_PROJECT);
     project.Load();
-    const ProjectSettings loaded = project.settings;
+    const project::ProjectSettings loaded = project.settings;
     pages.fillAll(project);
     project.settings = clearedExceptContents(loaded);
     pages.storeAll(project);
@@ -610,7 +610,8 @@ TEST_F(PagesTest, SplashUpDownStepsWithinItsRange) {
 
 TEST_F(PagesTest, WindowPageRefreshFollowsSizeStyleAndIcons) {
     auto& preview = *control<TFormWindowPreview>("TFormWindowPreview");
-    constexpr std::uint8_t all = kBorderIconClose | kBorderIconMinimize | kBorderIconMaximize;
+    constexpr std::uint8_t all =
+        project::kBorderIconClose | project::kBorderIconMinimize | project::kBorderIconMaximize;
     const struct {
         std::vector<const char*> clicks;
         bool sizeFields;
@@ -622,18 +623,23 @@ TEST_F(PagesTest, WindowPageRefreshFollowsSizeStyleAndIcons) {
         {{"RadioWindowCustomize", "RadioBSSizeable"}, true, true, true, true, all},
         {{"RadioWindowFullScreen", "RadioBSNone"}, false, false, false, false, 0},
         {{"RadioBSThin"}, false, true, true, true, all},
-        {{"ChkBIMax"}, false, true, true, true, kBorderIconClose | kBorderIconMinimize},
+        {{"ChkBIMax"},
+         false,
+         true,
+         true,
+         true,
+         project::kBorderIconClose | project::kBorderIconMinimize},
         {{"ChkBIClose"}, false, true, false, true, 0},
-        {{"ChkBIClose", "RadioBSToolWindow"}, false, false, false, true, kBorderIconClose},
+        {{"ChkBIClose", "RadioBSToolWindow"}, false, false, false, true, project::kBorderIconClose},
         {{"RadioBSSizeableToolWindow", "RadioWindowMaximize"},
          false,
          false,
          false,
          true,
-         kBorderIconClose},
+         project::kBorderIconClose},
     };
     project.settings.border_icon = all;
-    project.settings.border_style = BorderStyle::Sizeable;
+    project.settings.border_style = project::BorderStyle::Sizeable;
     pages.fillAll(project);
     show(editor::page_key::kWindowSizeStyle);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -650,21 +656,22 @@ TEST_F(PagesTest, WindowPageRefreshFollowsSizeStyleAndIcons) {
 }
 
 TEST_F(PagesTest, BorderIconsAreStoredFromTheBoxesEvenWhenDisabled) {
-    project.settings.border_style = BorderStyle::None;
-    project.settings.border_icon = kBorderIconClose | kBorderIconMinimize;
+    project.settings.border_style = project::BorderStyle::None;
+    project.settings.border_icon = project::kBorderIconClose | project::kBorderIconMinimize;
     pages.fillAll(project);
     EXPECT_FALSE(button("ChkBIClose")->isEnabled());
     EXPECT_TRUE(button("ChkBIClose")->isChecked());
     EXPECT_EQ(control<TFormWindowPreview>("TFormWindowPreview")->borderIcons(), 0);
     project.settings.border_icon = 0;
     pages.storeAll(project);
-    EXPECT_EQ(project.settings.border_icon, kBorderIconClose | kBorderIconMinimize);
+    EXPECT_EQ(project.settings.border_icon,
+              project::kBorderIconClose | project::kBorderIconMinimize);
 }
 
 TEST_F(PagesTest, SizeAndPositionFieldsKeepTheirTextWhenDisabled) {
-    project.settings.window_size = WindowSize::Customize;
+    project.settings.window_size = project::WindowSize::Customize;
     project.settings.window_size_cx = "640";
-    project.settings.window_pos = WindowPos::Customize;
+    project.settings.window_pos = project::WindowPos::Customize;
     project.settings.window_pos_left = "12";
     pages.fillAll(project);
     EXPECT_TRUE(edit("EditWindowCX")->isEnabled());
@@ -675,9 +682,9 @@ TEST_F(PagesTest, SizeAndPositionFieldsKeepTheirTextWhenDisabled) {
     EXPECT_FALSE(edit("EditWindowLeft")->isEnabled());
     EXPECT_FALSE(edit("EditWindowTop")->isEnabled());
     pages.storeAll(project);
-    EXPECT_EQ(project.settings.window_size, WindowSize::Fullscreen);
+    EXPECT_EQ(project.settings.window_size, project::WindowSize::Fullscreen);
     EXPECT_EQ(project.settings.window_size_cx, "640");
-    EXPECT_EQ(project.settings.window_pos, WindowPos::ScreenCenter);
+    EXPECT_EQ(project.settings.window_pos, project::WindowPos::ScreenCenter);
     EXPECT_EQ(project.settings.window_pos_left, "12");
 }
 
@@ -692,12 +699,13 @@ TEST_F(PagesTest, WindowPreviewRefusesToClose) {
 // ------------------------------------------------------------ bars
 
 TEST_F(PagesTest, BarsAndToolbarButtonsFillAndStore) {
-    project.settings.ebook_bars = kBarMenu | kBarTool | kBarSearch | kBarStatus;
+    project.settings.ebook_bars =
+        project::kBarMenu | project::kBarTool | project::kBarSearch | project::kBarStatus;
     pages.fillAll(project);
     project.settings.ebook_bars = 0;
-    project.settings.toolbar_button_options[kButtonBookmarks] = kButtonHidden;
-    project.settings.toolbar_button_options[kButtonExit] = kButtonEnabled;
-    project.settings.toolbar_button_options[kButtonPrint] = 7;
+    project.settings.toolbar_button_options[project::kButtonBookmarks] = project::kButtonHidden;
+    project.settings.toolbar_button_options[project::kButtonExit] = project::kButtonEnabled;
+    project.settings.toolbar_button_options[project::kButtonPrint] = 7;
     pages.fillAll(project);
     for (const char* box :
          {"ChkShowMainMenu", "ChkShowToolBar", "ChkShowSearchBar", "ChkShowStatusBar"})
@@ -709,9 +717,10 @@ TEST_F(PagesTest, BarsAndToolbarButtonsFillAndStore) {
     button("ChkShowToolBar")->click();
     control<QComboBox>("ComboTBC_Back")->setCurrentIndex(1);
     pages.storeAll(project);
-    EXPECT_EQ(project.settings.ebook_bars, kBarTool);
-    EXPECT_EQ(project.settings.toolbar_button_options[kButtonBack], kButtonDisabled);
-    EXPECT_EQ(project.settings.toolbar_button_options[kButtonPrint], 7);
+    EXPECT_EQ(project.settings.ebook_bars, project::kBarTool);
+    EXPECT_EQ(project.settings.toolbar_button_options[project::kButtonBack],
+              project::kButtonDisabled);
+    EXPECT_EQ(project.settings.toolbar_button_options[project::kButtonPrint], 7);
 }
 
 // ------------------------------------------------------------ fonts

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+using package::ZpkFileKind;
+using package::ZpkReader;
+
 namespace reader {
 namespace {
 
