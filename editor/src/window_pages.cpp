@@ -192,32 +192,37 @@ BarsPage::BarsPage(const char* key, const QString& heading, PageHost& host, QWid
 
     QFormLayout* buttons = section(column, QStringLiteral("工具栏按钮"));
     const struct {
+        project::ToolbarButton button;
         const char* text;
         const char* name;
         QStyle::StandardPixmap icon;
-    } lists[project::kToolbarButtonCount] = {
-        {"返回", "ComboTBC_Back", QStyle::SP_ArrowBack},
-        {"前进", "ComboTBC_Forward", QStyle::SP_ArrowForward},
-        {"停止", "ComboTBC_Stop", QStyle::SP_BrowserStop},
-        {"刷新", "ComboTBC_Refresh", QStyle::SP_BrowserReload},
-        {"主页", "ComboTBC_Home", QStyle::SP_DirHomeIcon},
-        {"打印", "ComboTBC_Print", QStyle::SP_DialogSaveButton},
-        {"文本大小", "ComboTBC_TextSize", QStyle::SP_FileDialogDetailedView},
-        {"全屏", "ComboTBC_FullScreen", QStyle::SP_TitleBarMaxButton},
-        {"内容", "ComboTBC_Contents", QStyle::SP_FileDialogListView},
-        {"书签", "ComboTBC_Bookmarks", QStyle::SP_DialogApplyButton},
-        {"退出", "ComboTBC_Exit", QStyle::SP_DialogCloseButton},
+    } lists[] = {
+        {project::kButtonBack, "返回", "ComboTBC_Back", QStyle::SP_ArrowBack},
+        {project::kButtonForward, "前进", "ComboTBC_Forward", QStyle::SP_ArrowForward},
+        {project::kButtonStop, "停止", "ComboTBC_Stop", QStyle::SP_BrowserStop},
+        {project::kButtonRefresh, "刷新", "ComboTBC_Refresh", QStyle::SP_BrowserReload},
+        {project::kButtonHome, "主页", "ComboTBC_Home", QStyle::SP_DirHomeIcon},
+        {project::kButtonPrint, "打印", "ComboTBC_Print", QStyle::SP_DialogSaveButton},
+        {project::kButtonTextSize, "文本大小", "ComboTBC_TextSize",
+         QStyle::SP_FileDialogDetailedView},
+        {project::kButtonFullscreen, "全屏", "ComboTBC_FullScreen", QStyle::SP_TitleBarMaxButton},
+        {project::kButtonContents, "内容", "ComboTBC_Contents", QStyle::SP_FileDialogListView},
+        {project::kButtonBookmarks, "书签", "ComboTBC_Bookmarks", QStyle::SP_DialogApplyButton},
+        {project::kButtonExit, "退出", "ComboTBC_Exit", QStyle::SP_DialogCloseButton},
     };
-    for (int button = 0; button < project::kToolbarButtonCount; ++button) {
+    static_assert(std::size(lists) == project::kToolbarButtonCount);
+    // The position of an item is the button state it stands for.
+    const QStringList states = {QStringLiteral("启用"), QStringLiteral("禁用"),
+                                QStringLiteral("隐藏")};
+    for (const auto& entry : lists) {
         auto* list = new QComboBox;
-        list->setObjectName(QString::fromLatin1(lists[button].name));
-        list->addItems({QStringLiteral("启用"), QStringLiteral("禁用"), QStringLiteral("隐藏")});
+        list->setObjectName(QString::fromLatin1(entry.name));
+        list->addItems(states);
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         auto* icon = new QLabel;
-        icon->setPixmap(QApplication::style()->standardIcon(lists[button].icon).pixmap(16, 16));
-        buttons->addRow(packedRow({icon, caption(QString::fromUtf8(lists[button].text), list)}),
-                        list);
-        bindings_.toolbarButton(list, static_cast<project::ToolbarButton>(button));
+        icon->setPixmap(QApplication::style()->standardIcon(entry.icon).pixmap(16, 16));
+        buttons->addRow(packedRow({icon, caption(QString::fromUtf8(entry.text), list)}), list);
+        bindings_.toolbarButton(list, entry.button);
     }
     buttons->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     column->addStretch();
