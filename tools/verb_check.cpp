@@ -105,7 +105,8 @@ int runCheck(const std::vector<std::string>& args) {
         std::cout << check::toJson(result, names);
     } else {
         for (const check::Finding& finding : result.findings) {
-            std::cout << check::findingLine(finding, names) << '\n';
+            // Names and targets come from the pages: no escape sequence reaches the terminal.
+            std::cout << qbc::printable(check::findingLine(finding, names)) << '\n';
         }
         std::cout << check::summaryLine(result.summary) << '\n';
     }

@@ -32,7 +32,7 @@ QBC_VERB(kShow);
 
 void printSetting(const settings_by_name::NamedValue& setting) {
     std::cout << setting.name << " = ";
-    for (const char c : setting.value) {
+    for (const char c : qbc::printable(setting.value, true)) {
         std::cout << c;
         if (c == '\n') std::cout << "    ";
     }

@@ -291,12 +291,12 @@ void TFormMain::start(const std::optional<std::string>& commandLineProject) {
 }
 
 void TFormMain::openAtStart(const std::string& path) {
-    auto fresh = std::make_unique<TProject>(*this);
+    auto fresh = std::make_unique<project::TProject>(*this);
     fresh->SetFileName(path);
     if (!loadAndAdopt(std::move(fresh))) NewProject();
 }
 
-bool TFormMain::loadAndAdopt(std::unique_ptr<TProject> fresh) {
+bool TFormMain::loadAndAdopt(std::unique_ptr<project::TProject> fresh) {
     try {
         fresh->Load();
     } catch (const std::exception& error) {
@@ -338,8 +338,8 @@ bool TFormMain::confirmDiscardForNew() {
 
 void TFormMain::NewProject() {
     if (!confirmDiscardForNew()) return;
-    auto fresh = std::make_unique<TProject>(*this);
-    ApplyProjectDefaults(*fresh, stores_.defaults);
+    auto fresh = std::make_unique<project::TProject>(*this);
+    project::ApplyProjectDefaults(*fresh, stores_.defaults);
     if (loadAndAdopt(std::move(fresh))) modified_ = true;
 }
 
@@ -348,14 +348,14 @@ bool TFormMain::NewProjectFromWizard() {
     const ComReference<IQBWizard> wizard(exports_.wizard());
     if (!wizard || wizard->Run(this) <= 0) return false;
 
-    auto fresh = std::make_unique<TProject>(*this);
-    ApplyProjectDefaults(*fresh, stores_.defaults);
+    auto fresh = std::make_unique<project::TProject>(*this);
+    project::ApplyProjectDefaults(*fresh, stores_.defaults);
     const auto value = [&wizard](const char* key) {
         char buffer[513] = {};
         wizard->GetValue(key, buffer, 512);
         return std::string(buffer);
     };
-    ProjectSettings& settings = fresh->settings;
+    project::ProjectSettings& settings = fresh->settings;
     settings.ebook_directory = value("source_dir");
     settings.title = value("title");
     settings.ebook_icon = value("icon");
@@ -376,7 +376,7 @@ void TFormMain::FileOpen() {
     platform::FileDialogRequest request;
     request.owner = this;
     request.title = "Open eBook Project File";
-    request.filter = kProjectFileFilter;
+    request.filter = project::kProjectFileFilter;
     if (const auto path = platform::ui().openFile(request)) OpenProjectFile(*path);
 }
 
@@ -391,9 +391,9 @@ bool TFormMain::OpenProjectFile(const std::string& path) {
         plainMessage(path + local(QStringLiteral(" 不存在!")));
         return false;
     }
-    auto fresh = std::make_unique<TProject>(*this);
+    auto fresh = std::make_unique<project::TProject>(*this);
     fresh->SetFileName(path);
-    std::unique_ptr<TProject> previous = std::move(project_);
+    std::unique_ptr<project::TProject> previous = std::move(project_);
     try {
         fresh->Load();
     } catch (const std::exception& error) {
@@ -445,7 +445,7 @@ void TFormMain::FileSaveAs() {
     platform::FileDialogRequest request;
     request.owner = this;
     request.title = "Save eBook Project File As";
-    request.filter = kProjectFileFilter;
+    request.filter = project::kProjectFileFilter;
     request.defaultExtension = "qbj";
     request.overwritePrompt = true;
     const auto chosen = platform::ui().saveFile(request);
@@ -454,8 +454,8 @@ void TFormMain::FileSaveAs() {
     SaveProject();
 }
 
-const ProjectSettings& TFormMain::storedSettings() const {
-    static const ProjectSettings kNoProject;
+const project::ProjectSettings& TFormMain::storedSettings() const {
+    static const project::ProjectSettings kNoProject;
     return project_ ? project_->settings : kNoProject;
 }
 
@@ -482,7 +482,7 @@ bool TFormMain::splashOnScreen() const { return splash_ && splash_->isVisible();
 
 bool TFormMain::CheckProjectFilePlace(const std::string& path) {
     const std::string folder = sourceFolder();
-    if (path.empty() || folder.empty() || !IsInFolder(path, folder)) return true;
+    if (path.empty() || folder.empty() || !project::IsInFolder(path, folder)) return true;
     informationMessage(local(QStringLiteral("方案文件不能保存到 eBook 源目录。")) +
                        std::string(21, ' ') + "\r" + local(QStringLiteral("请更改目录并重试!")));
     return false;
@@ -500,7 +500,7 @@ bool TFormMain::CheckOutputFolder() {
 }
 
 std::string TFormMain::OutputPath() const {
-    const ProjectSettings& stored = storedSettings();
+    const project::ProjectSettings& stored = storedSettings();
     std::string name = trimmed(fieldText("EditEbkFileName", stored.ebk_filename));
     const std::string folder = trimmed(fieldText("EditTargetDir", stored.target_directory));
     if (name.empty() || folder.empty()) return {};
@@ -511,7 +511,7 @@ std::string TFormMain::OutputPath() const {
 }
 
 bool TFormMain::CanCompile() const {
-    const ProjectSettings& stored = storedSettings();
+    const project::ProjectSettings& stored = storedSettings();
     const auto filled = [this](const char* field, const std::string& value) {
         return !fieldText(field, value).empty();
     };
@@ -536,7 +536,7 @@ void TFormMain::ProjectPreview() {
     if (modified_ && !SaveProject()) return;
     if (project_->FileName().empty()) return;
     platform::ui().shellStart(
-        {this, platform::ShellStartKind::Program, ReaderPath(), {project_->FileName()}});
+        {this, platform::ShellStartKind::Program, project::ReaderPath(), {project_->FileName()}});
 }
 
 void TFormMain::ToolsLaunch() {
@@ -548,7 +548,8 @@ void TFormMain::ToolsLaunch() {
     if (fieldChecked("ChkSelfExecutable", storedSettings().self_executable)) {
         platform::ui().shellStart({this, platform::ShellStartKind::Program, book, {}});
     } else {
-        platform::ui().shellStart({this, platform::ShellStartKind::Program, ReaderPath(), {book}});
+        platform::ui().shellStart(
+            {this, platform::ShellStartKind::Program, project::ReaderPath(), {book}});
     }
 }
 
@@ -653,17 +654,17 @@ void TFormMain::informationMessage(const std::string& text) {
 
 platform::HRESULT TFormMain::QueryInterface(const platform::IID& iid, void** object) {
     if (!object) return platform::E_POINTER;
-    if (iid == platform::IID_IUnknown || iid == IID_IProjectUI) {
-        *object = static_cast<IProjectUI*>(this);
+    if (iid == platform::IID_IUnknown || iid == project::IID_IProjectUI) {
+        *object = static_cast<project::IProjectUI*>(this);
         return platform::S_OK;
     }
     *object = nullptr;
     return platform::E_NOINTERFACE;
 }
 
-void TFormMain::ProjectLoaded(TProject* project) {
+void TFormMain::ProjectLoaded(project::TProject* project) {
     project_.reset(project);
-    LoadTocTree(project_->FindTocElement(), toc_);
+    project::LoadTocTree(project_->FindTocElement(), toc_);
     pages_->fillAll(*project_);
     stores_.recentFiles.Add(project_->FileName());
     UpdateCaption();
@@ -671,7 +672,7 @@ void TFormMain::ProjectLoaded(TProject* project) {
 }
 
 bool TFormMain::WriteToc(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element) {
-    WriteTocTree(toc_, document, element);
+    project::WriteTocTree(toc_, document, element);
     return true;
 }
 

@@ -26,10 +26,13 @@ class QAction;
 class QLabel;
 class QMenu;
 class QStackedWidget;
-class TProject;
-struct ProjectSettings;
 struct IQBCore;
 struct IQBWizard;
+
+namespace project {
+class TProject;
+struct ProjectSettings;
+}  // namespace project
 
 namespace editor {
 
@@ -43,7 +46,7 @@ struct EditorExports {
 };
 EditorExports linkedExports();
 
-class TFormMain final : public QMainWindow, public PageHost, public IProjectUI {
+class TFormMain final : public QMainWindow, public PageHost, public project::IProjectUI {
     Q_OBJECT
 
 public:
@@ -60,7 +63,7 @@ public:
     // "Project Details" page; the project counts as unmodified.
     void start(const std::optional<std::string>& commandLineProject);
 
-    TProject* project() const { return project_.get(); }
+    project::TProject* project() const { return project_.get(); }
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
     const std::string& currentPage() const { return currentPage_; }
@@ -118,7 +121,7 @@ public:
     platform::HRESULT QB_STDCALL QueryInterface(const platform::IID& iid, void** object) override;
     platform::ULONG QB_STDCALL AddRef() override { return 1; }
     platform::ULONG QB_STDCALL Release() override { return 1; }
-    void QB_STDCALL ProjectLoaded(TProject* project) override;
+    void QB_STDCALL ProjectLoaded(project::TProject* project) override;
     bool QB_STDCALL WriteToc(tinyxml2::XMLDocument* document,
                              tinyxml2::XMLElement* element) override;
 
@@ -142,14 +145,14 @@ private:
     void openAtStart(const std::string& path);
     // Loads `fresh`, whose ProjectLoaded makes it the open project; on an
     // error shows its text and frees it. True when it was adopted.
-    bool loadAndAdopt(std::unique_ptr<TProject> fresh);
+    bool loadAndAdopt(std::unique_ptr<project::TProject> fresh);
     // Asks before a new project replaces unsaved changes.
     bool confirmDiscardForNew();
     void plainMessage(const std::string& text);
     void informationMessage(const std::string& text);
 
     // The settings as the pages' fields hold them.
-    const ProjectSettings& storedSettings() const;
+    const project::ProjectSettings& storedSettings() const;
     std::string fieldText(const char* field, const std::string& stored) const;
     bool fieldChecked(const char* field, bool stored) const;
 
@@ -158,7 +161,7 @@ private:
 
     EditorStores& stores_;
     const EditorExports exports_;
-    std::unique_ptr<TProject> project_;
+    std::unique_ptr<project::TProject> project_;
     bool modified_ = false;
     std::string currentPage_;
     std::string pendingMessage_;
@@ -168,7 +171,7 @@ private:
     // The table of contents of the open project, kept until the TOC page
     // holds it: filled when a project is loaded, written back when it is
     // saved.
-    TocTree toc_;
+    project::TocTree toc_;
 
     NavigationPane* navigation_ = nullptr;
     QLabel* pageHeading_ = nullptr;

@@ -27,7 +27,7 @@ struct TQBOptions {
 };
 
 // The group "project default": the values every new project receives.
-struct TProjectDefaultSetting : ProjectDefaults {
+struct TProjectDefaultSetting : project::ProjectDefaults {
     // A missing group keeps the current values; a missing string reads as
     // empty; a boolean that is missing or not a number keeps its value.
     void load();

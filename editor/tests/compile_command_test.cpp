@@ -121,8 +121,8 @@ TEST_F(CompileTest, AModifiedProjectIsSavedBeforeTheEngineReadsIt) {
     window().project()->settings.title = "Saved first";
     window().setModified(true);
     engine.compile = [&](IQBProgressSink&) {
-        StandaloneProjectUI standalone;
-        TProject onDisk(standalone);
+        project::StandaloneProjectUI standalone;
+        project::TProject onDisk(standalone);
         onDisk.SetFileName(projectFile);
         onDisk.Load();
         EXPECT_EQ(onDisk.settings.title, "Saved first");
@@ -183,11 +183,11 @@ TEST_F(CompileTest, SampleBookCompiledFromTheEditorVerifies) {
     const std::string book = std::string(QB_SOURCE_DIR) + "/examples/sample/book";
     const std::string project = path(QStringLiteral("sample.qbj"));
     {
-        StandaloneProjectUI standalone;
-        TProject sample(standalone);
+        project::StandaloneProjectUI standalone;
+        project::TProject sample(standalone);
         sample.SetFileName(std::string(QB_SOURCE_DIR) + "/examples/sample/sample.qbj");
         ASSERT_TRUE(sample.Load());
-        ProjectSettings& settings = sample.settings;
+        project::ProjectSettings& settings = sample.settings;
         settings.ebook_directory = book;
         settings.start_page = book + "/index.htm";
         settings.ebook_icon = book + "/images/book.ico";

@@ -83,17 +83,17 @@ private:
 std::string writeProject(const std::string& file, const std::string& book,
                          const std::string& startPage, const std::string& output,
                          const char* template_) {
-    StandaloneProjectUI standalone;
-    TProject project(standalone);
+    project::StandaloneProjectUI standalone;
+    project::TProject project(standalone);
     if (template_) {
         project.SetFileName(template_);
         project.Load();
     } else {
-        ApplyProjectDefaults(project, {});
+        project::ApplyProjectDefaults(project, {});
         project.settings.title = "Python documentation";
         project.settings.ebk_filename = "python";
     }
-    ProjectSettings& settings = project.settings;
+    project::ProjectSettings& settings = project.settings;
     settings.ebook_directory = book;
     settings.start_page = book + "/" + startPage;
     settings.ebook_icon = book + "/images/book.ico";

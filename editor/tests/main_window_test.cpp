@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, WizardAtStartupLeavesAnUnmodifiedProjectThatCannotBeAnaly
     ASSERT_EQ(wizard.runs, 1);
     EXPECT_EQ(wizard.references, 0);
     EXPECT_EQ(wizard.lastSize, 512);
-    const ProjectSettings& settings = window().project()->settings;
+    const project::ProjectSettings& settings = window().project()->settings;
     EXPECT_EQ(settings.ebook_directory, "/src");
     EXPECT_EQ(settings.title, "T");
     EXPECT_TRUE(settings.customize_ebook_icon);
@@ -153,21 +153,21 @@ TEST_F(MainWindowTest, WizardValuesTurnOnTheirSettingsExactlyAsTheRulesSay) {
             {"icon", c.icon}, {"splash", c.splash}, {"self_executable", c.selfExecutable}};
         ASSERT_TRUE(window().NewProjectFromWizard());
         EXPECT_TRUE(window().isModified());
-        const ProjectSettings& settings = window().project()->settings;
+        const project::ProjectSettings& settings = window().project()->settings;
         EXPECT_EQ(settings.customize_ebook_icon, c.customIcon) << c.icon;
         EXPECT_EQ(settings.show_splash, c.showSplash) << c.splash;
         EXPECT_EQ(settings.self_executable, c.exe) << c.selfExecutable;
         window().setModified(false);
     }
     wizard.runResult = -1;
-    TProject* before = window().project();
+    project::TProject* before = window().project();
     EXPECT_FALSE(window().NewProjectFromWizard());
     EXPECT_EQ(window().project(), before);
 }
 
 TEST_F(MainWindowTest, NewProjectAsksBeforeReplacingChanges) {
     window().start(std::nullopt);
-    TProject* before = window().project();
+    project::TProject* before = window().project();
     window().setModified(true);
     ui.answerNext(MessageAnswer::No);
     window().NewProject();
@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, OpeningAsksToSaveChangesFirst) {
 TEST_F(MainWindowTest, OpeningAMissingOrBrokenFileKeepsTheOpenProject) {
     const std::string first = writeProject(QStringLiteral("first.qbj"));
     openedOn(first);
-    TProject* open = window().project();
+    project::TProject* open = window().project();
     window().setModified(true);
     ui.answerNext(MessageAnswer::No);
     const std::string missing = path(QStringLiteral("missing.qbj"));
@@ -267,7 +267,7 @@ TEST_F(MainWindowTest, SavingANewProjectIntoItsSourceFolderIsRefused) {
 
 TEST_F(MainWindowTest, OutputFolderMustNotBeTheSourceFolder) {
     window().start(std::nullopt);
-    ProjectSettings& settings = window().project()->settings;
+    project::ProjectSettings& settings = window().project()->settings;
     settings.ebook_directory = "/Books/Source";
     settings.target_directory = "/books/source";
     EXPECT_FALSE(window().CheckOutputFolder());
@@ -298,7 +298,7 @@ TEST_F(MainWindowTest, OutputPathFromNameFolderAndKind) {
         {"/out", "  ", true, ""},
     };
     window().start(std::nullopt);
-    ProjectSettings& settings = window().project()->settings;
+    project::ProjectSettings& settings = window().project()->settings;
     for (const auto& c : cases) {
         settings.target_directory = c.folder;
         settings.ebk_filename = c.name;
@@ -377,11 +377,11 @@ TEST_F(MainWindowTest, LaunchPreviewAndOutputFolderStartTheRightProgram) {
     main.openOutputFolder();
     const auto started = starts();
     ASSERT_EQ(started.size(), 4u);
-    EXPECT_EQ(started[0].text, ReaderPath());
+    EXPECT_EQ(started[0].text, project::ReaderPath());
     EXPECT_EQ(started[0].arguments, std::vector{book});
     EXPECT_EQ(started[1].text, path(QStringLiteral("out/test.exe")));
     EXPECT_TRUE(started[1].arguments.empty());
-    EXPECT_EQ(started[2].text, ReaderPath());
+    EXPECT_EQ(started[2].text, project::ReaderPath());
     EXPECT_EQ(started[2].arguments, std::vector{file});
     EXPECT_EQ(started[3].text, path(QStringLiteral("out")));
     EXPECT_EQ(started[3].number, static_cast<int>(platform::ShellStartKind::Folder));

@@ -148,8 +148,8 @@ protected:
     // "book" with a start page and an output folder "out".
     std::string writeProject(const QString& name, bool selfExecutable = false) {
         editor::TFormMain& owner = window();
-        TProject project(owner);
-        ApplyProjectDefaults(project, stores.defaults);
+        project::TProject project(owner);
+        project::ApplyProjectDefaults(project, stores.defaults);
         project.settings.title = "Test book";
         project.settings.ebook_directory = makeFolder(QStringLiteral("book"));
         project.settings.start_page = writeFile(QStringLiteral("book/index.htm"), "<p>hi</p>");

@@ -79,7 +79,7 @@ TEST_F(StoresTest, OptionsAndDefaultsRoundTrip) {
               QStringLiteral("1"));
     editor::TProjectDefaultSetting loaded;
     loaded.load();
-    EXPECT_EQ(static_cast<const ProjectDefaults&>(loaded).author, defaults.author);
+    EXPECT_EQ(static_cast<const project::ProjectDefaults&>(loaded).author, defaults.author);
     EXPECT_EQ(loaded.homepage, defaults.homepage);
     EXPECT_EQ(loaded.email, defaults.email);
     EXPECT_EQ(loaded.copyright, defaults.copyright);
