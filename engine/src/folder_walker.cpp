@@ -59,15 +59,20 @@ std::string foldedName(std::string name) {
 }  // namespace
 
 FolderWalker::FolderWalker(std::string root, std::vector<std::string> excludedFiles)
-    : root_(withoutTrailingSeparators(std::move(root))), excludedFiles_(std::move(excludedFiles)) {}
+    : root_(withoutTrailingSeparators(std::move(root))), excludedFiles_(std::move(excludedFiles)) {
+    for (const std::string& file : excludedFiles_)
+        excludedNames_.push_back(platform::fileNameOf(file));
+}
 
 bool FolderWalker::isExcluded(const std::string& name, const std::string& fullPath) const {
     // The cheap name test first: identity needs two file-system queries.
-    return std::any_of(excludedFiles_.begin(), excludedFiles_.end(), [&](const std::string& file) {
-        if (name != platform::fileNameOf(file)) return false;
+    for (std::size_t i = 0; i < excludedFiles_.size(); ++i) {
         std::error_code error;
-        return fs::equivalent(fullPath, file, error);
-    });
+        if (name == excludedNames_[i] && fs::equivalent(fullPath, excludedFiles_[i], error)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void FolderWalker::walk(const Callback& callback, const ProblemCallback& problems) const {
@@ -95,15 +100,17 @@ void FolderWalker::walk(const Callback& callback, const ProblemCallback& problem
             const fs::directory_entry& entry = *entries;
             const std::string name = entry.path().filename().string();
             const std::string fullPath = joined(folder.fullPath, name);
-            std::error_code statusError;
-            const fs::file_status status = entry.status(statusError);  // links followed
-            if (statusError || !fs::exists(status)) {
-                if (!report(WalkProblem::Kind::unreadable, fullPath)) return;
-                continue;
-            }
-            const bool isFolder = fs::is_directory(status);
-            if (!isFolder && !fs::is_regular_file(status)) {
-                if (!report(WalkProblem::Kind::notRegular, fullPath)) return;
+            // Types come from the listing; only links cost a query, and one
+            // more query tells a dangling link from a pipe or device.
+            std::error_code typeError;
+            const bool isFolder = entry.is_directory(typeError);
+            if (!isFolder && !entry.is_regular_file(typeError)) {
+                std::error_code existsError;
+                const bool exists = entry.exists(existsError);
+                if (!report(exists ? WalkProblem::Kind::notRegular : WalkProblem::Kind::unreadable,
+                            fullPath)) {
+                    return;
+                }
                 continue;
             }
             if (!isFolder && isExcluded(name, fullPath)) continue;

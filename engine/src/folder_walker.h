@@ -54,6 +54,7 @@ private:
 
     std::string root_;
     std::vector<std::string> excludedFiles_;
+    std::vector<std::string> excludedNames_;  // the last component of each
 };
 
 }  // namespace engine

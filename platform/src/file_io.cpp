@@ -54,7 +54,7 @@ std::string followLinks(const std::string& path) {
 
 // A descriptor for reading a regular file, or -1 with the reason. Opened
 // without blocking, so that a pipe without a writer is refused at once; the
-// flag is cleared again before the file is read.
+// flag changes nothing for a regular file, which is all that is kept.
 int openRegularDescriptor(const std::string& path, OpenFailure& why) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -63,9 +63,8 @@ int openRegularDescriptor(const std::string& path, OpenFailure& why) {
     }
     struct stat info {};
     const bool statted = ::fstat(fd, &info) == 0;
-    const int flags = statted && S_ISREG(info.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        why = statted && !S_ISREG(info.st_mode) ? OpenFailure::notRegular : OpenFailure::cannotOpen;
+    if (!statted || !S_ISREG(info.st_mode)) {
+        why = statted ? OpenFailure::notRegular : OpenFailure::cannotOpen;
         ::close(fd);
         return -1;
     }
