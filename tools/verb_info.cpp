@@ -36,8 +36,8 @@ const qbc::Verb kInfo{
 QBC_VERB(kInfo);
 
 void printField(const std::string& name, const std::string& value) {
-    std::cout << name << ':' << std::string(name.size() < 17 ? 17 - name.size() : 1, ' ') << value
-              << '\n';
+    std::cout << name << ':' << std::string(name.size() < 17 ? 17 - name.size() : 1, ' ')
+              << qbc::printable(value) << '\n';
 }
 
 std::string describeSection(const ZpkSection& section) {
@@ -70,8 +70,9 @@ void printTableOfContents(const std::string& documentXml) {
         pending.pop_back();
         const char* text = entry->Attribute(vocabulary::attribute::kText);
         const char* url = entry->Attribute(vocabulary::attribute::kUrl);
-        std::cout << std::string(static_cast<std::size_t>(2 * depth), ' ') << (text ? text : "");
-        if (url && *url) std::cout << " -> " << url;
+        std::cout << std::string(static_cast<std::size_t>(2 * depth), ' ')
+                  << qbc::printable(text ? text : "");
+        if (url && *url) std::cout << " -> " << qbc::printable(url);
         std::cout << '\n';
         for (auto* child = entry->LastChildElement(); child;
              child = child->PreviousSiblingElement()) {
@@ -113,8 +114,8 @@ int runInfo(const std::vector<std::string>& args) {
 
     std::cout << "configuration:" << (book.configuration().empty() ? " (none)" : "") << '\n';
     for (const auto& [key, value] : book.configuration()) {
-        std::cout << "  " << key << " = ";
-        for (const char c : value) {
+        std::cout << "  " << qbc::printable(key) << " = ";
+        for (const char c : qbc::printable(value, true)) {
             std::cout << c;
             if (c == '\n') std::cout << "      ";  // a value's next line
         }

@@ -5,6 +5,7 @@
 #include "project/project.h"
 #include "project/project_defaults.h"
 #include "project/settings_by_name.h"
+#include "project/source_folder.h"
 #include "project/standalone_project_ui.h"
 
 #include "platform/path.h"
@@ -18,6 +19,7 @@
 using project::ApplyProjectDefaults;
 using project::ProjectDefaults;
 using project::ProjectError;
+using project::ProjectSettings;
 using project::StandaloneProjectUI;
 using project::TProject;
 namespace settings_by_name = project::settings_by_name;
@@ -45,7 +47,10 @@ const qbc::Verb kNew{
     "  --exe | --ebk         a self-executing book, or a book file (default)\n"
     "  --fast | --better     compress for speed, or for ratio (default)\n"
     "  --force               replace an existing PROJECT.qbj\n"
-    "Relative paths are taken from the current folder.\n",
+    "Relative paths are taken from the current folder. Without the options the\n"
+    "project still builds: the start page is DIR's index.htm, index.html or only\n"
+    "page, the title that page's <title>, and the book PROJECT.ebk (or .exe) is\n"
+    "written beside PROJECT.qbj.\n",
     runNew,
 };
 QBC_VERB(kNew);
@@ -69,6 +74,25 @@ std::vector<std::pair<std::string, std::string>> requestedSettings(const qbc::Ar
             vocabulary::kCompressOptionWords[vocabulary::CompressOption::FastSpeed]);
     }
     return settings;
+}
+
+// What the options left empty, filled so that the project builds as it is:
+// the source folder's start page and its title, and a book named after the
+// project file, beside it. Throws ProjectError when the start page cannot be
+// read.
+void fillBuildableDefaults(ProjectSettings& settings, const std::string& projectFile) {
+    if (settings.start_page.empty()) {
+        settings.start_page = project::defaultStartPage(settings.ebook_directory).value_or("");
+    }
+    if (settings.title.empty() && !settings.start_page.empty()) {
+        settings.title = project::HtmlTitle(settings.start_page);
+    }
+    if (settings.target_directory.empty()) {
+        settings.target_directory = platform::removeFileName(projectFile);
+    }
+    if (settings.ebk_filename.empty()) {
+        settings.ebk_filename = std::filesystem::path(projectFile).stem().string();
+    }
 }
 
 int runNew(const std::vector<std::string>& args) {
@@ -111,6 +135,7 @@ int runNew(const std::vector<std::string>& args) {
                 return qbc::failure(kNew.name, *refusal);
             }
         }
+        fillBuildableDefaults(project.settings, file);
         project.SetFileName(file);
         project.Save();
     } catch (const ProjectError& failure) {

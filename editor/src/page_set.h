@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,8 @@ class TProject;
 }
 
 namespace editor {
+
+class FilesPage;
 
 class PageSet : public QObject {
     Q_OBJECT
@@ -34,6 +37,9 @@ public:
     std::uint8_t featuresCopy() const { return featuresCopy_; }
     void setFeaturesCopy(std::uint8_t features) { featuresCopy_ = features; }
 
+    // The Files page's source folder field as it stands.
+    std::string sourceFolder() const;
+
     // Features copy first, then every page in order.
     void fillAll(project::TProject& project);
     void storeAll(project::TProject& project);
@@ -41,9 +47,13 @@ public:
 signals:
     // Some page was edited.
     void edited();
+    // The Files page rooted its source list at `folder`, empty for the top
+    // level of the file system; the other shell views follow it.
+    void sourceFolderRooted(const QString& folder);
 
 private:
     std::vector<SettingsPage*> pages_;
+    FilesPage* files_;
     std::uint8_t featuresCopy_ = 0;
 };
 

@@ -12,9 +12,9 @@
 #include <tinyxml2.h>
 
 #include <cstdint>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -100,10 +100,10 @@ using BookFiles = std::map<std::string, std::string>;  // book path -> content
 
 // What a test book holds besides its files.
 struct BookExtras {
-    std::string stub;                      // empty: a book file
+    std::string stub;  // empty: a book file
     std::int32_t mode = package::kZpkModeBest;
-    std::string documentXml;               // the project document, with its config
-    std::string bookName = "Test Book";    // with start_page "\index.htm"
+    std::string documentXml;             // the project document, with its config
+    std::string bookName = "Test Book";  // with start_page "\index.htm"
 };
 
 // Writes `files` (in map order) into a book at `path` with ZpkWriter;
@@ -117,7 +117,8 @@ inline bool writeTestBook(const std::string& path, BookFiles files, const BookEx
                           &guid);
     for (auto& [bookPath, content] : files) {
         ok = writer.addFile(bookPath, reinterpret_cast<std::uint8_t*>(content.data()),
-                            static_cast<std::uint32_t>(content.size())) && ok;
+                            static_cast<std::uint32_t>(content.size())) &&
+             ok;
     }
     tinyxml2::XMLDocument document;
     if (!extras.documentXml.empty()) {

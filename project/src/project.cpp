@@ -5,6 +5,8 @@
 
 #include "platform/file_io.h"
 #include "platform/ui.h"
+#include "platform/version.h"
+#include "platform/xml_limits.h"
 
 #include "vocabulary/project_file_words.h"
 
@@ -67,6 +69,18 @@ void writeSlot(tinyxml2::XMLElement& element, const config_table::Slot& slot,
     }
 }
 
+// The project file names the program that wrote it as major "1.7" and minor
+// "0386": major and minor version, then the build number in four digits.
+std::string versionMajorText() {
+    return std::to_string(platform::kVersionMajor) + "." + std::to_string(platform::kVersionMinor);
+}
+
+std::string versionMinorText() {
+    std::string build = std::to_string(platform::kVersionBuild);
+    if (build.size() < 4) build.insert(0, 4 - build.size(), '0');
+    return build;
+}
+
 }  // namespace
 
 TProject::TProject(IProjectUI& projectUI)
@@ -81,6 +95,9 @@ bool TProject::Load() {
         std::optional<std::string> bytes = platform::readFileBytes(fileName_, &error);
         if (!bytes) throw ProjectError(error);
         source = std::move(*bytes);
+    }
+    if (const std::optional<std::string> crowded = platform::xmlTooCrowded(source)) {
+        throw ProjectError("Project Data is invalid: " + *crowded);
     }
     // Parsed aside, so a rejected file leaves the project as it was.
     auto document = project_file_xml::newDocument();
@@ -130,8 +147,8 @@ void TProject::BuildDocument() {
     document.InsertEndChild(document.NewDeclaration("xml version=\"1.0\""));
     tinyxml2::XMLElement* root = appendElement(document, element::kProject);
     tinyxml2::XMLElement* version = appendElement(*root, element::kVersion);
-    version->SetAttribute(attribute::kMajor, "1.7");
-    version->SetAttribute(attribute::kMinor, "0386");
+    version->SetAttribute(attribute::kMajor, versionMajorText().c_str());
+    version->SetAttribute(attribute::kMinor, versionMinorText().c_str());
     tinyxml2::XMLElement* config = appendElement(*root, element::kConfig);
     tinyxml2::XMLElement* toc = appendElement(*root, element::kToc);
 

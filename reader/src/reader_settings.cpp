@@ -1,6 +1,7 @@
 #include "reader_settings.h"
 
 #include "vocabulary/reader_keys.h"
+#include "platform/qt/local_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -28,13 +29,12 @@ public:
 
     QString text(const char* key) const {
         const auto it = pairs_.find(key);
-        return it == pairs_.end() ? QString() : QString::fromLocal8Bit(it->second);
+        return it == pairs_.end() ? QString() : platform::fromLocalText(it->second);
     }
 
     bool flag(const char* key, bool fallback) const {
         const QString value = text(key).trimmed();
-        if (value.isEmpty())
-            return fallback;
+        if (value.isEmpty()) return fallback;
         return value.compare(QLatin1String(vocabulary::kTrue), Qt::CaseInsensitive) == 0 ||
                value.compare(QLatin1String(vocabulary::kYes), Qt::CaseInsensitive) == 0 ||
                value == QLatin1String("1");
@@ -61,9 +61,10 @@ int splashDelay(const PairReader& config) {
     // Seconds as the author typed them; fractions are allowed.
     bool ok = false;
     const double seconds = config.text(key::kSplashDelayTime).trimmed().toDouble(&ok);
-    if (!ok || seconds <= 0)
+    if (!ok || !(seconds > 0))  // also "nan"
         return kDefaultSplashDelayMs;
-    return std::min(static_cast<int>(seconds * 1000), kLongestSplashDelayMs);
+    // Clamped while still in seconds: 1e300 s in milliseconds fits no int.
+    return static_cast<int>(std::min(seconds, kLongestSplashDelayMs / 1000.0) * 1000);
 }
 
 WindowSizeMode sizeMode(const PairReader& config) {
@@ -107,8 +108,7 @@ void readAbout(const PairReader& config, ReaderSettings& s) {
     s.aboutPage = config.bookPath(key::kAboutDlgContentFile);
     const int width = positiveOrZero(config.number(key::kAboutDlgCx));
     const int height = positiveOrZero(config.number(key::kAboutDlgCy));
-    if (width > 0 && height > 0)
-        s.aboutPageSize = QSize(width, height);
+    if (width > 0 && height > 0) s.aboutPageSize = QSize(width, height);
     s.publisher = config.text(key::kPublisher);
     s.homePage = config.text(key::kHomepage);
     s.email = config.text(key::kEmail);
@@ -121,8 +121,7 @@ void readAbout(const PairReader& config, ReaderSettings& s) {
 QString normaliseBookPath(const QString& path) {
     QString result = path.trimmed();
     result.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!result.startsWith(QLatin1Char('/')))
-        result.prepend(QLatin1Char('/'));
+    if (!result.startsWith(QLatin1Char('/'))) result.prepend(QLatin1Char('/'));
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "splash_window.h"
 
 #include "platform/ui.h"
+#include "platform/qt/local_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,8 +73,7 @@ QString bookMemoryKey(const BookSource& book, const ReaderSettings& settings) {
 // The book path of a URL with its fragment, as a bookmark keeps it.
 QString bookmarkPath(const QUrl& url) {
     QString path = bookPathOf(url);
-    if (url.hasFragment())
-        path += QLatin1Char('#') + url.fragment();
+    if (url.hasFragment()) path += QLatin1Char('#') + url.fragment();
     return path;
 }
 
@@ -204,8 +204,7 @@ void ReaderWindow::buildToolBar() {
     toolBar_->setObjectName(QStringLiteral("toolbar"));
     toolBar_->setMovable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (QAction* each : actions_)
-        toolBar_->addAction(each);
+    for (QAction* each : actions_) toolBar_->addAction(each);
     for (ToolbarButton menuButton : {kButtonTextSize, kButtonBookmarks})
         if (auto* button =
                 qobject_cast<QToolButton*>(toolBar_->widgetForAction(action(menuButton))))
@@ -246,8 +245,7 @@ void ReaderWindow::buildSearchBar() {
 }
 
 void ReaderWindow::buildContents() {
-    if (!settings_.contentsEnabled)
-        return;
+    if (!settings_.contentsEnabled) return;
     contentsDock_ = new QDockWidget(QStringLiteral("Contents"), this);
     contentsDock_->setObjectName(QStringLiteral("contents"));
     contentsDock_->setFeatures(QDockWidget::DockWidgetClosable);
@@ -281,8 +279,7 @@ void ReaderWindow::buildSearchResults() {
     results_ = new QListWidget(resultsDock_);
     resultsDock_->setWidget(results_);
     addDockWidget(Qt::LeftDockWidgetArea, resultsDock_);
-    if (contentsDock_)
-        tabifyDockWidget(contentsDock_, resultsDock_);
+    if (contentsDock_) tabifyDockWidget(contentsDock_, resultsDock_);
     resultsDock_->hide();
     connect(results_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { openBookPath(item->data(Qt::UserRole).toString()); });
@@ -291,11 +288,9 @@ void ReaderWindow::buildSearchResults() {
 }
 
 void ReaderWindow::buildLogo() {
-    if (!settings_.customLogo || settings_.logoImage.isEmpty())
-        return;
+    if (!settings_.customLogo || settings_.logoImage.isEmpty()) return;
     const QPixmap picture = bookPicture(settings_.logoImage);
-    if (picture.isNull())
-        return;
+    if (picture.isNull()) return;
     auto* logo = new QToolButton(this);
     logo->setObjectName(QStringLiteral("logo"));
     logo->setIcon(QIcon(logoPicture(picture)));
@@ -329,7 +324,14 @@ void ReaderWindow::applyButtonStates() {
         actions_[i]->setVisible(settings_.button(which) != kButtonHidden);
         actions_[i]->setEnabled(usable(which));
     }
-    if (!contentsDock_) action(kButtonContents)->setEnabled(false);
+    if (!contentsDock_) {
+        QAction* contents = action(kButtonContents);
+        contents->setEnabled(false);
+        // A disabled button still shows its tip: it says why it is off.
+        const QString why = QStringLiteral("This book has no table of contents.");
+        contents->setToolTip(why);
+        contents->setStatusTip(why);
+    }
     pdfAction_->setEnabled(usable(kButtonPrint));
     pdfAction_->setVisible(settings_.button(kButtonPrint) != kButtonHidden);
     updateNavigation();
@@ -357,47 +359,35 @@ void ReaderWindow::start(bool withSplash) {
 }
 
 void ReaderWindow::showWindow() {
-    if (isVisible())
-        return;
+    if (isVisible()) return;
     applyWindowFlags();
     resize(initialSize());
     placeWindow();
     switch (settings_.sizeMode) {
-        case WindowSizeMode::FullScreen:
-            showFullScreen();
-            action(kButtonFullscreen)->setChecked(true);
-            break;
-        case WindowSizeMode::Maximized:
-            showMaximized();
-            break;
-        default:
-            show();
-            break;
+    case WindowSizeMode::FullScreen:
+        showFullScreen();
+        action(kButtonFullscreen)->setChecked(true);
+        break;
+    case WindowSizeMode::Maximized: showMaximized(); break;
+    default: show(); break;
     }
 }
 
 void ReaderWindow::applyWindowFlags() {
     Qt::WindowFlags flags = Qt::Window;
     switch (settings_.border) {
-        case BorderStyle::None:
-            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-            return;
-        case BorderStyle::ToolWindow:
-        case BorderStyle::SizeableToolWindow:
-            flags = Qt::Tool;
-            break;
-        default:
-            break;
+    case BorderStyle::None: setWindowFlags(Qt::Window | Qt::FramelessWindowHint); return;
+    case BorderStyle::ToolWindow:
+    case BorderStyle::SizeableToolWindow: flags = Qt::Tool; break;
+    default: break;
     }
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     // As on the desktop the book was made for, the minimise and maximise
     // boxes come with the close box (the system menu) only.
     if (settings_.closeBox) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (settings_.minimizeBox)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (settings_.maximizeBox)
-            flags |= Qt::WindowMaximizeButtonHint;
+        if (settings_.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+        if (settings_.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     }
     setWindowFlags(flags);
 }
@@ -407,10 +397,8 @@ QSize ReaderWindow::initialSize() const {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() * 0.92);
     if (settings_.sizeMode == WindowSizeMode::Custom) {
-        if (settings_.customSize.width() > 0)
-            size.setWidth(settings_.customSize.width());
-        if (settings_.customSize.height() > 0)
-            size.setHeight(settings_.customSize.height());
+        if (settings_.customSize.width() > 0) size.setWidth(settings_.customSize.width());
+        if (settings_.customSize.height() > 0) size.setHeight(settings_.customSize.height());
     }
     return size;
 }
@@ -418,10 +406,9 @@ QSize ReaderWindow::initialSize() const {
 void ReaderWindow::placeWindow() {
     const bool fixedBorder =
         settings_.border == BorderStyle::Thin || settings_.border == BorderStyle::ToolWindow;
-    const bool windowed = settings_.sizeMode == WindowSizeMode::Normal
-                          || settings_.sizeMode == WindowSizeMode::Custom;
-    if (fixedBorder && windowed)
-        setFixedSize(size());
+    const bool windowed = settings_.sizeMode == WindowSizeMode::Normal ||
+                          settings_.sizeMode == WindowSizeMode::Custom;
+    if (fixedBorder && windowed) setFixedSize(size());
     if (settings_.placement == WindowPos::Customize) {
         move(settings_.customPosition);
     } else if (settings_.placement == WindowPos::ScreenCenter) {
@@ -433,18 +420,14 @@ void ReaderWindow::placeWindow() {
 void ReaderWindow::openBookPath(const QString& bookPath) {
     const qsizetype hash = bookPath.indexOf(QLatin1Char('#'));
     QUrl url = bookUrl(bookPath.left(hash));
-    if (hash >= 0)
-        url.setFragment(bookPath.mid(hash + 1));
+    if (hash >= 0) url.setFragment(bookPath.mid(hash + 1));
     view_->load(url);
 }
 
-void ReaderWindow::goHome() {
-    openBookPath(settings_.startPage);
-}
+void ReaderWindow::goHome() { openBookPath(settings_.startPage); }
 
 void ReaderWindow::onUrlChanged(const QUrl& url) {
-    if (contents_)
-        contents_->followPage(bookPathOf(url));
+    if (contents_) contents_->followPage(bookPathOf(url));
     updateNavigation();
 }
 
@@ -465,8 +448,7 @@ void ReaderWindow::changeTextSize(int steps) {
     const int highest = static_cast<int>(kZoomFactors.size()) - 1 - kNormalZoomIndex;
     textSizeStep_ = std::clamp(textSizeStep_ + steps, lowest, highest);
     view_->setZoomFactor(kZoomFactors[static_cast<std::size_t>(textSizeStep_ + kNormalZoomIndex)]);
-    if (steps != 0)
-        memory_.setTextSizeStep(textSizeStep_);
+    if (steps != 0) memory_.setTextSizeStep(textSizeStep_);
 }
 
 void ReaderWindow::toggleFullScreen() {
@@ -483,17 +465,14 @@ void ReaderWindow::addBookmark() {
     statusBar()->showMessage(QStringLiteral("Bookmark added: %1").arg(title), 4000);
 }
 
-void ReaderWindow::openBookmark(const Bookmark& bookmark) {
-    openBookPath(bookmark.path);
-}
+void ReaderWindow::openBookmark(const Bookmark& bookmark) { openBookPath(bookmark.path); }
 
 void ReaderWindow::fillBookmarksMenu(QMenu* menu) {
     menu->clear();
     menu->addAction(QStringLiteral("Add Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_D), this,
                     &ReaderWindow::addBookmark);
     const std::vector<Bookmark> bookmarks = memory_.bookmarks();
-    if (bookmarks.empty())
-        return;
+    if (bookmarks.empty()) return;
     menu->addSeparator();
     for (const Bookmark& bookmark : bookmarks)
         menu->addAction(bookmark.title, this, [this, bookmark] { openBookmark(bookmark); });
@@ -521,8 +500,7 @@ void ReaderWindow::findInPage(const QString& text, bool backwards) {
 }
 
 void ReaderWindow::searchBook(const QString& query) {
-    if (query.trimmed().isEmpty())
-        return;
+    if (query.trimmed().isEmpty()) return;
     statusBar()->showMessage(QStringLiteral("Searching the book for \"%1\"...").arg(query));
     search_.search(query);
 }
@@ -569,23 +547,21 @@ void ReaderWindow::saveAsPdf() {
     request.title = "Save as PDF";
     request.filter = "PDF Files (*.pdf)|*.pdf";
     request.defaultExtension = "pdf";
-    request.fileName = (windowTitle() + QStringLiteral(".pdf")).toLocal8Bit().toStdString();
+    request.fileName = platform::toLocalText(windowTitle() + QStringLiteral(".pdf"));
     const std::optional<std::string> path = platform::ui().saveFile(request);
-    if (!path)
-        return;
+    if (!path) return;
     // Like printing, the file is written later; only then is it known whether
     // it could be.
     connect(
         page_, &QWebEnginePage::pdfPrintingFinished, this,
         [this](const QString& file, bool ok) {
             const QString shown = QDir::toNativeSeparators(file);
-            statusBar()->showMessage(
-                ok ? QStringLiteral("Saved as %1.").arg(shown)
-                   : QStringLiteral("Cannot save the PDF file %1.").arg(shown),
-                5000);
+            statusBar()->showMessage(ok ? QStringLiteral("Saved as %1.").arg(shown)
+                                        : QStringLiteral("Cannot save the PDF file %1.").arg(shown),
+                                     5000);
         },
         Qt::SingleShotConnection);
-    page_->printToPdf(QString::fromLocal8Bit(*path));
+    page_->printToPdf(platform::fromLocalText(*path));
 }
 
 QDialog* ReaderWindow::showAbout() {
@@ -619,8 +595,7 @@ void ReaderWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void ReaderWindow::closeEvent(QCloseEvent* event) {
-    if (splash_)
-        splash_->close();
+    if (splash_) splash_->close();
     QMainWindow::closeEvent(event);
 }
 

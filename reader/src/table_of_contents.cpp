@@ -1,6 +1,7 @@
 #include "table_of_contents.h"
 
 #include "vocabulary/project_file_words.h"
+#include "platform/qt/local_text.h"
 
 #include <tinyxml2.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 QString attributeText(const tinyxml2::XMLElement& element, const char* name) {
     const char* value = element.Attribute(name);
-    return value ? QString::fromLocal8Bit(value) : QString();
+    return value ? platform::fromLocalText(value) : QString();
 }
 
 // Every child element is an entry, whatever its name.
@@ -26,8 +27,8 @@ std::vector<TocEntry> readEntries(const tinyxml2::XMLElement& parent) {
 
 std::vector<TocEntry> readTableOfContents(const std::string& documentXml) {
     tinyxml2::XMLDocument document;
-    if (documentXml.empty()
-        || document.Parse(documentXml.data(), documentXml.size()) != tinyxml2::XML_SUCCESS)
+    if (documentXml.empty() ||
+        document.Parse(documentXml.data(), documentXml.size()) != tinyxml2::XML_SUCCESS)
         return {};
     const tinyxml2::XMLElement* root = document.RootElement();
     const tinyxml2::XMLElement* toc =

@@ -122,6 +122,9 @@ TEST(ReaderSettings, SplashNeedsAPictureAndASensibleDelay) {
     EXPECT_EQ(withDelay("soon").splashDelayMs, 3000);
     EXPECT_EQ(withDelay("-4").splashDelayMs, 3000);
     EXPECT_EQ(withDelay("86400").splashDelayMs, 60000);
+    EXPECT_EQ(withDelay("1e300").splashDelayMs, 60000);
+    EXPECT_EQ(withDelay("inf").splashDelayMs, 60000);
+    EXPECT_EQ(withDelay("nan").splashDelayMs, 3000);
     EXPECT_FALSE(ReaderSettings::fromConfig({{"show_splash", "true"}}).showSplash);
     const ReaderSettings strict = ReaderSettings::fromConfig(
         {{"splash_close_by_mouse", "false"}, {"splash_close_by_key", "false"}});

@@ -3,6 +3,7 @@
 // Paths are 8-bit strings; file names compare the way the host's file system
 // does (case-sensitive here).
 
+#include <optional>
 #include <string>
 
 namespace project {
@@ -15,6 +16,12 @@ std::string ReaderPath();
 // the search stops at the first zero byte. Throws ProjectError when the file
 // cannot be read.
 std::string HtmlTitle(const std::string& htmlFile);
+
+// The page a book of `sourceFolder` opens with when the author names none:
+// index.htm, else index.html (names compared ignoring case), else the only
+// .htm/.html page directly in the folder; none when there is no such page or
+// several.
+std::optional<std::string> defaultStartPage(const std::string& sourceFolder);
 
 // The path of `file` relative to `folder`: "./sub/a.htm" inside the folder,
 // "../x/a.htm" outside it, empty when either argument is empty or the two
