@@ -6,6 +6,7 @@
 
 #include "page_keys.h"
 
+#include "platform/host.h"
 #include "platform/path.h"
 #include "project/source_folder.h"
 
@@ -469,6 +470,16 @@ TEST_F(MainWindowTest, EscapedErrorSavesOnlyChanges) {
     EXPECT_EQ(ui.calls()[0].caption, local(QStringLiteral("临界错误")));
     EXPECT_FALSE(window().isModified());
     EXPECT_EQ(ui.calls(RecordedUiCall::Kind::Message).size(), 1u);
+}
+
+TEST_F(MainWindowTest, HelpStartsTheGuideBesideTheEditor) {
+    window().start(std::nullopt);
+    window().HelpContents();
+    const auto started = starts();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].text, platform::combinePath(platform::hostFolder(), "qbhelp.exe"));
+    EXPECT_EQ(started[0].number, static_cast<int>(platform::ShellStartKind::Program));
+    EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace
