@@ -18,8 +18,11 @@ setup_and_build() {
     dir=$1
     shift
     "$ROOT/scripts/setup.sh"
+    # A compiler cache, where the machine has one, makes rebuilds cheap.
+    launcher=
+    command -v ccache >/dev/null 2>&1 && launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQB_WARNINGS_AS_ERRORS=$WERROR "$@" >/dev/null
+        -DQB_WARNINGS_AS_ERRORS=$WERROR $launcher "$@" >/dev/null
     cmake --build "$dir" --parallel "$JOBS"
 }
 
