@@ -1,5 +1,6 @@
 #include "compile_settings.h"
 
+#include "vocabulary/cdata_text.h"
 #include "vocabulary/project_file_words.h"
 
 #include <tinyxml2.h>
@@ -42,13 +43,6 @@ std::string textContent(const XMLElement& element) {
 std::string attributeText(const XMLElement& element, const char* name) {
     const char* value = element.Attribute(name);
     return value ? value : "";
-}
-
-std::string firstCdata(const XMLElement& element) {
-    for (const XMLNode* child = element.FirstChild(); child; child = child->NextSibling()) {
-        if (const auto* text = child->ToText(); text && text->CData()) return text->Value();
-    }
-    return "";
 }
 
 bool isYes(std::string_view text) { return text == vocabulary::kYes; }
@@ -153,7 +147,7 @@ const ElementRule kElementRules[] = {
     {el::kHomepage, [](const XMLElement& e, CompileSettings& s) { s.homePage = textContent(e); }},
     {el::kEmail, [](const XMLElement& e, CompileSettings& s) { s.email = textContent(e); }},
     {el::kCopyright, [](const XMLElement& e, CompileSettings& s) { s.copyright = textContent(e); }},
-    {el::kComments, [](const XMLElement& e, CompileSettings& s) { s.comments = firstCdata(e); }},
+    {el::kComments, [](const XMLElement& e, CompileSettings& s) { s.comments = vocabulary::joinedCdata(e); }},
     {el::kGuid, [](const XMLElement& e, CompileSettings& s) { s.bookGuid = textContent(e); }},
     {el::kToolbarButtonOptions, readToolbarButtons},
     {el::kWindowPos,

@@ -8,6 +8,7 @@
 #include "platform/version.h"
 #include "platform/xml_limits.h"
 
+#include "vocabulary/cdata_text.h"
 #include "vocabulary/project_file_words.h"
 
 #include <tinyxml2.h>
@@ -48,7 +49,7 @@ tinyxml2::XMLElement* appendElement(tinyxml2::XMLNode& parent, const char* name)
 
 // The text of one config element's value: its text, or its attribute.
 std::string readSlotText(const tinyxml2::XMLElement& element, const config_table::Slot& slot) {
-    if (slot.spelling == config_table::Spelling::Cdata) return project_file_xml::cdataText(element);
+    if (slot.spelling == config_table::Spelling::Cdata) return vocabulary::joinedCdata(element);
     if (slot.isText()) return std::string(project_file_xml::firstText(element));
     const char* value = element.Attribute(std::string(slot.attribute).c_str());
     return value ? value : "";

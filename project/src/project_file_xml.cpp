@@ -126,15 +126,4 @@ std::string_view firstText(const tinyxml2::XMLElement& element) {
     return {};
 }
 
-std::string cdataText(const tinyxml2::XMLElement& element) {
-    const auto isCdata = [](const tinyxml2::XMLNode* node) {
-        return node->ToText() && node->ToText()->CData();
-    };
-    const tinyxml2::XMLNode* node = element.FirstChild();
-    while (node && !isCdata(node)) node = node->NextSibling();
-    std::string text;
-    for (; node && isCdata(node); node = node->NextSibling()) text += node->Value();
-    return text;
-}
-
 }  // namespace project::project_file_xml

@@ -27,9 +27,4 @@ std::string format(const tinyxml2::XMLDocument& document);
 // or empty.
 std::string_view firstText(const tinyxml2::XMLElement& element);
 
-// The element's first CDATA section, continued by the sections that follow it
-// directly (the writer splits a text holding "]]>" into adjacent sections);
-// empty when there is none.
-std::string cdataText(const tinyxml2::XMLElement& element);
-
 }  // namespace project::project_file_xml
