@@ -454,27 +454,17 @@ void TFormMain::FileSaveAs() {
     SaveProject();
 }
 
-const project::ProjectSettings& TFormMain::storedSettings() const {
-    static const project::ProjectSettings kNoProject;
-    return project_ ? project_->settings : kNoProject;
+std::string TFormMain::fieldText(const char* field) const {
+    const auto* edit = pageArea_->findChild<QLineEdit*>(QString::fromLatin1(field));
+    return edit ? platform::toLocalText(edit->text()) : std::string();
 }
 
-std::string TFormMain::fieldText(const char* field, const std::string& stored) const {
-    if (const auto* edit = pageArea_->findChild<QLineEdit*>(QString::fromLatin1(field)))
-        return platform::toLocalText(edit->text());
-    // The page that holds the field is not built yet.
-    return stored;
+bool TFormMain::fieldChecked(const char* field) const {
+    const auto* button = pageArea_->findChild<QAbstractButton*>(QString::fromLatin1(field));
+    return button && button->isChecked();
 }
 
-bool TFormMain::fieldChecked(const char* field, bool stored) const {
-    if (const auto* button = pageArea_->findChild<QAbstractButton*>(QString::fromLatin1(field)))
-        return button->isChecked();
-    return stored;
-}
-
-std::string TFormMain::sourceFolder() const {
-    return fieldText("EditEbkSourceDir", storedSettings().ebook_directory);
-}
+std::string TFormMain::sourceFolder() const { return pages_->sourceFolder(); }
 
 platform::WindowHandle TFormMain::dialogOwner() const { return const_cast<TFormMain*>(this); }
 
@@ -490,7 +480,7 @@ bool TFormMain::CheckProjectFilePlace(const std::string& path) {
 
 bool TFormMain::CheckOutputFolder() {
     const std::string source = sourceFolder();
-    const std::string output = fieldText("EditTargetDir", storedSettings().target_directory);
+    const std::string output = fieldText("EditTargetDir");
     if (source.empty() || output.empty() || !platform::equalsIgnoringCase(source, output))
         return true;
     informationMessage(local(QStringLiteral("eBook 输出目录不能设置到源目录。")) +
@@ -500,33 +490,22 @@ bool TFormMain::CheckOutputFolder() {
 }
 
 std::string TFormMain::OutputPath() const {
-    const project::ProjectSettings& stored = storedSettings();
-    std::string name = trimmed(fieldText("EditEbkFileName", stored.ebk_filename));
-    const std::string folder = trimmed(fieldText("EditTargetDir", stored.target_directory));
+    std::string name = trimmed(fieldText("EditEbkFileName"));
+    const std::string folder = trimmed(fieldText("EditTargetDir"));
     if (name.empty() || folder.empty()) return {};
-    const bool selfExecutable = fieldChecked("ChkSelfExecutable", stored.self_executable);
-    const char* extension = selfExecutable ? ".exe" : ".ebk";
+    const char* extension = fieldChecked("ChkSelfExecutable") ? ".exe" : ".ebk";
     if (!endsWithIgnoringCase(name, extension)) name += extension;
     return platform::combinePath(folder, name);
 }
 
 bool TFormMain::CanCompile() const {
-    const project::ProjectSettings& stored = storedSettings();
-    const auto filled = [this](const char* field, const std::string& value) {
-        return !fieldText(field, value).empty();
-    };
-    if (!filled("EditProjectTitle", stored.title) ||
-        !filled("EditTargetDir", stored.target_directory) ||
-        !filled("EditEbkFileName", stored.ebk_filename))
+    const auto filled = [this](const char* field) { return !fieldText(field).empty(); };
+    if (!filled("EditProjectTitle") || !filled("EditTargetDir") || !filled("EditEbkFileName"))
         return false;
-    if (!folderExists(sourceFolder())) return false;
-    if (!fileExists(fieldText("EditEbkStartPage", stored.start_page))) return false;
-    if (fieldChecked("RadioAboutUserCustomized", !stored.about_dialog_sys)) {
-        return filled("EditAboutDlgContentFile", stored.about_dialog_content_file) &&
-               filled("EditAboutPreviewDlgWidth", stored.about_dialog_cx) &&
-               filled("EditAboutPreviewDlgHeight", stored.about_dialog_cy);
-    }
-    return true;
+    if (!folderExists(sourceFolder()) || !fileExists(fieldText("EditEbkStartPage"))) return false;
+    return !fieldChecked("RadioAboutUserCustomized") ||
+           (filled("EditAboutDlgContentFile") && filled("EditAboutPreviewDlgWidth") &&
+            filled("EditAboutPreviewDlgHeight"));
 }
 
 void TFormMain::ProjectCompile() { compileProject(*this, exports_.core); }
@@ -545,7 +524,7 @@ void TFormMain::ToolsLaunch() {
         plainMessage(book + local(QStringLiteral(" 不存在，请编译你的 eBook 并重试!")));
         return;
     }
-    if (fieldChecked("ChkSelfExecutable", storedSettings().self_executable)) {
+    if (fieldChecked("ChkSelfExecutable")) {
         platform::ui().shellStart({this, platform::ShellStartKind::Program, book, {}});
     } else {
         platform::ui().shellStart(
@@ -555,8 +534,7 @@ void TFormMain::ToolsLaunch() {
 
 void TFormMain::openOutputFolder() {
     if (!project_) return;
-    const std::string folder =
-        trimmed(fieldText("EditTargetDir", storedSettings().target_directory));
+    const std::string folder = trimmed(fieldText("EditTargetDir"));
     if (folder.empty()) return;
     if (folderExists(folder)) {
         platform::ui().shellStart({this, platform::ShellStartKind::Folder, folder, {}});

@@ -31,7 +31,6 @@ struct IQBWizard;
 
 namespace project {
 class TProject;
-struct ProjectSettings;
 }  // namespace project
 
 namespace editor {
@@ -151,10 +150,10 @@ private:
     void plainMessage(const std::string& text);
     void informationMessage(const std::string& text);
 
-    // The settings as the pages' fields hold them.
-    const project::ProjectSettings& storedSettings() const;
-    std::string fieldText(const char* field, const std::string& stored) const;
-    bool fieldChecked(const char* field, bool stored) const;
+    // The settings as the pages' fields hold them, found by the names the
+    // pages give their controls.
+    std::string fieldText(const char* field) const;
+    bool fieldChecked(const char* field) const;
 
     QAction* addAction(const char* name, const QString& text, Glyph glyph,
                        std::function<void()> command);

@@ -118,7 +118,7 @@ TEST_F(CompileTest, SuccessRunsTheEngineInOrderAndOffersToOpenTheBook) {
 
 TEST_F(CompileTest, AModifiedProjectIsSavedBeforeTheEngineReadsIt) {
     openProject();
-    window().project()->settings.title = "Saved first";
+    setField("EditProjectTitle", "Saved first");
     window().setModified(true);
     engine.compile = [&](IQBProgressSink&) {
         project::StandaloneProjectUI standalone;

@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, OpeningAsksToSaveChangesFirst) {
     const std::string first = writeProject(QStringLiteral("first.qbj"));
     const std::string second = writeProject(QStringLiteral("second.qbj"));
     openedOn(first);
-    window().project()->settings.title = "changed";
+    setField("EditProjectTitle", "changed");
     window().setModified(true);
     ui.answerNext(MessageAnswer::Yes);
     EXPECT_TRUE(window().OpenProjectFile(second));
@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, OpeningAsksToSaveChangesFirst) {
     ASSERT_TRUE(window().OpenProjectFile(first));
     EXPECT_EQ(window().project()->settings.title, "changed");
 
-    window().project()->settings.title = "discarded";
+    setField("EditProjectTitle", "discarded");
     window().setModified(true);
     ui.answerNext(MessageAnswer::No);
     ASSERT_TRUE(window().OpenProjectFile(second));
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, OpeningAMissingOrBrokenFileKeepsTheOpenProject) {
 
 TEST_F(MainWindowTest, SavingANewProjectIntoItsSourceFolderIsRefused) {
     window().start(std::nullopt);
-    window().project()->settings.ebook_directory = makeFolder(QStringLiteral("book"));
+    setField("EditEbkSourceDir", makeFolder(QStringLiteral("book")));
     const std::string expected = local(QStringLiteral("方案文件不能保存到 eBook 源目录。")) +
                                  std::string(21, ' ') + "\r" +
                                  local(QStringLiteral("请更改目录并重试!"));
@@ -268,16 +268,15 @@ TEST_F(MainWindowTest, SavingANewProjectIntoItsSourceFolderIsRefused) {
 
 TEST_F(MainWindowTest, OutputFolderMustNotBeTheSourceFolder) {
     window().start(std::nullopt);
-    project::ProjectSettings& settings = window().project()->settings;
-    settings.ebook_directory = "/Books/Source";
-    settings.target_directory = "/books/source";
+    setField("EditEbkSourceDir", "/Books/Source");
+    setField("EditTargetDir", "/books/source");
     EXPECT_FALSE(window().CheckOutputFolder());
     EXPECT_EQ(messages(), std::vector{local(QStringLiteral("eBook 输出目录不能设置到源目录。")) +
                                       std::string(34, ' ') + "\r" +
                                       local(QStringLiteral("请更改 eBook 输出目录并重试!"))});
-    settings.target_directory = "/books/out";
+    setField("EditTargetDir", "/books/out");
     EXPECT_TRUE(window().CheckOutputFolder());
-    settings.target_directory = "";
+    setField("EditTargetDir", "");
     EXPECT_TRUE(window().CheckOutputFolder());
 }
 
@@ -299,11 +298,10 @@ TEST_F(MainWindowTest, OutputPathFromNameFolderAndKind) {
         {"/out", "  ", true, ""},
     };
     window().start(std::nullopt);
-    project::ProjectSettings& settings = window().project()->settings;
     for (const auto& c : cases) {
-        settings.target_directory = c.folder;
-        settings.ebk_filename = c.name;
-        settings.self_executable = c.selfExecutable;
+        setField("EditTargetDir", c.folder);
+        setField("EditEbkFileName", c.name);
+        setChecked("ChkSelfExecutable", c.selfExecutable);
         EXPECT_EQ(window().OutputPath(), c.expected) << c.folder << "|" << c.name;
     }
 }
@@ -351,11 +349,11 @@ TEST_F(MainWindowTest, CommandsAreEnabledByTheirRules) {
     EXPECT_TRUE(main.action("FileSave")->isEnabled());
     EXPECT_TRUE(main.action("ToolsLaunch")->isEnabled());
 
-    main.project()->settings.start_page = path(QStringLiteral("book/none.htm"));
+    setField("EditEbkStartPage", path(QStringLiteral("book/none.htm")));
     main.idle();
     EXPECT_FALSE(main.action("ProjectCompile")->isEnabled());
-    main.project()->settings.start_page = path(QStringLiteral("book/index.htm"));
-    main.project()->settings.about_dialog_sys = false;
+    setField("EditEbkStartPage", path(QStringLiteral("book/index.htm")));
+    setChecked("RadioAboutUserCustomized", true);
     main.idle();
     EXPECT_FALSE(main.action("ProjectPreview")->isEnabled());
 }
@@ -372,7 +370,7 @@ TEST_F(MainWindowTest, LaunchPreviewAndOutputFolderStartTheRightProgram) {
     writeFile(QStringLiteral("out/test.ebk"));
     main.ToolsLaunch();
     writeFile(QStringLiteral("out/test.exe"));
-    main.project()->settings.self_executable = true;
+    setChecked("ChkSelfExecutable", true);
     main.ToolsLaunch();
     main.ProjectPreview();
     main.openOutputFolder();
@@ -388,7 +386,7 @@ TEST_F(MainWindowTest, LaunchPreviewAndOutputFolderStartTheRightProgram) {
     EXPECT_EQ(started[3].number, static_cast<int>(platform::ShellStartKind::Folder));
 
     ui.clear();
-    main.project()->settings.target_directory = path(QStringLiteral("nowhere"));
+    setField("EditTargetDir", path(QStringLiteral("nowhere")));
     main.openOutputFolder();
     EXPECT_EQ(messages(),
               std::vector{local(QStringLiteral("文件夹 ")) + path(QStringLiteral("nowhere")) +
@@ -447,7 +445,7 @@ TEST_F(MainWindowTest, ClosingAnsweredNoKeepsTheFileAndRecordsItAsRecent) {
     const std::string file = writeProject(QStringLiteral("p.qbj"));
     openedOn(file);
     stores.recentFiles = {};
-    window().project()->settings.title = "unsaved";
+    setField("EditProjectTitle", "unsaved");
     window().setModified(true);
     ui.answerNext(MessageAnswer::No);
     EXPECT_TRUE(window().close());
@@ -461,7 +459,7 @@ TEST_F(MainWindowTest, ClosingAnsweredNoKeepsTheFileAndRecordsItAsRecent) {
 TEST_F(MainWindowTest, EscapedErrorSavesOnlyChanges) {
     const std::string file = writeProject(QStringLiteral("p.qbj"));
     openedOn(file);
-    window().project()->settings.title = "rescued";
+    setField("EditProjectTitle", "rescued");
     window().setModified(true);
     ui.answerNext(MessageAnswer::Yes);
     window().answerEscapedError();

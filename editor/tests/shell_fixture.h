@@ -13,8 +13,10 @@
 #include "project/project.h"
 #include "wizard/qbwizard.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -159,6 +161,18 @@ protected:
         project.SetFileName(path(name));
         project.Save();
         return project.FileName();
+    }
+
+    // A field or check box of the window's pages, set as the author would.
+    void setField(const char* name, const std::string& text) {
+        auto* edit = window().findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(edit, nullptr) << name;
+        edit->setText(QString::fromLocal8Bit(text));
+    }
+    void setChecked(const char* name, bool checked) {
+        auto* button = window().findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->setChecked(checked);
     }
 
     // The texts of the message boxes shown, in order.
