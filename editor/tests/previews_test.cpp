@@ -13,6 +13,10 @@
 
 namespace {
 
+// The web view's helper process cannot sandbox itself when the tests run as
+// root; it reads this before the first web view is made.
+const bool kWebViewSandboxOff = qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+
 using editortest::local;
 using editortest::PagesTest;
 
