@@ -1,6 +1,7 @@
 #include "page_set.h"
 
 #include "page_keys.h"
+#include "toc_page.h"
 
 #include "project/project.h"
 
@@ -42,7 +43,7 @@ PageSet::PageSet(PageHost& host, QWidget* pageParent) : QObject(pageParent) {
         make<EmptyPage>(page_key::kFiles, QStringLiteral("文件"), host, pageParent),
         make<EmptyPage>(page_key::kFonts, QStringLiteral("字体"), host, pageParent),
         make<EmptyPage>(page_key::kIcon, QStringLiteral("E-Book 图标"), host, pageParent),
-        make<EmptyPage>(page_key::kToc, QStringLiteral("内容目录"), host, pageParent),
+        make<TocPage>(page_key::kToc, QStringLiteral("内容目录"), host, pageParent),
         make<EmptyPage>(page_key::kSplash, QStringLiteral("闪屏"), host, pageParent),
         make<EmptyPage>(page_key::kLogo, QStringLiteral("标识"), host, pageParent),
         make<EmptyPage>(page_key::kWindowSizeStyle, QStringLiteral("窗体大小与风格"), host,
