@@ -530,8 +530,8 @@ void TocPage::addFolder(const std::string& folder, const QModelIndex& parent) {
 
 std::vector<std::string> TocPage::selectedSourcePaths(bool folders) const {
     std::vector<std::string> paths;
-    for (const QModelIndex& item : shellTree_->selectionModel()->selectedRows())
-        if (shellModel_->isDir(item) == folders)
+    for (const QModelIndex& item : shellTree_->selectionModel()->selectedIndexes())
+        if (item.column() == 0 && shellModel_->isDir(item) == folders)
             paths.push_back(platform::toLocalText(shellModel_->filePath(item)));
     return paths;
 }

@@ -11,6 +11,7 @@
 #include <tinyxml2.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -376,6 +377,58 @@ TEST_F(TocPageTest, AFolderOutsideTheSourceFolderAddsNoLinksAndSaysSoOnce) {
     EXPECT_EQ(outline(), std::string(kStart) + "away;");
     EXPECT_EQ(ui.messages(), std::vector<std::string>{platform::toLocalText(
                                  QStringLiteral("TOC 项目必须位于 eBook 源文件夹中!"))});
+}
+
+TEST_F(TocPageTest, EveryEditHasItsKeys) {
+    write("book/chapter.htm", "<title>Chapter</title>");
+    page.rootSourceView(host.folder);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    QTreeView* table = tree();
+    table->setFocus();
+    select({{1}});
+    const auto press = [&](QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
+    };
+
+    press(table, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;B;];C[C1;];");
+    press(table, Qt::Key_Up, Qt::ControlModifier);
+    press(table, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];B;C[C1;];");
+    press(table, Qt::Key_End, Qt::ControlModifier);
+    press(table, Qt::Key_Home, Qt::ControlModifier);
+    press(table, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];B;C[C1;];");
+
+    press(table, Qt::Key_Insert, Qt::ControlModifier);
+    const std::string n = platform::toLocalText(QStringLiteral("新建页"));
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];B[" + n + ";];C[C1;];");
+    press(table, Qt::Key_Down, Qt::NoModifier);
+    press(table, Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(outline(), kStart);
+
+    // Renaming: nothing is deleted while the caption is being edited.
+    select({{1}});
+    press(table, Qt::Key_F2, Qt::NoModifier);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    trigger("TOCDelete");
+    EXPECT_EQ(outline(), kStart);
+    editor->setText(QStringLiteral("Bee"));
+    press(editor, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::processEvents();  // the delegate commits the caption queued
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];Bee;C[C1;];");
+
+    // From the source view: the selected files go after the selected page.
+    auto* source = page.findChild<QTreeView*>(QStringLiteral("ShellTreeTOCFiles"));
+    auto* files = qobject_cast<QFileSystemModel*>(source->model());
+    source->setFocus();
+    source->selectionModel()->select(files->index(QString::fromStdString(path("book/chapter.htm"))),
+                                     QItemSelectionModel::Select);
+    press(source, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];Bee;Chapter</chapter.htm>;C[C1;];");
+    EXPECT_EQ(page.selectedPage(), at({2}));
 }
 
 }  // namespace
