@@ -167,9 +167,10 @@ void TocPage::buildActions() {
     connect(hideSource_, &QAction::triggered, this,
             [this] { sourcePanel_->setVisible(!sourcePanel_->isVisible()); });
 
-    insertSibling_ = addAction("TOCInsertSibling", QStringLiteral("插入"), QStringLiteral("插入"),
-                               QKeySequence(Qt::Key_Insert));
-    insertSibling_->setIconText(QStringLiteral("插入同级页"));
+    insertSibling_ = addAction("TOCInsertSibling", QStringLiteral("插入同级页"),
+                               QStringLiteral("插入"), QKeySequence(Qt::Key_Insert));
+    // The bar shows the short caption.
+    insertSibling_->setIconText(QStringLiteral("插入"));
     // Shift+Insert is the Shift variant: the new page goes under the selected one.
     insertSibling_->setShortcuts(
         {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
@@ -346,7 +347,6 @@ void TocPage::buildLayout() {
     editRow->addActions({moveUp_, moveDown_, moveTop_, moveBottom_, indent_, outdent_});
     editRow->addSeparator();
     editRow->addActions({addFiles_, addFolders_});
-    // The insert button reads as "插入同级页" on the bar.
     editRow->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
     auto* tableBox = new QGroupBox(QStringLiteral("内容目录"), this);
