@@ -105,6 +105,7 @@ void BM_TocAddFolder(benchmark::State& state) {
     BenchWindow window;
     window.folder = folder.string();
     editor::TocPage page(editor::page_key::kToc, QStringLiteral("内容目录"), window);
+    page.rootSourceView(window.folder);
     page.resize(900, 700);
     page.show();
     TProject empty(window);
