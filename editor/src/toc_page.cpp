@@ -19,7 +19,6 @@
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,6 +112,8 @@ protected:
         // Reported as a copy: a move would make the dragging view remove its rows.
         event->setDropAction(Qt::CopyAction);
         event->accept();
+        // What the base's drop would end: scrolling at the edges and the indicator.
+        stopAutoScroll();
         setState(NoState);
         viewport()->update();
         onDrop_(event, indexAt(event->position().toPoint()));
@@ -409,8 +410,6 @@ QModelIndex TocPage::selectedPage() const {
     return contentTree_->selectionModel()->isSelected(current) ? current : QModelIndex();
 }
 
-void TocPage::scrollToPage(const QModelIndex& page) { contentTree_->scrollTo(page); }
-
 void TocPage::insertSibling(Qt::KeyboardModifiers modifiers) {
     emit edited();
     const QModelIndex page = selectedPage();
@@ -421,13 +420,13 @@ void TocPage::insertSibling(Qt::KeyboardModifiers modifiers) {
         inserted = model_.insertPage(page, model_.rowCount(page), newPageCaption(), {});
     else
         inserted = model_.insertPage(page.parent(), page.row() + 1, newPageCaption(), {});
-    scrollToPage(inserted);
+    contentTree_->scrollTo(inserted);
 }
 
 void TocPage::insertChild() {
     emit edited();
     const QModelIndex page = selectedPage();
-    scrollToPage(model_.insertPage(page, model_.rowCount(page), newPageCaption(), {}));
+    contentTree_->scrollTo(model_.insertPage(page, model_.rowCount(page), newPageCaption(), {}));
 }
 
 void TocPage::rename() {
@@ -482,7 +481,7 @@ void TocPage::move(Move move) {
     }
     case Move::Outdent: model_.movePage(page, parent.parent(), parent.row() + 1); break;
     }
-    scrollToPage(contentTree_->currentIndex());
+    contentTree_->scrollTo(contentTree_->currentIndex());
     emit edited();
 }
 
@@ -511,7 +510,7 @@ void TocPage::dropPath(const std::string& path, const QModelIndex& target, bool 
     if (!replace) {
         const QModelIndex parent = target.isValid() ? target.parent() : QModelIndex();
         const int row = target.isValid() ? target.row() + 1 : model_.rowCount();
-        scrollToPage(model_.insertPage(parent, row, caption, lowerAscii(*link)));
+        contentTree_->scrollTo(model_.insertPage(parent, row, caption, lowerAscii(*link)));
     } else if (target.isValid()) {
         model_.setCaption(target, caption);
         model_.setUrl(target, lowerAscii(*link));
@@ -525,7 +524,8 @@ void TocPage::addFolder(const std::string& folder, const QModelIndex& parent) {
         showPlainMessage(host().dialogOwner(),
                          QStringLiteral("TOC 项目必须位于 eBook 源文件夹中!"));
     if (added.branch)
-        scrollToPage(model_.insertBranch(parent, model_.rowCount(parent), std::move(added.branch)));
+        contentTree_->scrollTo(
+            model_.insertBranch(parent, model_.rowCount(parent), std::move(added.branch)));
 }
 
 std::vector<std::string> TocPage::selectedSourcePaths(bool folders) const {
@@ -559,7 +559,7 @@ void TocPage::addSelectedFiles() {
     // The last page added becomes the selected one, so the next files follow it.
     if (after.isValid()) {
         contentTree_->setCurrentIndex(after);
-        scrollToPage(after);
+        contentTree_->scrollTo(after);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QModelIndex>
 
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -98,7 +99,6 @@ private:
     void updateOptionsEnabling();
     void showSelectedLink();
     void linkEdited(const QString& text);
-    void scrollToPage(const QModelIndex& page);
 
     TocModel model_;
     std::string sourceRoot_;
