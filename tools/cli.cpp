@@ -25,13 +25,30 @@ bool registerVerb(const Verb& verb) {
 
 const std::vector<Verb>& verbs() { return verbTable(); }
 
+std::string printable(std::string_view text, bool keepNewlines) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 0x20 && byte != 0x7F) || (keepNewlines && c == '\n')) {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += kHex[byte >> 4];
+        shown += kHex[byte & 0xF];
+    }
+    return shown;
+}
+
 int usageError(const Verb& verb, std::string_view message) {
-    std::cerr << "qbc " << verb.name << ": " << message << "\n\n" << verb.usage;
+    std::cerr << "qbc " << verb.name << ": " << printable(message) << "\n\n" << verb.usage;
     return kExitUsage;
 }
 
 int failure(std::string_view verbName, std::string_view message) {
-    std::cerr << "qbc " << verbName << ": " << message << '\n';
+    std::cerr << "qbc " << verbName << ": " << printable(message) << '\n';
     return kExitFailure;
 }
 

@@ -27,10 +27,16 @@ struct Verb {
 bool registerVerb(const Verb& verb);
 const std::vector<Verb>& verbs();
 
+// `text` fit for a terminal: every control byte (and DEL) is written as
+// \xNN, so that no name or text from a book or project can send escape
+// sequences; with `keepNewlines`, line ends stay (multi-line values).
+std::string printable(std::string_view text, bool keepNewlines = false);
+
 // A usage error: prints "qbc VERB: message" and the verb's usage line to
 // stderr, and returns kExitUsage.
 int usageError(const Verb& verb, std::string_view message);
 // A failure: prints "qbc VERB: message" to stderr and returns kExitFailure.
+// Both print the message through printable().
 int failure(std::string_view verbName, std::string_view message);
 
 // The folder relative paths on the command line are taken from; empty when it
@@ -62,6 +68,6 @@ private:
 
 #define QBC_CONCAT_INNER(a, b) a##b
 #define QBC_CONCAT(a, b) QBC_CONCAT_INNER(a, b)
-#define QBC_VERB(...) \
+#define QBC_VERB(...)                                                             \
     [[maybe_unused]] static const bool QBC_CONCAT(qbcVerbRegistered_, __LINE__) = \
         ::qbc::registerVerb(::qbc::Verb{__VA_ARGS__})

@@ -4,7 +4,10 @@
 
 #include "engine/qbcore.h"
 #include "engine/reader_config.h"
+#include "package/zpk_reader.h"
+#include "platform/file_io.h"
 #include "platform/ui_console.h"
+#include "vocabulary/reader_keys.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +15,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -23,30 +28,42 @@ constexpr const char* kUsage =
     "Compiles the project into its book: a self-executing book (.exe) or a book\n"
     "file (.ebk), in the output folder the project names. Shows the progress on\n"
     "stderr (a bar on a terminal, one line per file otherwise) and prints the\n"
-    "book's path and size when done. Ctrl-C stops the compilation; no book is\n"
-    "left behind.\n"
+    "book's path and size when done, and warns when the book lacks its start\n"
+    "page. Fails when no book was made. Ctrl-C, SIGTERM or SIGHUP stop the\n"
+    "compilation; a book made earlier stays as it was.\n"
     "\n"
     "  --quiet   no progress and no summary; the engine's messages still appear\n";
 
-// Set by Ctrl-C; the progress sink passes it on to the engine at the next
-// file. A second Ctrl-C ends the program at once.
+// Set by Ctrl-C, SIGTERM or SIGHUP; the progress sink passes it on to the
+// engine at the next file, which then removes its unfinished book. A second
+// signal of the kind ends the program at once.
 std::atomic<bool> interruptRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void onInterrupt(int) {
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void onInterrupt(int signal) {
     interruptRequested = true;
-    std::signal(SIGINT, SIG_DFL);
+    std::signal(signal, SIG_DFL);
 }
 
 class ScopedInterruptHandler {
 public:
-    ScopedInterruptHandler() : previous_(std::signal(SIGINT, onInterrupt)) {}
-    ~ScopedInterruptHandler() { std::signal(SIGINT, previous_); }
+    ScopedInterruptHandler() {
+        for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+            previous_[i] = std::signal(kStopSignals[i], onInterrupt);
+        }
+    }
+    ~ScopedInterruptHandler() {
+        for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+            std::signal(kStopSignals[i], previous_[i]);
+        }
+    }
     ScopedInterruptHandler(const ScopedInterruptHandler&) = delete;
     ScopedInterruptHandler& operator=(const ScopedInterruptHandler&) = delete;
 
 private:
-    void (*previous_)(int);
+    void (*previous_[std::size(kStopSignals)])(int);
 };
 
 std::string humanBytes(double bytes) {
@@ -106,7 +123,7 @@ public:
         ++done_;
         if (quiet_) return platform::S_OK;
         if (!terminal_) {
-            std::fprintf(stderr, "[%d/%d] %s\n", done_, total_, path);
+            std::fprintf(stderr, "[%d/%d] %s\n", done_, total_, qbc::printable(path).c_str());
             return platform::S_OK;
         }
         // Only the bar shows bytes: the line per file needs no query of the file.
@@ -120,7 +137,7 @@ public:
     platform::HRESULT QB_STDCALL Reserved() override { return platform::S_OK; }
     platform::HRESULT QB_STDCALL Message(const char* text) override {
         endLine();
-        std::fprintf(stderr, "%s\n", text);
+        std::fprintf(stderr, "%s\n", qbc::printable(text).c_str());
         return platform::S_OK;
     }
 
@@ -152,35 +169,31 @@ private:
 };
 
 // The console backend, with the progress bar's line ended before each of the
-// engine's messages.
+// engine's messages, and the file names in them made printable.
 class BuildConsoleUi final : public platform::ConsoleUiBackend {
 public:
     explicit BuildConsoleUi(ConsoleProgress& progress) : progress_(progress) {}
     platform::MessageAnswer messageBox(const platform::MessageRequest& request) override {
         progress_.endLine();
-        return ConsoleUiBackend::messageBox(request);
+        platform::MessageRequest shown = request;
+        shown.text = qbc::printable(request.text, true);
+        return ConsoleUiBackend::messageBox(shown);
     }
 
 private:
     ConsoleProgress& progress_;
 };
 
-// Holds the one reference the command takes on the engine.
-class EngineReference {
-public:
-    explicit EngineReference(IQBCore* core) : core_(core) {
-        if (core_) core_->AddRef();
+// The start page the book opens with must be one of its files.
+void warnWithoutStartPage(const std::string& bookFile) {
+    package::ZpkReader book;
+    if (!book.open(bookFile)) return;  // the engine made it; nothing more to say here
+    const std::string* startPage = book.configValue(vocabulary::reader_key::kStartPage);
+    if (startPage && !book.findFile(*startPage)) {
+        std::cerr << "qbc build: warning: the start page " << qbc::printable(*startPage)
+                  << " is not in the book\n";
     }
-    ~EngineReference() {
-        if (core_) core_->Release();
-    }
-    EngineReference(const EngineReference&) = delete;
-    EngineReference& operator=(const EngineReference&) = delete;
-    IQBCore* get() const { return core_; }
-
-private:
-    IQBCore* core_;
-};
+}
 
 int runBuild(const std::vector<std::string>& args);
 
@@ -200,13 +213,18 @@ int runBuild(const std::vector<std::string>& args) {
     const std::string& projectFile = arguments.positional().front();
     const bool quiet = arguments.has("--quiet");
 
-    const EngineReference engine(QBCore());
+    const platform::ComPtr<IQBCore> engine(QBCore());
     IQBCore* core = engine.get();
     if (!core) return qbc::failure("build", "cannot start the compile engine");
     core->SetParentWindow(nullptr);
     if (core->LoadProject(projectFile.c_str()) != 0) {
         return qbc::failure("build", "cannot load project " + projectFile);
     }
+
+    // A book is made when the output path holds a new file afterwards: the
+    // engine puts a finished book there by renaming, never by rewriting.
+    const std::string book = engine::computeReaderConfiguration(projectFile).outputPath;
+    const std::optional<platform::FileIdentity> earlierBook = platform::fileIdentity(book);
 
     ConsoleProgress progress(*core, quiet);
     BuildConsoleUi ui(progress);
@@ -218,14 +236,15 @@ int runBuild(const std::vector<std::string>& args) {
         result = core->Compile(&progress);
     }
     progress.finish();
-    if (result != 0) return qbc::kExitFailure;
+    const std::optional<platform::FileIdentity> madeBook = platform::fileIdentity(book);
+    if (result != 0 || !madeBook || madeBook == earlierBook) {
+        return qbc::failure(kBuildVerb.name, "no book was made");
+    }
+    warnWithoutStartPage(book);
 
-    // A source folder without files succeeds without a book (the engine has
-    // said so).
-    const std::string book = engine::computeReaderConfiguration(projectFile).outputPath;
     std::error_code error;
     const auto size = std::filesystem::file_size(book, error);
-    if (!quiet && !error) std::cout << book << ": " << size << " bytes\n";
+    if (!quiet && !error) std::cout << qbc::printable(book) << ": " << size << " bytes\n";
     return qbc::kExitOk;
 }
 

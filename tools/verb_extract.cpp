@@ -2,13 +2,17 @@
 #include "cli.h"
 
 #include "package/zpk_reader.h"
+#include "platform/file_io.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
+
+using package::ZpkFailure;
+using package::ZpkNode;
+using package::ZpkReader;
 
 namespace fs = std::filesystem;
 
@@ -25,8 +29,9 @@ const qbc::Verb kExtract{
     "at its book path, creating folders as needed. With BOOKPATHs only those\n"
     "files or folders are written (\\a\\b.htm, /a/b.htm and a/b.htm are the same;\n"
     "letter case does not matter). Nothing is written outside DIR or through a\n"
-    "symbolic link. An existing file is overwritten only with --force; without\n"
-    "it, or when anything else stands in the way, nothing at all is written.\n",
+    "symbolic link, also one made while the book is extracted. An existing file\n"
+    "is replaced only with --force; without it, or when anything else stands in\n"
+    "the way, nothing at all is written. A file that fails is not left behind.\n",
     runExtract,
 };
 QBC_VERB(kExtract);
@@ -63,12 +68,6 @@ std::vector<std::string> namesOf(const ZpkNode& entry) {
     return names;
 }
 
-fs::path targetOf(const fs::path& folder, const ZpkNode& entry) {
-    fs::path target = folder;
-    for (const std::string& name : namesOf(entry)) target /= name;
-    return target;
-}
-
 // Why writing `entry` under `folder` could leave it or destroy something, or
 // nullopt: an existing symbolic link on the way or at the target, a file
 // where a folder belongs, or an existing file without --force.
@@ -93,31 +92,28 @@ std::optional<std::string> obstacleTo(const fs::path& folder, const ZpkNode& ent
     return std::nullopt;
 }
 
-bool writeEntry(const ZpkReader& book, const ZpkNode& entry, const fs::path& target) {
-    std::error_code error;
-    if (entry.isFolder()) {
-        fs::create_directories(target, error);
-        if (error) {
-            qbc::failure(kExtract.name,
-                         "cannot create " + target.string() + ": " + error.message());
-        }
-        return !error;
+// Writes the entry below `root` through folder handles: each folder on the
+// way is opened without following links, so a link planted while the book
+// is extracted cannot lead outside DIR. A file is written whole under a name
+// of its own and renamed into place, so --force replaces a file (a hard link
+// keeps its other name's content) and a failure leaves nothing behind.
+// Nullopt, or why the entry could not be written.
+std::optional<std::string> writeEntry(const ZpkReader& book, const ZpkNode& entry,
+                                      const platform::OpenFolder& root, bool force) {
+    std::string error;
+    const std::vector<std::string> names = namesOf(entry);
+    const std::size_t folders = entry.isFolder() ? names.size() : names.size() - 1;
+    std::optional<platform::OpenFolder> folder;
+    for (std::size_t i = 0; i < folders; ++i) {
+        folder = (folder ? *folder : root).subfolder(names[i], &error);
+        if (!folder) return error;
     }
+    if (entry.isFolder()) return std::nullopt;
     ZpkFailure failure;
     const auto bytes = book.readFile(entry, &failure);
-    if (!bytes) {
-        qbc::failure(kExtract.name, failure.message);
-        return false;
-    }
-    fs::create_directories(target.parent_path(), error);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    out.close();
-    if (error || !out) {
-        qbc::failure(kExtract.name, "cannot write " + target.string());
-        return false;
-    }
-    return true;
+    if (!bytes) return failure.message;
+    if (!(folder ? *folder : root).writeFile(names.back(), *bytes, force, &error)) return error;
+    return std::nullopt;
 }
 
 int runExtract(const std::vector<std::string>& args) {
@@ -151,13 +147,20 @@ int runExtract(const std::vector<std::string>& args) {
     }
     if (blocked) return qbc::kExitFailure;
 
+    std::error_code created;
+    fs::create_directories(folder, created);
+    std::string error;
+    const std::optional<platform::OpenFolder> root = platform::OpenFolder::open(folder, &error);
+    if (!root) return qbc::failure(kExtract.name, error);
     std::size_t written = 0;
     for (const ZpkNode* entry : *selected) {
-        if (!writeEntry(book, *entry, targetOf(folder, *entry))) return qbc::kExitFailure;
+        if (const auto problem = writeEntry(book, *entry, *root, force)) {
+            return qbc::failure(kExtract.name, *problem);
+        }
         written += entry->isFile() ? 1 : 0;
     }
     std::cout << "extracted " << written << (written == 1 ? " file" : " files") << " to "
-              << folder.string() << '\n';
+              << qbc::printable(folder.string()) << '\n';
     return qbc::kExitOk;
 }
 

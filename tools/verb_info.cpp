@@ -4,6 +4,7 @@
 
 #include "package/zpk_reader.h"
 #include "platform/guid.h"
+#include "vocabulary/project_file_words.h"
 
 #include <tinyxml2.h>
 
@@ -11,6 +12,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using package::ZpkHeader;
+using package::ZpkReader;
+using package::ZpkSection;
 
 namespace {
 
@@ -31,8 +36,8 @@ const qbc::Verb kInfo{
 QBC_VERB(kInfo);
 
 void printField(const std::string& name, const std::string& value) {
-    std::cout << name << ':' << std::string(name.size() < 17 ? 17 - name.size() : 1, ' ') << value
-              << '\n';
+    std::cout << name << ':' << std::string(name.size() < 17 ? 17 - name.size() : 1, ' ')
+              << qbc::printable(value) << '\n';
 }
 
 std::string describeSection(const ZpkSection& section) {
@@ -63,10 +68,11 @@ void printTableOfContents(const std::string& documentXml) {
     while (!pending.empty()) {
         const auto [entry, depth] = pending.back();
         pending.pop_back();
-        const char* text = entry->Attribute("text");
-        const char* url = entry->Attribute("url");
-        std::cout << std::string(static_cast<std::size_t>(2 * depth), ' ') << (text ? text : "");
-        if (url && *url) std::cout << " -> " << url;
+        const char* text = entry->Attribute(vocabulary::attribute::kText);
+        const char* url = entry->Attribute(vocabulary::attribute::kUrl);
+        std::cout << std::string(static_cast<std::size_t>(2 * depth), ' ')
+                  << qbc::printable(text ? text : "");
+        if (url && *url) std::cout << " -> " << qbc::printable(url);
         std::cout << '\n';
         for (auto* child = entry->LastChildElement(); child;
              child = child->PreviousSiblingElement()) {
@@ -108,8 +114,8 @@ int runInfo(const std::vector<std::string>& args) {
 
     std::cout << "configuration:" << (book.configuration().empty() ? " (none)" : "") << '\n';
     for (const auto& [key, value] : book.configuration()) {
-        std::cout << "  " << key << " = ";
-        for (const char c : value) {
+        std::cout << "  " << qbc::printable(key) << " = ";
+        for (const char c : qbc::printable(value, true)) {
             std::cout << c;
             if (c == '\n') std::cout << "      ";  // a value's next line
         }

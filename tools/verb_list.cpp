@@ -8,6 +8,10 @@
 #include <iostream>
 #include <string>
 
+using package::ZpkFailure;
+using package::ZpkNode;
+using package::ZpkReader;
+
 namespace {
 
 int runList(const std::vector<std::string>& args);
@@ -38,7 +42,8 @@ std::string rightAligned(const std::string& text, std::size_t width) {
 
 std::string row(const std::string& size, const std::string& stored, const std::string& share,
                 const std::string& name) {
-    return rightAligned(size, 12) + rightAligned(stored, 12) + rightAligned(share, 8) + "  " + name;
+    return rightAligned(size, 12) + rightAligned(stored, 12) + rightAligned(share, 8) + "  " +
+           qbc::printable(name);
 }
 
 int depthOf(const ZpkNode& node) {
@@ -76,7 +81,7 @@ int runList(const std::vector<std::string>& args) {
         const auto record = book.recordInfo(*entry, &failure);
         if (!record) {
             damaged = true;
-            std::cerr << "qbc list: " << failure.message << '\n';
+            std::cerr << "qbc list: " << qbc::printable(failure.message) << '\n';
             std::cout << row("?", "?", "", name) << '\n';
             continue;
         }

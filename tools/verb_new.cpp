@@ -5,13 +5,24 @@
 #include "project/project.h"
 #include "project/project_defaults.h"
 #include "project/settings_by_name.h"
+#include "project/source_folder.h"
 #include "project/standalone_project_ui.h"
 
 #include "platform/path.h"
+#include "vocabulary/project_file_words.h"
+#include "vocabulary/settings_words.h"
 
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+
+using project::ApplyProjectDefaults;
+using project::ProjectDefaults;
+using project::ProjectError;
+using project::ProjectSettings;
+using project::StandaloneProjectUI;
+using project::TProject;
+namespace settings_by_name = project::settings_by_name;
 
 namespace {
 
@@ -36,7 +47,10 @@ const qbc::Verb kNew{
     "  --exe | --ebk         a self-executing book, or a book file (default)\n"
     "  --fast | --better     compress for speed, or for ratio (default)\n"
     "  --force               replace an existing PROJECT.qbj\n"
-    "Relative paths are taken from the current folder.\n",
+    "Relative paths are taken from the current folder. Without the options the\n"
+    "project still builds: the start page is DIR's index.htm, index.html or only\n"
+    "page, the title that page's <title>, and the book PROJECT.ebk (or .exe) is\n"
+    "written beside PROJECT.qbj.\n",
     runNew,
 };
 QBC_VERB(kNew);
@@ -44,17 +58,41 @@ QBC_VERB(kNew);
 // The settings the options name, in the order they are applied.
 std::vector<std::pair<std::string, std::string>> requestedSettings(const qbc::Arguments& options) {
     std::vector<std::pair<std::string, std::string>> settings;
+    namespace el = vocabulary::element;
     const std::pair<const char*, const char*> valueOptions[] = {
-        {"--source", "ebook_directory"}, {"--title", "title"},
-        {"--start-page", "start_page"},  {"--output-folder", "target_directory"},
-        {"--name", "ebk_filename"},
+        {"--source", el::kEbookDirectory}, {"--title", el::kTitle},
+        {"--start-page", el::kStartPage},  {"--output-folder", el::kTargetDirectory},
+        {"--name", el::kEbkFilename},
     };
     for (const auto& [option, setting] : valueOptions) {
         if (const auto value = options.value(option)) settings.emplace_back(setting, *value);
     }
-    if (options.has("--exe")) settings.emplace_back("self_executable", "yes");
-    if (options.has("--fast")) settings.emplace_back("compress_option", "fast speed");
+    if (options.has("--exe")) settings.emplace_back(el::kSelfExecutable, vocabulary::kYes);
+    if (options.has("--fast")) {
+        settings.emplace_back(
+            el::kCompressOption,
+            vocabulary::kCompressOptionWords[vocabulary::CompressOption::FastSpeed]);
+    }
     return settings;
+}
+
+// What the options left empty, filled so that the project builds as it is:
+// the source folder's start page and its title, and a book named after the
+// project file, beside it. Throws ProjectError when the start page cannot be
+// read.
+void fillBuildableDefaults(ProjectSettings& settings, const std::string& projectFile) {
+    if (settings.start_page.empty()) {
+        settings.start_page = project::defaultStartPage(settings.ebook_directory).value_or("");
+    }
+    if (settings.title.empty() && !settings.start_page.empty()) {
+        settings.title = project::HtmlTitle(settings.start_page);
+    }
+    if (settings.target_directory.empty()) {
+        settings.target_directory = platform::removeFileName(projectFile);
+    }
+    if (settings.ebk_filename.empty()) {
+        settings.ebk_filename = std::filesystem::path(projectFile).stem().string();
+    }
 }
 
 int runNew(const std::vector<std::string>& args) {
@@ -97,6 +135,7 @@ int runNew(const std::vector<std::string>& args) {
                 return qbc::failure(kNew.name, *refusal);
             }
         }
+        fillBuildableDefaults(project.settings, file);
         project.SetFileName(file);
         project.Save();
     } catch (const ProjectError& failure) {

@@ -7,6 +7,12 @@
 
 #include <iostream>
 
+using project::loadExistingProject;
+using project::StandaloneProjectUI;
+using project::TocNode;
+using project::TProject;
+namespace settings_by_name = project::settings_by_name;
+
 namespace {
 
 int runShow(const std::vector<std::string>& args);
@@ -26,7 +32,7 @@ QBC_VERB(kShow);
 
 void printSetting(const settings_by_name::NamedValue& setting) {
     std::cout << setting.name << " = ";
-    for (const char c : setting.value) {
+    for (const char c : qbc::printable(setting.value, true)) {
         std::cout << c;
         if (c == '\n') std::cout << "    ";
     }
@@ -36,8 +42,9 @@ void printSetting(const settings_by_name::NamedValue& setting) {
 void printEntries(const TocNode& node, int depth) {
     for (std::size_t i = 0; i < node.childCount(); ++i) {
         const TocNode& entry = node.child(i);
-        std::cout << std::string(static_cast<std::size_t>(2 * depth), ' ') << entry.caption;
-        if (!entry.url().empty()) std::cout << " -> " << entry.url();
+        std::cout << std::string(static_cast<std::size_t>(2 * depth), ' ')
+                  << qbc::printable(entry.caption);
+        if (!entry.url().empty()) std::cout << " -> " << qbc::printable(entry.url());
         std::cout << '\n';
         printEntries(entry, depth + 1);
     }

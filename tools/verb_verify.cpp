@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+using package::ZpkFailure;
+using package::ZpkNode;
+using package::ZpkReader;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,7 +57,8 @@ std::optional<std::map<std::string, fs::path>> sourceFiles(const fs::path& folde
 class Problems {
 public:
     void add(const std::string& kind, const std::string& bookPath, const std::string& detail = {}) {
-        std::cout << kind << ": " << bookPath << (detail.empty() ? "" : ": " + detail) << '\n';
+        std::cout << kind << ": " << qbc::printable(bookPath)
+                  << (detail.empty() ? "" : ": " + qbc::printable(detail)) << '\n';
         ++count_;
     }
     std::size_t count() const { return count_; }

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The main window's part: the page's source folder and its WriteToc.
-class BenchWindow final : public editor::PageHost, public IProjectUI {
+class BenchWindow final : public editor::PageHost, public project::IProjectUI {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return folder; }
@@ -34,7 +34,7 @@ public:
     }
     platform::ULONG QB_STDCALL AddRef() override { return 1; }
     platform::ULONG QB_STDCALL Release() override { return 1; }
-    void QB_STDCALL ProjectLoaded(TProject*) override {}
+    void QB_STDCALL ProjectLoaded(project::TProject*) override {}
     bool QB_STDCALL WriteToc(tinyxml2::XMLDocument* document,
                              tinyxml2::XMLElement* element) override {
         page->writeToc(document, element);
@@ -81,7 +81,7 @@ void BM_TocFillStoreSave(benchmark::State& state) {
     window.page = &page;
     page.resize(900, 700);
     page.show();
-    TProject project(window);
+    project::TProject project(window);
     project.SetFileName(writeProject(folder, static_cast<int>(state.range(0))));
     project.Load();
     for (auto _ : state) {
@@ -108,7 +108,7 @@ void BM_TocAddFolder(benchmark::State& state) {
     page.rootSourceView(window.folder);
     page.resize(900, 700);
     page.show();
-    TProject empty(window);
+    project::TProject empty(window);
     for (auto _ : state) {
         page.dropPath(pages.string(), {}, false);
         QCoreApplication::processEvents();

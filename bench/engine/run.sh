@@ -109,4 +109,4 @@ set -- $(best_time "$(qbc_build "$WORK/large.qbj")"); large=$1
 echo "| 10,000 | $small |"
 echo "| 100,000 | $large |"
 echo
-echo "100,000 / 10,000 files: $(ratio "$large" "$small") x the time (goal: at most 12)"
+echo "100,000 / 10,000 files: $(ratio "$large" "$small") x the time (goal: at most 10)"

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Reader benchmarks: time from the start of the reader to the end of the
 # first page's load, and its memory once the book is open and shown, for the
-# sample book and for Debian's Python documentation built as a book.
+# sample book, Debian's Python documentation built as a book, and books made
+# here whose contents panel is large: tables of 10,000 and 200,000 entries, a
+# folder tree of 50,000 pages.
 #
 # usage: bench/reader/run.sh [BIN]   BIN: folder holding qbc and
 #                                    reader_startup_bench (default build/bin;
@@ -48,11 +50,65 @@ measure() {
         "$NAME" "$size_kib" "$best" "$from_main" "$open_kib" "$shown_kib"
 }
 
+# pages DIR COUNT: COUNT small pages DIR/p1.htm ... spread over folders of 1,000.
+pages() {
+    awk -v dir="$1" -v count="$2" 'BEGIN {
+        for (i = 1; i <= count; ++i) {
+            folder = dir "/f" int((i - 1) / 1000)
+            if ((i - 1) % 1000 == 0) system("mkdir -p " folder)
+            file = folder "/p" i ".htm"
+            printf "<html><head><title>Page %d</title></head><body><p>Page %d.</p></body></html>\n", i, i > file
+            close(file)
+        }
+    }'
+}
+
+# contents NAME ENTRIES: the book NAME with a table of ENTRIES entries (chapters
+# of 100) over 100 pages, shown at start-up.
+contents() {
+    mkdir -p "$WORK/$1-src"
+    pages "$WORK/$1-src" 100
+    cp "$ROOT/examples/sample/book/index.htm" "$WORK/$1-src/index.htm"
+    "$BIN/qbc" new "$WORK/$1.qbj" --source "$WORK/$1-src" --start-page "$WORK/$1-src/index.htm" \
+        --title "$1" --output-folder "$WORK" --name "$1" --ebk >/dev/null
+    awk -v entries="$2" '
+        /<enable_toc/ { print "    <enable_toc show_at_startup=\"yes\">yes</enable_toc>"; next }
+        /<show_ebk_source_tree>/ { print "    <show_ebk_source_tree>no</show_ebk_source_tree>"; next }
+        /<toc\/>/ {
+            print "  <toc>"
+            for (i = 0; i < entries; ++i) {
+                if (i % 100 == 0) printf "    <item text=\"Chapter %d\" url=\"\\f0\\p%d.htm\">\n", i / 100, i % 100 + 1
+                printf "      <item text=\"Section %d\" url=\"\\f0\\p%d.htm#s%d\"/>\n", i, i % 100 + 1, i
+                if (i % 100 == 99 || i == entries - 1) print "    </item>"
+            }
+            print "  </toc>"
+            next
+        }
+        { print }' "$WORK/$1.qbj" >"$WORK/$1.tmp" && mv "$WORK/$1.tmp" "$WORK/$1.qbj"
+    "$BIN/qbc" build "$WORK/$1.qbj" --quiet
+}
+
+# files NAME COUNT: the book NAME of COUNT pages without a table, its folder
+# tree shown at start-up.
+files() {
+    mkdir -p "$WORK/$1-src"
+    pages "$WORK/$1-src" "$2"
+    cp "$ROOT/examples/sample/book/index.htm" "$WORK/$1-src/index.htm"
+    "$BIN/qbc" new "$WORK/$1.qbj" --source "$WORK/$1-src" --start-page "$WORK/$1-src/index.htm" \
+        --title "$1" --output-folder "$WORK" --name "$1" --ebk >/dev/null
+    sed -i 's|<enable_toc show_at_startup="no">no</enable_toc>|<enable_toc show_at_startup="yes">yes</enable_toc>|' \
+        "$WORK/$1.qbj"
+    "$BIN/qbc" build "$WORK/$1.qbj" --quiet
+}
+
 book sample "$ROOT/examples/sample/book" index.htm
 book python-docs "$PYTHON_DOCS" index.html
+contents toc-10k 10000
+contents toc-200k 200000
+files files-50k 50000
 
 printf '%-14s %13s  %9s  %9s  %13s  %13s\n' book "book size" "to page" "from main" \
     "open, RSS" "shown, RSS"
-for NAME in sample python-docs; do
+for NAME in sample python-docs toc-10k toc-200k files-50k; do
     measure
 done

@@ -49,18 +49,18 @@ TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::function<vo
         QString caption;
         std::uint8_t bit;
     } boxes[] = {
-        {"chkBasic", QStringLiteral("基本 eBook"), kFeatureBasic},
-        {"chkTOC", QStringLiteral("显示内容索引"), kFeatureToc},
-        {"chkIcon", QStringLiteral("自定义 eBook 图标"), kFeatureIcon},
-        {"chkLogo", QStringLiteral("自定义 eBook 标识"), kFeatureLogo},
-        {"chkSplash", QStringLiteral("显示闪屏"), kFeatureSplash},
+        {"chkBasic", QStringLiteral("基本 eBook"), project::kFeatureBasic},
+        {"chkTOC", QStringLiteral("显示内容索引"), project::kFeatureToc},
+        {"chkIcon", QStringLiteral("自定义 eBook 图标"), project::kFeatureIcon},
+        {"chkLogo", QStringLiteral("自定义 eBook 标识"), project::kFeatureLogo},
+        {"chkSplash", QStringLiteral("显示闪屏"), project::kFeatureSplash},
     };
     for (const auto& entry : boxes) {
         auto* box = new QCheckBox(entry.caption, featureGroup);
         box->setObjectName(QString::fromLatin1(entry.name));
-        box->setChecked(entry.bit == kFeatureBasic || (pages_.featuresCopy() & entry.bit));
+        box->setChecked(entry.bit == project::kFeatureBasic || (pages_.featuresCopy() & entry.bit));
         featureLayout->addWidget(box);
-        if (entry.bit == kFeatureBasic) {
+        if (entry.bit == project::kFeatureBasic) {
             box->setEnabled(false);
             continue;
         }
@@ -116,7 +116,7 @@ TFormTaskList::~TFormTaskList() {
 }
 
 std::uint8_t TFormTaskList::wantedFeatures() const {
-    std::uint8_t wanted = kFeatureBasic;
+    std::uint8_t wanted = project::kFeatureBasic;
     for (const FeatureBox& feature : features_)
         if (feature.box->isChecked()) wanted |= feature.bit;
     return wanted;

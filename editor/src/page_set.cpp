@@ -1,8 +1,11 @@
 #include "page_set.h"
 
+#include "book_pages.h"
 #include "page_keys.h"
 #include "toc_page.h"
+#include "window_pages.h"
 
+#include "platform/qt/local_text.h"
 #include "project/project.h"
 
 #include <QLabel>
@@ -21,12 +24,12 @@ public:
         layout->addWidget(new QLabel(heading, this));
         layout->addStretch();
     }
-    void fill(TProject&) override {}
-    void store(TProject&) override {}
+    void fill(project::TProject&) override {}
+    void store(project::TProject&) override {}
 };
 
 template <typename Page>
-SettingsPage* make(const char* key, const QString& heading, PageHost& host, QWidget* parent) {
+Page* make(const char* key, const QString& heading, PageHost& host, QWidget* parent) {
     return new Page(key, heading, host, parent);
 }
 
@@ -35,22 +38,30 @@ SettingsPage* make(const char* key, const QString& heading, PageHost& host, QWid
 PageSet::PageSet(PageHost& host, QWidget* pageParent) : QObject(pageParent) {
     // Fill order. The toolbar buttons are filled with the reader bars on the
     // Bars page.
+    auto* details = make<ProjectDetailsPage>(page_key::kProjectDetails,
+                                             QStringLiteral("方案详细信息"), host, pageParent);
+    files_ = make<FilesPage>(page_key::kFiles, QStringLiteral("文件"), host, pageParent);
     pages_ = {
-        make<EmptyPage>(page_key::kProjectDetails, QStringLiteral("方案详细信息"), host,
-                        pageParent),
-        make<EmptyPage>(page_key::kCompilerOptions, QStringLiteral("编译程序选项"), host,
-                        pageParent),
-        make<EmptyPage>(page_key::kFiles, QStringLiteral("文件"), host, pageParent),
-        make<EmptyPage>(page_key::kFonts, QStringLiteral("字体"), host, pageParent),
-        make<EmptyPage>(page_key::kIcon, QStringLiteral("E-Book 图标"), host, pageParent),
+        details,
+        make<CompilerOptionsPage>(page_key::kCompilerOptions, QStringLiteral("编译程序选项"), host,
+                                  pageParent),
+        files_,
+        make<FontsPage>(page_key::kFonts, QStringLiteral("字体"), host, pageParent),
+        make<IconPage>(page_key::kIcon, QStringLiteral("E-Book 图标"), host, pageParent),
         make<TocPage>(page_key::kToc, QStringLiteral("内容目录"), host, pageParent),
-        make<EmptyPage>(page_key::kSplash, QStringLiteral("闪屏"), host, pageParent),
-        make<EmptyPage>(page_key::kLogo, QStringLiteral("标识"), host, pageParent),
-        make<EmptyPage>(page_key::kWindowSizeStyle, QStringLiteral("窗体大小与风格"), host,
-                        pageParent),
-        make<EmptyPage>(page_key::kBars, QStringLiteral("eBook 查看器"), host, pageParent),
-        make<EmptyPage>(page_key::kAboutDialog, QStringLiteral("关于对话框"), host, pageParent),
+        make<SplashPage>(page_key::kSplash, QStringLiteral("闪屏"), host, pageParent),
+        make<LogoPage>(page_key::kLogo, QStringLiteral("标识"), host, pageParent),
+        make<WindowSizeStylePage>(page_key::kWindowSizeStyle, QStringLiteral("窗体大小与风格"),
+                                  host, pageParent),
+        make<BarsPage>(page_key::kBars, QStringLiteral("eBook 查看器"), host, pageParent),
+        new AboutDialogPage(page_key::kAboutDialog, QStringLiteral("关于对话框"), host, pageParent,
+                            *details),
     };
+    connect(files_, &FilesPage::sourceFolderRooted, this, &PageSet::sourceFolderRooted);
+    // The table-of-contents page's source view follows the Files page's.
+    auto* toc = static_cast<TocPage*>(page(page_key::kToc));
+    connect(files_, &FilesPage::sourceFolderRooted, toc,
+            [toc](const QString& folder) { toc->rootSourceView(platform::toLocalText(folder)); });
     for (SettingsPage* page : pages_) {
         page->hide();
         connect(page, &SettingsPage::edited, this, &PageSet::edited);
@@ -63,12 +74,14 @@ SettingsPage* PageSet::page(std::string_view key) const {
     return nullptr;
 }
 
-void PageSet::fillAll(TProject& project) {
+std::string PageSet::sourceFolder() const { return files_->sourceFolder(); }
+
+void PageSet::fillAll(project::TProject& project) {
     featuresCopy_ = project.settings.ebook_features;
     for (SettingsPage* page : pages_) page->fill(project);
 }
 
-void PageSet::storeAll(TProject& project) {
+void PageSet::storeAll(project::TProject& project) {
     project.settings.ebook_features = featuresCopy_;
     for (SettingsPage* page : pages_) page->store(project);
 }

@@ -8,12 +8,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+namespace project {
 class TProject;
+}
 
 namespace editor {
+
+class FilesPage;
 
 class PageSet : public QObject {
     Q_OBJECT
@@ -32,16 +37,23 @@ public:
     std::uint8_t featuresCopy() const { return featuresCopy_; }
     void setFeaturesCopy(std::uint8_t features) { featuresCopy_ = features; }
 
+    // The Files page's source folder field as it stands.
+    std::string sourceFolder() const;
+
     // Features copy first, then every page in order.
-    void fillAll(TProject& project);
-    void storeAll(TProject& project);
+    void fillAll(project::TProject& project);
+    void storeAll(project::TProject& project);
 
 signals:
     // Some page was edited.
     void edited();
+    // The Files page rooted its source list at `folder`, empty for the top
+    // level of the file system; the other shell views follow it.
+    void sourceFolderRooted(const QString& folder);
 
 private:
     std::vector<SettingsPage*> pages_;
+    FilesPage* files_;
     std::uint8_t featuresCopy_ = 0;
 };
 

@@ -12,7 +12,11 @@
 
 #include <string>
 
+class QLineEdit;
+
+namespace project {
 class TProject;
+}
 
 namespace editor {
 
@@ -46,9 +50,9 @@ public:
 
     // Project to controls. Controls are set through their normal setters, so
     // `edited` fires; the window clears Modified after a whole fill.
-    virtual void fill(TProject& project) = 0;
+    virtual void fill(project::TProject& project) = 0;
     // Controls to project.
-    virtual void store(TProject& project) = 0;
+    virtual void store(project::TProject& project) = 0;
 
 signals:
     // A field, check box, radio button or list of the page changed.
@@ -56,6 +60,18 @@ signals:
 
 protected:
     PageHost& host() const { return host_; }
+
+    // A message box with OK and the information icon, owned by the window.
+    void showInformation(const QString& text, const QString& caption) const;
+    // Chooses a file for the book into `field`. The file must lie in
+    // `sourceFolder`: the open-file dialog with `filter` starts in
+    // `initialFolder` (the dialog's own choice when empty), then a file
+    // outside the folder is copied in when the author agrees, and its path
+    // inside the folder goes into the field. False, the field unchanged, when
+    // the folder does not exist (the author is told), the dialog is cancelled
+    // or the file is not brought in.
+    bool chooseFileFor(QLineEdit* field, const std::string& sourceFolder, const QString& filter,
+                       const std::string& initialFolder) const;
 
 private:
     const char* key_;

@@ -84,22 +84,22 @@ std::vector<Task> buildTasks(std::uint8_t features, const TaskFields& f) {
     add(f.aboutCustomized && f.aboutHeight.empty(), QStringLiteral("设置关于对话框高度"),
         kAboutDialog, "EditAboutPreviewDlgHeight");
 
-    if (features & kFeatureIcon)
+    if (features & project::kFeatureIcon)
         addFileTasks(tasks, kIcon, f.customizeIcon, "ChkCustomizeEBookIcon",
                      QStringLiteral("允许定制 eBook 图标"), f.icon,
                      QStringLiteral("为你的 eBook 选择图标"),
                      QStringLiteral("指定的 eBook 图标文件无效"));
-    if (features & kFeatureLogo)
+    if (features & project::kFeatureLogo)
         addFileTasks(tasks, kLogo, f.enableLogo, "ChkEnableLogo",
                      QStringLiteral("允许定制 eBook 的标识图案"), f.logo,
                      QStringLiteral("为你的 eBook 选择标识图案"),
                      QStringLiteral("选择的标识图案文件事无效的"));
-    if (features & kFeatureSplash)
+    if (features & project::kFeatureSplash)
         addFileTasks(tasks, kSplash, f.enableSplash, "ChkEnableSplash",
                      QStringLiteral("允许启动时显示启动图象"), f.splash,
                      QStringLiteral("选择 eBook 的启动屏幕图象"),
                      QStringLiteral("指定的启动屏幕图象文件无效"));
-    if (features & kFeatureToc)
+    if (features & project::kFeatureToc)
         add(!f.enableToc, QStringLiteral("允许 TOC 并编辑你自己的目录"), kToc, nullptr);
     return tasks;
 }

@@ -21,7 +21,7 @@ bool isHtmlPage(const std::string& file) {
 
 // Adds the entries of `folder` under `page`, depth first; empty sub-folders
 // add nothing.
-void addEntries(const fs::path& folder, const std::string& sourceFolder, TocNode& page,
+void addEntries(const fs::path& folder, const std::string& sourceFolder, project::TocNode& page,
                 std::size_t& filesOutside) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
@@ -34,7 +34,7 @@ void addEntries(const fs::path& folder, const std::string& sourceFolder, TocNode
             filesOutside += sub.filesOutside;
             if (sub.branch) page.insertChild(page.childCount(), std::move(sub.branch));
         } else if (const std::optional<std::string> link = tocLink(path, sourceFolder)) {
-            page.appendChild(pageCaption(path), std::make_unique<TTOCItem>(*link));
+            page.appendChild(pageCaption(path), std::make_unique<project::TTOCItem>(*link));
         } else {
             ++filesOutside;
         }
@@ -44,7 +44,7 @@ void addEntries(const fs::path& folder, const std::string& sourceFolder, TocNode
 }  // namespace
 
 std::optional<std::string> tocLink(const std::string& file, const std::string& sourceFolder) {
-    std::string link = RelativePath(file, sourceFolder);
+    std::string link = project::RelativePath(file, sourceFolder);
     if (link.size() < 3 || link[0] != '.' || !platform::isSeparator(link[1])) return std::nullopt;
     std::replace(link.begin(), link.end(), '\\', '/');
     return link.substr(1);
@@ -53,9 +53,9 @@ std::optional<std::string> tocLink(const std::string& file, const std::string& s
 std::string pageCaption(const std::string& file) {
     if (isHtmlPage(file)) {
         try {
-            std::string title = HtmlTitle(file);
+            std::string title = project::HtmlTitle(file);
             if (!title.empty()) return title;
-        } catch (const ProjectError&) {
+        } catch (const project::ProjectError&) {
             // An unreadable page is still added, under its file name.
         }
     }
@@ -67,8 +67,8 @@ FolderBranch folderBranch(const std::string& folder, const std::string& sourceFo
     std::error_code error;
     if (fs::directory_iterator(folder, error) == fs::directory_iterator()) return result;
     std::string name = platform::fileNameOf(folder);
-    auto page = std::make_unique<TocNode>(name.empty() ? "Folder" : std::move(name),
-                                          std::make_unique<TTOCItem>());
+    auto page = std::make_unique<project::TocNode>(name.empty() ? "Folder" : std::move(name),
+                                                   std::make_unique<project::TTOCItem>());
     addEntries(folder, sourceFolder, *page, result.filesOutside);
     result.branch = std::move(page);
     return result;

@@ -24,7 +24,7 @@ struct FolderBranch {
     // The folder's page with a page per file and a branch per non-empty
     // sub-folder, in the order the file system lists them; null for an empty
     // folder.
-    std::unique_ptr<TocNode> branch;
+    std::unique_ptr<project::TocNode> branch;
     // Files left out because they lie outside the source folder.
     std::size_t filesOutside = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // TocModel: the item model that the table-of-contents page shows and edits.
-// It owns the page's TocTree; an index's internal pointer is its TocNode and
+// It owns the page's project::TocTree; an index's internal pointer is its project::TocNode and
 // the invisible root stands for the `toc` element. Every change of the tree
 // goes through the model, so a view never shows a stale tree, and whole
 // branches arrive in one insertion, never one row at a time.
@@ -27,21 +27,22 @@ public:
 
     explicit TocModel(QObject* parent = nullptr);
 
-    const TocTree& tree() const { return tree_; }
+    const project::TocTree& tree() const { return tree_; }
     // Replaces the whole tree by the entries under `toc` (none for null).
     void load(const tinyxml2::XMLElement* toc);
 
     // The node of `index`; the root for an invalid index.
-    TocNode& node(const QModelIndex& index) const;
+    project::TocNode& node(const QModelIndex& index) const;
     // The index of `node`; invalid for the root.
-    QModelIndex indexOf(const TocNode& node) const;
+    QModelIndex indexOf(const project::TocNode& node) const;
 
     // Inserts a page before `row` of `parent` (at the end when row is the
     // child count) and returns its index.
     QModelIndex insertPage(const QModelIndex& parent, int row, const std::string& caption,
                            const std::string& url);
     // Inserts a detached page with its subpages in one step.
-    QModelIndex insertBranch(const QModelIndex& parent, int row, std::unique_ptr<TocNode> branch);
+    QModelIndex insertBranch(const QModelIndex& parent, int row,
+                             std::unique_ptr<project::TocNode> branch);
     // Moves `page` with its subpages before `row` of `newParent`, `row`
     // counted before the move. A move into the page's own branch is refused
     // and returns false, as does a move that would leave the page in place.
@@ -65,7 +66,7 @@ signals:
     void captionEdited();
 
 private:
-    TocTree tree_;
+    project::TocTree tree_;
 };
 
 }  // namespace editor

@@ -369,7 +369,7 @@ void TocPage::buildLayout() {
     layout->addWidget(panes, 1);
 }
 
-void TocPage::fill(TProject& project) {
+void TocPage::fill(project::TProject& project) {
     const std::string folder = trimmed(host().sourceFolder());
     if (folder != sourceRoot_) rootSourceView(folder);
     model_.load(project.FindTocElement());
@@ -379,7 +379,7 @@ void TocPage::fill(TProject& project) {
     updateOptionsEnabling();
 }
 
-void TocPage::store(TProject& project) {
+void TocPage::store(project::TProject& project) {
     project.settings.enable_toc = enableToc_->isChecked();
     project.settings.show_ebk_source_tree = showSourceTree_->isChecked();
     project.settings.show_at_startup = showAtStartup_->isChecked();
@@ -390,7 +390,7 @@ void TocPage::store(TProject& project) {
 }
 
 void TocPage::writeToc(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element) const {
-    WriteTocTree(model_.tree(), document, element);
+    project::WriteTocTree(model_.tree(), document, element);
 }
 
 void TocPage::rootSourceView(const std::string& folder) {

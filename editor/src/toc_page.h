@@ -41,12 +41,12 @@ public:
     // Rebuilds the tree from the project's `toc` element, takes the three
     // options and roots the source view at the host's source folder when it
     // changed.
-    void fill(TProject& project) override;
+    void fill(project::TProject& project) override;
     // Puts a fresh `toc` element written from the tree in place of the
     // project's, with the three options.
-    void store(TProject& project) override;
+    void store(project::TProject& project) override;
 
-    // The main window's IProjectUI::WriteToc: appends the tree's pages to
+    // The main window's project::IProjectUI::WriteToc: appends the tree's pages to
     // `element` as `page` elements created in `document`; nothing for null
     // arguments or an empty tree.
     void writeToc(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element) const;

@@ -55,9 +55,9 @@ TEST(TaskRows, FollowTheFeaturesAndTheFields) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"everything basic done", kFeatureBasic, [](TaskFields&, auto&, auto&) {}, {}},
+        {"everything basic done", project::kFeatureBasic, [](TaskFields&, auto&, auto&) {}, {}},
         {"every basic field empty",
-         kFeatureBasic,
+         project::kFeatureBasic,
          [](TaskFields& f, auto&, auto&) { f = {}; },
          {"设置方案标题@Project Details>EditProjectTitle",
           "选择 eBook 输出目标文件夹@Compiler Options>EditTargetDir",
@@ -65,7 +65,7 @@ TEST(TaskRows, FollowTheFeaturesAndTheFields) {
           "选择 eBook 的来源文件夹@Files>BtnBrowseEbkSourceDir",
           "选择 eBook 的起始页面@Files>BtnBrowseEbkStartPage"}},
         {"source folder and start page that do not exist",
-         kFeatureBasic,
+         project::kFeatureBasic,
          [](TaskFields& f, auto&, const std::string& missing) {
              f.sourceDir = missing;
              f.startPage = missing;
@@ -73,17 +73,17 @@ TEST(TaskRows, FollowTheFeaturesAndTheFields) {
          {"eBook 的来源文件夹无效@Files>BtnBrowseEbkSourceDir",
           "eBook 的起始页面无效@Files>BtnBrowseEbkStartPage"}},
         {"a start page that is a folder",
-         kFeatureBasic,
+         project::kFeatureBasic,
          [](TaskFields& f, auto&, auto&) { f.startPage = f.sourceDir; },
          {"eBook 的起始页面无效@Files>BtnBrowseEbkStartPage"}},
         {"custom about dialog without its fields",
-         kFeatureBasic,
+         project::kFeatureBasic,
          [](TaskFields& f, auto&, auto&) { f.aboutCustomized = true; },
          {"请选择关于对话框的内容文件@About Dialog>EditAboutDlgContentFile",
           "设置关于对话框宽度@About Dialog>EditAboutPreviewDlgWidth",
           "设置关于对话框高度@About Dialog>EditAboutPreviewDlgHeight"}},
         {"default about dialog without its fields",
-         kFeatureBasic,
+         project::kFeatureBasic,
          [](TaskFields&, auto&, auto&) {},
          {}},
         {"every feature, nothing set (in the fixed order)",
@@ -109,7 +109,7 @@ TEST(TaskRows, FollowTheFeaturesAndTheFields) {
          },
          {}},
         {"features not wanted are not checked",
-         kFeatureBasic,
+         project::kFeatureBasic,
          [](TaskFields& f, auto&, const std::string& missing) { f.icon = missing; },
          {}},
     };
@@ -179,7 +179,7 @@ protected:
 };
 
 TEST_F(TaskListWindowTest, TicksRebuildTheListAndTheStatusFollows) {
-    pages.setFeaturesCopy(kFeatureBasic);
+    pages.setFeaturesCopy(project::kFeatureBasic);
     auto list = open();
     EXPECT_TRUE(listed(*list).isEmpty());
     auto* status = child<QLabel>(*list, "LabelStatusText");
@@ -196,7 +196,7 @@ TEST_F(TaskListWindowTest, TicksRebuildTheListAndTheStatusFollows) {
 }
 
 TEST_F(TaskListWindowTest, StartLeadsToThePageAndItsControl) {
-    pages.setFeaturesCopy(kFeatureBasic);
+    pages.setFeaturesCopy(project::kFeatureBasic);
     QLineEdit* title = setField(editor::page_key::kProjectDetails, "EditProjectTitle", "");
     auto list = open();
     auto* go = child<QPushButton>(*list, "liGo");
@@ -222,11 +222,31 @@ TEST_F(TaskListWindowTest, ClosingRaisesModifiedOnlyWhenTheFeaturesChange) {
         int modified;
     };
     const Case cases[] = {
-        {"nothing changed", kFeatureBasic | kFeatureLogo, {}, kFeatureBasic | kFeatureLogo, 0},
-        {"ticked and unticked", kFeatureBasic, {"chkSplash", "chkSplash"}, kFeatureBasic, 0},
-        {"a feature ticked", kFeatureBasic, {"chkTOC"}, kFeatureBasic | kFeatureToc, 1},
-        {"a feature unticked", kFeatureBasic | kFeatureIcon, {"chkIcon"}, kFeatureBasic, 1},
-        {"the basic bit was missing", kFeatureToc, {}, kFeatureBasic | kFeatureToc, 1},
+        {"nothing changed",
+         project::kFeatureBasic | project::kFeatureLogo,
+         {},
+         project::kFeatureBasic | project::kFeatureLogo,
+         0},
+        {"ticked and unticked",
+         project::kFeatureBasic,
+         {"chkSplash", "chkSplash"},
+         project::kFeatureBasic,
+         0},
+        {"a feature ticked",
+         project::kFeatureBasic,
+         {"chkTOC"},
+         project::kFeatureBasic | project::kFeatureToc,
+         1},
+        {"a feature unticked",
+         project::kFeatureBasic | project::kFeatureIcon,
+         {"chkIcon"},
+         project::kFeatureBasic,
+         1},
+        {"the basic bit was missing",
+         project::kFeatureToc,
+         {},
+         project::kFeatureBasic | project::kFeatureToc,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -79,8 +79,10 @@ TEST_F(TocModelTest, RemovingAPageWithItsOwnSubpageRemovesTheBranchOnce) {
 }
 
 TEST_F(TocModelTest, ABranchArrivesInOneInsertion) {
-    auto branch = std::make_unique<TocNode>("folder", std::make_unique<TTOCItem>());
-    for (int i = 0; i < 100; ++i) branch->appendChild("page", std::make_unique<TTOCItem>());
+    auto branch =
+        std::make_unique<project::TocNode>("folder", std::make_unique<project::TTOCItem>());
+    for (int i = 0; i < 100; ++i)
+        branch->appendChild("page", std::make_unique<project::TTOCItem>());
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     const QModelIndex folder = model.insertBranch(at({1}), 0, std::move(branch));
     EXPECT_EQ(inserted.count(), 1);

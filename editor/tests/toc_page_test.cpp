@@ -98,7 +98,7 @@ protected:
 
     FakeHost host;
     TocPage page{editor::page_key::kToc, QStringLiteral("内容目录"), host};
-    std::unique_ptr<TProject> project;
+    std::unique_ptr<project::TProject> project;
     QSignalSpy edited{&page, &TocPage::edited};
 };
 
@@ -356,13 +356,13 @@ TEST_F(TocPageTest, ADroppedFolderAddsItsFilesInTheirOwnCase) {
     page.dropPath(path("book/Nothing"), at({0, 0}), false);
     EXPECT_EQ(outline(), kStart);
     page.dropPath(path("book/Part"), at({0, 0}), false);
-    const TocNode& part = page.model().node(at({0, 2}));
+    const project::TocNode& part = page.model().node(at({0, 2}));
     EXPECT_EQ(part.caption, "Part");
     EXPECT_EQ(part.url(), "");
     // The file system's order is kept, so compare as a set.
     std::multiset<std::string> entries;
     for (std::size_t i = 0; i < part.childCount(); ++i) {
-        const TocNode& entry = part.child(i);
+        const project::TocNode& entry = part.child(i);
         entries.insert(entry.caption + " " + entry.url() + " " + describeToc(entry));
     }
     EXPECT_EQ(entries, (std::multiset<std::string>{"Part /Part/Index.HTM ", ".notes /Part/.notes ",

@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
 
     Host host;
     host.folder = QDir(sample).filePath(QStringLiteral("book")).toStdString();
-    StandaloneProjectUI projectUI;
-    TProject project(projectUI);
+    project::StandaloneProjectUI projectUI;
+    project::TProject project(projectUI);
     project.SetFileName(QDir(sample).filePath(QStringLiteral("sample.qbj")).toStdString());
     project.Load();
 
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         }
         edit->setText(field.text);
     }
-    pages.setFeaturesCopy(kFeatureBasic);
+    pages.setFeaturesCopy(project::kFeatureBasic);
     shootTaskList(pages, &window, out, QStringLiteral("task-list-without-tasks"));
     return 0;
 }

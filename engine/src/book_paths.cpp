@@ -38,11 +38,9 @@ bool EnsureFolder(const std::string& folder) {
 
 std::optional<std::string> MakeBookPath(const std::string& sourceFolder,
                                         const std::string& file) {
-    const std::string relative = platform::relativePath(sourceFolder, file);
-    if (relative.size() < 3 || relative[0] != '.' || !platform::isSeparator(relative[1])) {
-        return std::nullopt;
-    }
-    std::string bookPath = relative.substr(1);
+    const std::optional<std::string> below = platform::pathBelowFolder(sourceFolder, file);
+    if (!below) return std::nullopt;
+    std::string bookPath = "\\" + *below;
     for (char& c : bookPath) {
         if (platform::isSeparator(c)) c = '\\';
     }

@@ -19,6 +19,9 @@
 #include <new>
 #include <system_error>
 
+using package::kZpkMaxFileSize;
+using package::zpkStorablePath;
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -32,9 +35,29 @@ constexpr std::uint16_t kBookIconId = 1;
 constexpr const char* kCanceledMessage = "Compiling is canceled by user.";
 constexpr const char* kWriteFailedMessage = "Cannot write file %s! The disk may be full.";
 constexpr const char* kFileTooLargeMessage = "File %s is too large to be compiled!";
+constexpr const char* kCannotCreateMessage = "Cannot open file %s for writing!";
 
-// Source bytes the worker may read ahead of the files being stored.
-constexpr std::uint64_t kReadAheadBudget = 16 << 20;
+// Source bytes read but not yet written to the book, beyond a single larger
+// file: what the compression workers may have in hand.
+constexpr std::uint64_t kInFlightBudget = 16 << 20;
+
+std::string problemMessage(const WalkProblem& problem) {
+    switch (problem.kind) {
+    case WalkProblem::Kind::badName:
+        return formatMessage("File %s has a name that cannot be stored in an eBook.", problem.path);
+    case WalkProblem::Kind::caseTwins:
+        return "Files " + problem.otherPath + " and " + problem.path +
+               " differ only in letter case; an eBook can hold only one of them.";
+    case WalkProblem::Kind::tooDeep:
+        return formatMessage("File %s lies below more than " +
+                                 std::to_string(package::kZpkMaxNesting) +
+                                 " folders, more than an eBook can hold.",
+                             problem.path);
+    case WalkProblem::Kind::notRegular: return problem.path + " (not a regular file)";
+    case WalkProblem::Kind::unreadable: return problem.path + " (cannot be read)";
+    }
+    return problem.path;
+}
 
 // The entry of `folder` whose name equals `name` ignoring ASCII case.
 std::optional<std::string> findIgnoringCase(const std::string& folder, std::string_view name) {
@@ -62,18 +85,18 @@ bool CompileRun::run() {
     outputPath_ = bookOutputPath(settings_);
     writer_.setCompressionMode(settings_.betterCompression ? 1 : 0);
     if (!openOutput()) return false;
-    guard_.arm(outputPath_);
 
-    const FolderWalker walker(settings_.sourceFolder, outputPath_);
-    const std::int32_t fileCount = countFiles(walker);
+    const FolderWalker walker(settings_.sourceFolder, {outputPath_, book_->path()});
+    const std::optional<std::int32_t> fileCount = countFiles(walker);
+    if (!fileCount) return false;
     if (compiler_.cancelRequested()) return fail(kCanceledMessage);
-    if (fileCount == 0) {
+    if (*fileCount == 0) {
         closeWriter();
         platform::showMessage(owner_, "No file need to be compiled.", "Information",
                               platform::MessageButtons::Ok, platform::MessageIcon::Information);
-        return true;  // the guard removes the empty package
+        return true;  // the unfinished book goes; a book already there stays
     }
-    sink_.SetRange(fileCount);
+    sink_.SetRange(*fileCount);
     if (!addFiles(walker)) return false;
     if (compiler_.cancelRequested()) return fail(kCanceledMessage);
 
@@ -85,7 +108,8 @@ bool CompileRun::run() {
         makeExecutable();
         replaceIcon();
     }
-    guard_.disarm();
+    if (!book_->commit()) return fail(formatMessage(kCannotCreateMessage, outputPath_));
+    reportLeftOut();
     return true;
 }
 
@@ -100,10 +124,9 @@ bool CompileRun::validateSettings() {
         return false;
     }
     if (!EnsureFolder(settings_.outputFolder)) {
-        platform::showMessage(owner_,
-                              formatMessage("Cannot create output folder %s", settings_.outputFolder),
-                              "Error", platform::MessageButtons::Ok,
-                              platform::MessageIcon::Information);
+        platform::showMessage(
+            owner_, formatMessage("Cannot create output folder %s", settings_.outputFolder),
+            "Error", platform::MessageButtons::Ok, platform::MessageIcon::Information);
         return false;
     }
     if (settings_.bookFileName.empty()) {
@@ -126,80 +149,112 @@ bool CompileRun::openOutput() {
     const std::optional<platform::Guid> guid = platform::parseGuid(settings_.bookGuid);
     const platform::Guid* bookGuid = guid ? &*guid : nullptr;
     constexpr std::int32_t kDefaultCodec = -1;
+    // Read before the output is created: a missing stub leaves an earlier
+    // book untouched.
+    std::optional<std::string> stub;
     if (settings_.selfExecutable) {
-        // Read before the output is created: a missing stub leaves an
-        // earlier book untouched.
-        const std::optional<std::string> stub = readStub();
+        stub = readStub();
         if (!stub) {
             showError(owner_, "Cannot open Lectorin.exe!");
             return false;
         }
         stubSize_ = stub->size();
-        writerOpen_ = writer_.open(outputPath_, reinterpret_cast<const std::uint8_t*>(stub->data()),
-                                   static_cast<std::uint32_t>(stub->size()), kDefaultCodec,
-                                   bookGuid);
-    } else {
-        writerOpen_ = writer_.open(outputPath_, nullptr, 0, kDefaultCodec, bookGuid);
     }
-    if (!writerOpen_) showError(owner_, formatMessage("Cannot open file %s for writing!", outputPath_));
+    // The book is written under a name of its own and takes the output path
+    // only once it is complete: until then an earlier book stays whole.
+    if (platform::fileKind(outputPath_) != platform::FileKind::folder) {
+        if (auto created = platform::PendingFile::createBeside(outputPath_)) {
+            book_.emplace(std::move(*created));
+        }
+    }
+    std::FILE* file = book_ ? book_->takeStream() : nullptr;
+    writerOpen_ =
+        file &&
+        writer_.open(file, reinterpret_cast<const std::uint8_t*>(stub ? stub->data() : nullptr),
+                     static_cast<std::uint32_t>(stubSize_), kDefaultCodec, bookGuid);
+    if (!writerOpen_) showError(owner_, formatMessage(kCannotCreateMessage, outputPath_));
     return writerOpen_;
 }
 
-std::int32_t CompileRun::countFiles(const FolderWalker& walker) {
+std::optional<std::int32_t> CompileRun::countFiles(const FolderWalker& walker) {
     std::int32_t count = 0;
-    walker.walk([&](const std::string&, const std::string&) {
-        if (compiler_.cancelRequested()) return false;
-        ++count;
-        return true;
-    });
+    std::optional<std::string> failure;
+    walker.walk(
+        [&](const std::string&, const std::string&) {
+            if (compiler_.cancelRequested()) return false;
+            ++count;
+            return true;
+        },
+        [&](const WalkProblem& problem) {
+            if (problem.endsCompilation()) failure = problemMessage(problem);
+            return !failure;
+        });
+    if (failure) {
+        fail(*failure);
+        return std::nullopt;
+    }
     return count;
 }
 
 bool CompileRun::addFiles(const FolderWalker& walker) {
     std::optional<std::string> failure;
-    // Step comes before the file is stored, in walk order, on this thread; a
-    // file read ahead but never stepped is dropped.
-    const auto add = [&](SourceFile& file) {
-        if (compiler_.cancelRequested()) return false;
-        sink_.Step(file.fullPath.c_str());
-        failure = store(file);
+    const auto store = [&](const SourceFile& file, std::optional<std::string_view> record) {
+        failure = this->store(file, record);
         return !failure;
     };
-    if (readAheadEnabled()) {
-        ReadAheadWalk files(walker, kReadAheadBudget, kZpkMaxFileSize);
-        while (std::optional<SourceFile> file = files.next()) {
-            const bool goOn = add(*file);
-            files.done(*file);
-            if (!goOn) break;
-        }
-    } else {
-        walker.walk([&](const std::string& fullPath, const std::string& bookPath) {
-            SourceFile file{fullPath, bookPath};
-            return add(file);
-        });
+    std::optional<RecordPool> pool;
+    if (const int workers = compressionWorkers(); workers > 1) {
+        pool.emplace(workers, writer_.codecKind(), writer_.compressionMode(), kInFlightBudget);
     }
+    // Step comes before the file is read, in walk order, on this thread.
+    walker.walk(
+        [&](const std::string& fullPath, const std::string& bookPath) {
+            if (compiler_.cancelRequested()) return false;
+            sink_.Step(fullPath.c_str());
+            SourceFile file{fullPath, bookPath};
+            failure = read(file);
+            if (failure) return false;
+            if (file.status != SourceFile::Status::Read) return true;
+            if (pool) return pool->add(std::move(file), store);
+            // The writer masks the bytes in place: the file is not used again.
+            if (!writer_.addFile(file.bookPath, file.bytes.get(),
+                                 static_cast<std::uint32_t>(file.size))) {
+                failure = formatMessage(kWriteFailedMessage, outputPath_);
+            }
+            return !failure;
+        },
+        [&](const WalkProblem& problem) {
+            if (problem.endsCompilation()) {
+                failure = problemMessage(problem);
+                return false;
+            }
+            leftOut_.push_back(problemMessage(problem));
+            return true;
+        });
+    if (!failure && pool && !compiler_.cancelRequested()) pool->finish(store);
     return failure ? fail(*failure) : true;
 }
 
-std::optional<std::string> CompileRun::store(SourceFile& file) {
-    // A file whose name or folder depth a book cannot carry, or that cannot
-    // be opened or read (locked, vanished, unreadable), is left out without a
-    // message.
-    if (!zpkStorablePath(file.bookPath)) return std::nullopt;
-    if (file.status == SourceFile::Status::NotRead) readSourceFile(file, kZpkMaxFileSize);
+std::optional<std::string> CompileRun::read(SourceFile& file) {
+    readSourceFile(file, kZpkMaxFileSize);
     switch (file.status) {
-    case SourceFile::Status::Read:
+    case SourceFile::Status::TooLarge: return formatMessage(kFileTooLargeMessage, file.fullPath);
+    case SourceFile::Status::Unreadable:
+        leftOut_.push_back(problemMessage({WalkProblem::Kind::unreadable, file.fullPath, {}}));
         break;
-    case SourceFile::Status::TooLarge:
-        return formatMessage(kFileTooLargeMessage, file.fullPath);
-    case SourceFile::Status::OutOfMemory:
-        throw std::bad_alloc();
-    default:
-        return std::nullopt;
+    case SourceFile::Status::NotRegular:
+        leftOut_.push_back(problemMessage({WalkProblem::Kind::notRegular, file.fullPath, {}}));
+        break;
+    default: break;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> CompileRun::store(const SourceFile& file,
+                                             std::optional<std::string_view> record) {
     // The writer refuses a file only when the package can no longer be
     // trusted (a failed write or compression).
-    if (!writer_.addFile(file.bookPath, file.bytes.get(), static_cast<std::uint32_t>(file.size))) {
+    if (!record || !writer_.addRecord(file.bookPath, *record)) {
         return formatMessage(kWriteFailedMessage, outputPath_);
     }
     return std::nullopt;
@@ -216,13 +271,13 @@ void CompileRun::makeExecutable() {
     // Execute permission wherever read permission is granted. File systems
     // without permission bits refuse the change; the book is complete anyway.
     std::error_code error;
-    const fs::perms current = fs::status(outputPath_, error).permissions();
+    const fs::perms current = fs::status(book_->path(), error).permissions();
     if (error) return;
     fs::perms execute = fs::perms::none;
     if ((current & fs::perms::owner_read) != fs::perms::none) execute |= fs::perms::owner_exec;
     if ((current & fs::perms::group_read) != fs::perms::none) execute |= fs::perms::group_exec;
     if ((current & fs::perms::others_read) != fs::perms::none) execute |= fs::perms::others_exec;
-    fs::permissions(outputPath_, execute, fs::perm_options::add, error);
+    fs::permissions(book_->path(), execute, fs::perm_options::add, error);
 }
 
 void CompileRun::replaceIcon() {
@@ -232,9 +287,18 @@ void CompileRun::replaceIcon() {
                                      : settings_.iconFile;
     std::error_code error;
     if (!fs::exists(iconFile, error)) return;  // the book keeps the stub's icon
-    if (!IconReplacer(owner_).replace(outputPath_, stubSize_, kBookIconId, iconFile, 0)) {
+    if (!IconReplacer(owner_).replace(book_->path(), stubSize_, kBookIconId, iconFile, 0,
+                                      outputPath_)) {
         showError(owner_, "Cannot set customized icon for your eBook!");
     }
+}
+
+void CompileRun::reportLeftOut() {
+    if (leftOut_.empty()) return;
+    std::string text = "These files were left out of the eBook:";
+    for (const std::string& line : leftOut_) text += "\n" + line;
+    platform::showMessage(owner_, text, "Warning", platform::MessageButtons::Ok,
+                          platform::MessageIcon::Warning);
 }
 
 bool CompileRun::closeWriter() {

@@ -4,14 +4,16 @@
 
 #include "book_compiler.h"
 #include "folder_walker.h"
-#include "output_guard.h"
 #include "source_files.h"
 
 #include "package/zpk_writer.h"
+#include "platform/file_io.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,23 +24,31 @@ public:
     CompileRun& operator=(const CompileRun&) = delete;
 
     // True on success (including a source folder without files, which leaves
-    // no book). Every failure has been shown and leaves no output file.
+    // no book). Every failure has been shown and leaves no output file; a
+    // book already at the output path is replaced only by a complete one.
     bool run();
 
 private:
     bool validateSettings();
+    // Creates the new book beside the output path and opens the writer on it.
     bool openOutput();
     std::optional<std::string> readStub();
-    std::int32_t countFiles(const FolderWalker& walker);
-    // False when a failure stopped the pass (already reported).
+    // Nullopt when the walk met a problem that ends the compilation (shown).
+    std::optional<std::int32_t> countFiles(const FolderWalker& walker);
+    // False when a failure stopped the pass (already shown).
     bool addFiles(const FolderWalker& walker);
-    // Reads the file unless it was read ahead, and adds it to the book. The
-    // failure that must end the compilation, or nullopt when the file was
-    // added or left out.
-    std::optional<std::string> store(SourceFile& file);
+    // Reads a file after its Step; a file that cannot be read is noted as
+    // left out. The failure that must end the compilation, or nullopt.
+    std::optional<std::string> read(SourceFile& file);
+    // Writes the file's record (nullopt: it could not be made). The failure
+    // that must end the compilation, or nullopt.
+    std::optional<std::string> store(const SourceFile& file,
+                                     std::optional<std::string_view> record);
     bool writeConfiguration();
     void makeExecutable();
     void replaceIcon();
+    // One message naming every file that was left out, if any.
+    void reportLeftOut();
     // Closes the writer if it is open; false when the package could not be
     // completed.
     bool closeWriter();
@@ -52,10 +62,13 @@ private:
     std::string outputPath_;
     // The bytes of the reader stub at the start of a self-executing book.
     std::uint64_t stubSize_ = 0;
-    // Declared before the writer: the writer closes its file before the
-    // guard removes it.
-    OutputGuard guard_;
-    ZpkWriter writer_;
+    // Files found but not packed, each with the reason.
+    std::vector<std::string> leftOut_;
+    // The book being made, beside the output path until it is complete.
+    // Declared before the writer: the writer closes the file before an
+    // unfinished book is removed.
+    std::optional<platform::PendingFile> book_;
+    package::ZpkWriter writer_;
     bool writerOpen_ = false;
 };
 

@@ -1,10 +1,15 @@
 #include "folder_walker.h"
 
+#include "package/zpk_format.h"
+#include "platform/file_io.h"
 #include "platform/path.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
@@ -13,9 +18,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The folders from the root down to a queued folder, by identity, so that a
+// link back up is recognised. Shared by every folder queued below it.
+struct Ancestor {
+    platform::FileIdentity identity;
+    std::shared_ptr<const Ancestor> parent;
+};
+
+bool isAncestor(const Ancestor* ancestor, const platform::FileIdentity& identity) {
+    for (; ancestor; ancestor = ancestor->parent.get()) {
+        if (ancestor->identity == identity) return true;
+    }
+    return false;
+}
+
 struct PendingFolder {
     std::string fullPath;
     std::string bookPath;
+    int depth = 0;  // folders between the root and this one, itself included
+    std::shared_ptr<const Ancestor> ancestors;
 };
 
 std::string withoutTrailingSeparators(std::string path) {
@@ -28,41 +49,87 @@ std::string joined(const std::string& folder, const std::string& name) {
     return folder + platform::kSeparator + name;
 }
 
+// The name with ASCII letters folded, as the book format compares names.
+std::string foldedName(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
+    return name;
+}
+
 }  // namespace
 
-FolderWalker::FolderWalker(std::string root, std::string excludedFile)
-    : root_(withoutTrailingSeparators(std::move(root))),
-      excludedFile_(std::move(excludedFile)),
-      excludedName_(excludedFile_.empty() ? std::string() : platform::fileNameOf(excludedFile_)) {}
+FolderWalker::FolderWalker(std::string root, std::vector<std::string> excludedFiles)
+    : root_(withoutTrailingSeparators(std::move(root))), excludedFiles_(std::move(excludedFiles)) {}
 
 bool FolderWalker::isExcluded(const std::string& name, const std::string& fullPath) const {
     // The cheap name test first: identity needs two file-system queries.
-    if (excludedName_.empty() || name != excludedName_) return false;
-    std::error_code error;
-    return fs::equivalent(fullPath, excludedFile_, error);
+    return std::any_of(excludedFiles_.begin(), excludedFiles_.end(), [&](const std::string& file) {
+        if (name != platform::fileNameOf(file)) return false;
+        std::error_code error;
+        return fs::equivalent(fullPath, file, error);
+    });
 }
 
-void FolderWalker::walk(const Callback& callback) const {
+void FolderWalker::walk(const Callback& callback, const ProblemCallback& problems) const {
     if (!callback || root_.empty()) return;
+    const auto report = [&](WalkProblem::Kind kind, std::string path, std::string other = {}) {
+        return !problems || problems(WalkProblem{kind, std::move(path), std::move(other)});
+    };
+    const std::optional<platform::FileIdentity> rootIdentity = platform::fileIdentity(root_);
+    if (!rootIdentity) return;
     std::deque<PendingFolder> queue;
-    queue.push_back({root_, std::string()});
+    queue.push_back({root_, std::string(), 0, std::make_shared<Ancestor>(*rootIdentity, nullptr)});
     while (!queue.empty()) {
         const PendingFolder folder = std::move(queue.front());
         queue.pop_front();
         std::error_code error;
         fs::directory_iterator entries(folder.fullPath, error);
+        if (error && folder.depth > 0 && !report(WalkProblem::Kind::unreadable, folder.fullPath)) {
+            return;
+        }
+        // Names met in this folder, folded, by kind: the book keeps one of
+        // two that differ in case only.
+        std::unordered_map<std::string, std::string> files;
+        std::unordered_map<std::string, std::string> folders;
         for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
             const fs::directory_entry& entry = *entries;
             const std::string name = entry.path().filename().string();
-            if (name.find('\\') != std::string::npos) continue;
             const std::string fullPath = joined(folder.fullPath, name);
-            const std::string bookPath = folder.bookPath + '\\' + name;
-            std::error_code typeError;
-            if (entry.is_directory(typeError)) {
-                if (!entry.is_symlink(typeError)) queue.push_back({fullPath, bookPath});
+            std::error_code statusError;
+            const fs::file_status status = entry.status(statusError);  // links followed
+            if (statusError || !fs::exists(status)) {
+                if (!report(WalkProblem::Kind::unreadable, fullPath)) return;
                 continue;
             }
-            if (!entry.is_regular_file(typeError) || isExcluded(name, fullPath)) continue;
+            const bool isFolder = fs::is_directory(status);
+            if (!isFolder && !fs::is_regular_file(status)) {
+                if (!report(WalkProblem::Kind::notRegular, fullPath)) return;
+                continue;
+            }
+            if (!isFolder && isExcluded(name, fullPath)) continue;
+            if (package::zpkCheckName(name) != package::ZpkNameProblem::none) {
+                if (!report(WalkProblem::Kind::badName, fullPath)) return;
+                continue;
+            }
+            auto& seen = isFolder ? folders : files;
+            if (const auto [twin, added] = seen.emplace(foldedName(name), fullPath); !added) {
+                if (!report(WalkProblem::Kind::caseTwins, fullPath, twin->second)) return;
+                continue;
+            }
+            const std::string bookPath = folder.bookPath + '\\' + name;
+            if (isFolder) {
+                const std::optional<platform::FileIdentity> identity =
+                    platform::fileIdentity(fullPath);
+                if (identity && !isAncestor(folder.ancestors.get(), *identity)) {
+                    queue.push_back({fullPath, bookPath, folder.depth + 1,
+                                     std::make_shared<Ancestor>(*identity, folder.ancestors)});
+                }
+                continue;
+            }
+            if (folder.depth > package::kZpkMaxNesting) {
+                if (!report(WalkProblem::Kind::tooDeep, fullPath)) return;
+                continue;
+            }
             if (!callback(fullPath, bookPath)) return;
         }
     }

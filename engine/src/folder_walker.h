@@ -5,8 +5,29 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+// Something below the folder that cannot go into a book as it is.
+struct WalkProblem {
+    enum class Kind {
+        // The compilation must fail: a book without the file would be
+        // reported as complete.
+        badName,    // a name the book format cannot carry
+        caseTwins,  // two names of one folder that differ only in letter case
+        tooDeep,    // a file below more folders than a book can hold
+        // Left out of the book and named to the author.
+        notRegular,  // a pipe, socket or device
+        unreadable,  // a folder that cannot be listed, a link that leads nowhere
+    };
+
+    bool endsCompilation() const { return kind <= Kind::tooDeep; }
+
+    Kind kind;
+    std::string path;
+    std::string otherPath;  // caseTwins: the name met first
+};
 
 class FolderWalker {
 public:
@@ -14,24 +35,25 @@ public:
     // `bookPath` is that path below the folder with a leading backslash and
     // backslash separators ("\img\logo.gif"). Returning false ends the walk.
     using Callback = std::function<bool(const std::string& fullPath, const std::string& bookPath)>;
+    // Told of every problem met; returning false ends the walk.
+    using ProblemCallback = std::function<bool(const WalkProblem& problem)>;
 
-    // `excludedFile` (may be empty) is left out wherever it appears, matched by
-    // file identity: the book being written must never pack itself.
-    FolderWalker(std::string root, std::string excludedFile);
+    // `excludedFiles` are left out wherever they appear, matched by file
+    // identity: the book being written (and the one it replaces) must never
+    // pack itself.
+    FolderWalker(std::string root, std::vector<std::string> excludedFiles);
 
-    // Folders that cannot be listed are skipped. Symbolic links to folders are
-    // not followed (a link loop cannot trap the walk); links to files are
-    // files. Only regular files are delivered: devices and pipes could block
-    // or never end when read. A name holding a backslash has no book path
-    // and is passed over.
-    void walk(const Callback& callback) const;
+    // Symbolic links are followed, to folders too; a folder met again below
+    // itself (a link loop) is not entered twice. Only regular files are
+    // delivered: devices and pipes could block or never end when read. A
+    // root that cannot be listed delivers nothing and is no problem.
+    void walk(const Callback& callback, const ProblemCallback& problems = {}) const;
 
 private:
     bool isExcluded(const std::string& name, const std::string& fullPath) const;
 
     std::string root_;
-    std::string excludedFile_;
-    std::string excludedName_;
+    std::vector<std::string> excludedFiles_;
 };
 
 }  // namespace engine

@@ -55,8 +55,8 @@ bool IconReplacer::readIconFile(const std::string& iconFile, std::uint32_t image
     std::uint16_t reserved = 0;
     std::uint16_t type = 0;
     std::uint16_t count = 0;
-    if (!size || !readWord(file.get(), reserved) || reserved != 0 ||
-        !readWord(file.get(), type) || type != 1 || !readWord(file.get(), count)) {
+    if (!size || !readWord(file.get(), reserved) || reserved != 0 || !readWord(file.get(), type) ||
+        type != 1 || !readWord(file.get(), count)) {
         return report("Error Reading File Header", iconFile);
     }
     if (imageIndex >= count) return report("Icon index is invalid!", iconFile);
@@ -88,7 +88,7 @@ bool IconReplacer::readIconFile(const std::string& iconFile, std::uint32_t image
 
 bool IconReplacer::replace(const std::string& executable, std::uint64_t executableLength,
                            std::uint16_t iconId, const std::string& iconFile,
-                           std::uint32_t imageIndex) {
+                           std::uint32_t imageIndex, const std::string& shownAs) {
     if (executable.empty() || iconFile.empty()) return false;
     try {
         if (!readIconFile(iconFile, imageIndex)) return false;
@@ -97,20 +97,20 @@ bool IconReplacer::replace(const std::string& executable, std::uint64_t executab
     }
 
     const auto image = readStart(executable, executableLength);
-    if (!image) return report("Load exe file failed!", executable);
+    if (!image) return report("Load exe file failed!", shownAs);
     const auto oldIcon = platform::findPeResource(*image, platform::kResourceTypeIcon, iconId);
-    if (!oldIcon) return report("Cannot find specified icon in exe file!", executable);
+    if (!oldIcon) return report("Cannot find specified icon in exe file!", shownAs);
     const std::string& newIcon = images_[imageIndex];
     if (newIcon.size() > oldIcon->size()) {
         return report("No enough space for new ico file!", iconFile);
     }
 
     const FileHandle file(std::fopen(executable.c_str(), "r+b"));
-    if (!file) return report("Cannot open exe file for writing!", executable);
-    const auto found = std::search(image->begin(), image->end(),
-                                   std::boyer_moore_horspool_searcher(oldIcon->begin(),
-                                                                      oldIcon->end()));
-    if (found == image->end()) return report("Cannot find icon data in exe file!", executable);
+    if (!file) return report("Cannot open exe file for writing!", shownAs);
+    const auto found =
+        std::search(image->begin(), image->end(),
+                    std::boyer_moore_horspool_searcher(oldIcon->begin(), oldIcon->end()));
+    if (found == image->end()) return report("Cannot find icon data in exe file!", shownAs);
 
     // The only change to the executable, made last: when the new image is
     // shorter, the rest of the old one stays.
@@ -118,8 +118,8 @@ bool IconReplacer::replace(const std::string& executable, std::uint64_t executab
     if (std::fseek(file.get(), position, SEEK_SET) != 0 ||
         std::fwrite(newIcon.data(), 1, newIcon.size(), file.get()) != newIcon.size() ||
         std::fflush(file.get()) != 0) {
-        return report(formatMessage("Cannot write file %s! The disk may be full.", executable),
-                      executable);
+        return report(formatMessage("Cannot write file %s! The disk may be full.", shownAs),
+                      shownAs);
     }
     return true;
 }

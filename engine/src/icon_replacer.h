@@ -22,9 +22,11 @@ public:
     // `imageIndex` of `iconFile`. The executable is the first
     // `executableLength` bytes of the file: only those are read, not the
     // package behind them. Every failure but empty arguments is shown in a
-    // message box; the file is then left exactly as it was.
+    // message box, which names the executable `shownAs` (the book the file
+    // becomes); the file is then left exactly as it was.
     bool replace(const std::string& executable, std::uint64_t executableLength,
-                 std::uint16_t iconId, const std::string& iconFile, std::uint32_t imageIndex);
+                 std::uint16_t iconId, const std::string& iconFile, std::uint32_t imageIndex,
+                 const std::string& shownAs);
 
 private:
     // Reads every image of the icon file.

@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -9,10 +10,12 @@ namespace engine {
 
 namespace {
 
+int processorCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
 struct ModuleState {
     std::string hostFolder = platform::hostFolder();
     std::atomic<std::int32_t> liveObjects{0};
-    bool readAhead = std::thread::hardware_concurrency() > 1;
+    int compressionWorkers = processorCount();
 };
 
 ModuleState& moduleState() {
@@ -29,10 +32,10 @@ const std::string& hostFolder() { return moduleState().hostFolder; }
 
 void setHostFolderForTesting(const std::string& folder) { moduleState().hostFolder = folder; }
 
-bool readAheadEnabled() { return moduleState().readAhead; }
+int compressionWorkers() { return moduleState().compressionWorkers; }
 
-void setReadAheadForTesting(std::optional<bool> enabled) {
-    moduleState().readAhead = enabled.value_or(std::thread::hardware_concurrency() > 1);
+void setCompressionWorkersForTesting(std::optional<int> workers) {
+    moduleState().compressionWorkers = workers.value_or(processorCount());
 }
 
 void objectCreated() { ++moduleState().liveObjects; }

@@ -15,10 +15,11 @@ const std::string& hostFolder();
 // Tests place their stub and icon fixtures in a folder of their own.
 void setHostFolderForTesting(const std::string& folder);
 
-// Whether a compilation reads its source files ahead on a worker thread:
-// when the machine has a second processor to do it. Tests choose either way.
-bool readAheadEnabled();
-void setReadAheadForTesting(std::optional<bool> enabled);
+// How many threads compress the files of a compilation: one per processor.
+// With one, the caller's thread reads, compresses and writes every file
+// itself. Tests choose.
+int compressionWorkers();
+void setCompressionWorkersForTesting(std::optional<int> workers);
 
 void objectCreated();
 void objectDestroyed();

@@ -1,6 +1,8 @@
 #include "project_file.h"
 
 #include "platform/file_io.h"
+#include "platform/xml_limits.h"
+#include "vocabulary/project_file_words.h"
 
 #include <tinyxml2.h>
 
@@ -8,7 +10,7 @@ namespace engine {
 
 std::unique_ptr<tinyxml2::XMLDocument> parseProjectFile(const std::string& path) {
     const auto bytes = platform::readFileBytes(path);
-    if (!bytes || bytes->empty()) return nullptr;
+    if (!bytes || bytes->empty() || platform::xmlTooCrowded(*bytes)) return nullptr;
     auto document = std::make_unique<tinyxml2::XMLDocument>();
     if (document->Parse(bytes->data(), bytes->size()) != tinyxml2::XML_SUCCESS) return nullptr;
     return document;
@@ -16,7 +18,7 @@ std::unique_ptr<tinyxml2::XMLDocument> parseProjectFile(const std::string& path)
 
 tinyxml2::XMLElement* findConfigElement(tinyxml2::XMLDocument& document) {
     tinyxml2::XMLElement* root = document.RootElement();
-    return root ? root->FirstChildElement("config") : nullptr;
+    return root ? root->FirstChildElement(vocabulary::element::kConfig) : nullptr;
 }
 
 bool loadProjectSettings(const std::string& path, CompileSettings& settings) {

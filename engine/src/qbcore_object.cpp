@@ -17,28 +17,6 @@ QBCoreObject::QBCoreObject() : compiler_(std::make_unique<BookCompiler>()) { obj
 
 QBCoreObject::~QBCoreObject() { objectDestroyed(); }
 
-platform::HRESULT QB_STDCALL QBCoreObject::QueryInterface(const platform::IID& iid,
-                                                          void** object) {
-    if (!object) return platform::E_POINTER;
-    if (iid == platform::IID_IUnknown || iid == IID_IQBCore) {
-        *object = static_cast<IQBCore*>(this);
-        AddRef();
-        return platform::S_OK;
-    }
-    *object = nullptr;
-    return platform::E_NOINTERFACE;
-}
-
-platform::ULONG QB_STDCALL QBCoreObject::AddRef() {
-    return static_cast<platform::ULONG>(++referenceCount_);
-}
-
-platform::ULONG QB_STDCALL QBCoreObject::Release() {
-    const std::int32_t count = --referenceCount_;
-    if (count == 0) delete this;
-    return static_cast<platform::ULONG>(count);
-}
-
 platform::HRESULT QB_STDCALL QBCoreObject::LoadProject(const char* projectFile) {
     if (!projectFile || !*projectFile) return kFailed;
     compiler_->setOwnerWindow(parentWindow_);

@@ -2,6 +2,8 @@
 
 #include "file_handle.h"
 
+#include "platform/file_io.h"
+
 #include <cstdio>
 #include <new>
 
@@ -9,116 +11,154 @@ namespace engine {
 
 namespace {
 
-// Unbuffered: the whole file goes straight into the caller's buffer.
-FileHandle openWhole(const std::string& path) {
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (file) std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    return file;
-}
-
-struct OpenSource {
-    FileHandle handle;
-    std::uint64_t size = 0;
-};
-
-// Opens the file and notes its length in `file`; nullopt (with the status
-// set) when it cannot be opened or is too large.
-std::optional<OpenSource> openSource(SourceFile& file, std::uint64_t sizeLimit) {
-    file.status = SourceFile::Status::Unreadable;
-    FileHandle handle = openWhole(file.fullPath);
-    const std::optional<std::uint64_t> size = handle ? lengthOf(handle.get()) : std::nullopt;
-    if (!size) return std::nullopt;
-    if (*size > sizeLimit) {
-        file.status = SourceFile::Status::TooLarge;
-        return std::nullopt;
-    }
-    file.size = *size;
-    return OpenSource{std::move(handle), *size};
-}
-
-void readOpenSource(SourceFile& file, OpenSource& source) {
-    if (source.size > 0) {
-        file.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(source.size);
-        if (std::fread(file.bytes.get(), 1, source.size, source.handle.get()) != source.size) {
-            file.bytes.reset();
-            return;
-        }
-    }
-    file.status = SourceFile::Status::Read;
-}
+// A batch is handed to a worker once it holds this many bytes or files.
+constexpr std::uint64_t kBatchBytes = 1 << 20;
+constexpr std::size_t kBatchFiles = 256;
 
 }  // namespace
 
 void readSourceFile(SourceFile& file, std::uint64_t sizeLimit) {
-    if (auto source = openSource(file, sizeLimit)) readOpenSource(file, *source);
+    platform::OpenFailure why{};
+    const FileHandle handle(platform::openRegularFile(file.fullPath, &why));
+    file.status = why == platform::OpenFailure::notRegular ? SourceFile::Status::NotRegular
+                                                           : SourceFile::Status::Unreadable;
+    const std::optional<std::uint64_t> size = handle ? lengthOf(handle.get()) : std::nullopt;
+    if (!size) return;
+    if (*size > sizeLimit) {
+        file.status = SourceFile::Status::TooLarge;
+        return;
+    }
+    if (*size > 0) {
+        // Unbuffered: the whole file goes straight into the buffer.
+        std::setvbuf(handle.get(), nullptr, _IONBF, 0);
+        file.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(*size);
+        if (std::fread(file.bytes.get(), 1, *size, handle.get()) != *size) {
+            file.bytes.reset();
+            return;
+        }
+    }
+    file.size = *size;
+    file.status = SourceFile::Status::Read;
 }
 
-ReadAheadWalk::ReadAheadWalk(const FolderWalker& walker, std::uint64_t budget,
-                             std::uint64_t sizeLimit)
-    : budget_(budget), sizeLimit_(sizeLimit), worker_([this, &walker] { run(walker); }) {}
+RecordPool::RecordPool(int workers, std::int32_t codecKind, std::int32_t mode, std::uint64_t budget)
+    : codecKind_(codecKind), mode_(mode), budget_(budget) {
+    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { run(); });
+}
 
-ReadAheadWalk::~ReadAheadWalk() {
+RecordPool::~RecordPool() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    changed_.notify_all();
-    worker_.join();
+    workReady_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
 }
 
-std::optional<SourceFile> ReadAheadWalk::next() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !ready_.empty() || walkOver_; });
-    if (ready_.empty()) return std::nullopt;
-    SourceFile file = std::move(ready_.front());
-    ready_.pop_front();
-    return file;
-}
-
-void ReadAheadWalk::done(const SourceFile& file) {
-    {
-        const std::lock_guard lock(mutex_);
-        bytesHeld_ -= file.size;
+bool RecordPool::add(SourceFile file, const Consumer& consumer) {
+    // Room first: the files held may pass the budget only when this one is
+    // the only file held.
+    if (bytesHeld_ > 0 && bytesHeld_ + file.size > budget_) {
+        submit();
+        while (bytesHeld_ > 0 && bytesHeld_ + file.size > budget_) {
+            if (!handBackOldest(consumer)) return false;
+        }
     }
-    changed_.notify_all();
-}
-
-bool ReadAheadWalk::reserve(std::uint64_t size) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] {
-        return stopping_ || bytesHeld_ == 0 || bytesHeld_ + size <= budget_;
-    });
-    if (stopping_) return false;
-    bytesHeld_ += size;
+    if (!filling_) filling_ = std::make_unique<Batch>();
+    bytesHeld_ += file.size;
+    filling_->bytes += file.size;
+    filling_->files.push_back(std::move(file));
+    if (filling_->bytes >= kBatchBytes || filling_->files.size() >= kBatchFiles) submit();
+    while (oldestDone()) {
+        if (!handBackOldest(consumer)) return false;
+    }
     return true;
 }
 
-void ReadAheadWalk::run(const FolderWalker& walker) {
-    walker.walk([this](const std::string& fullPath, const std::string& bookPath) {
-        SourceFile file{fullPath, bookPath};
-        std::optional<OpenSource> source = openSource(file, sizeLimit_);
-        // Room is made before reading, so no more than the budget is ever
-        // held in memory.
-        if (!reserve(file.size)) return false;
-        if (source) {
-            try {
-                readOpenSource(file, *source);
-            } catch (const std::bad_alloc&) {
-                file.status = SourceFile::Status::OutOfMemory;
-            }
-        }
-        {
-            const std::lock_guard lock(mutex_);
-            ready_.push_back(std::move(file));
-        }
-        changed_.notify_all();
-        return true;
-    });
+bool RecordPool::finish(const Consumer& consumer) {
+    submit();
+    while (!inOrder_.empty()) {
+        if (!handBackOldest(consumer)) return false;
+    }
+    return true;
+}
+
+void RecordPool::submit() {
+    if (!filling_) return;
+    Batch* batch = filling_.get();
+    inOrder_.push_back(std::move(filling_));
     {
         const std::lock_guard lock(mutex_);
-        walkOver_ = true;
+        waiting_.push_back(batch);
     }
-    changed_.notify_all();
+    workReady_.notify_one();
+}
+
+bool RecordPool::oldestDone() {
+    if (inOrder_.empty()) return false;
+    const std::lock_guard lock(mutex_);
+    return inOrder_.front()->done;
+}
+
+bool RecordPool::handBackOldest(const Consumer& consumer) {
+    const std::unique_ptr<Batch> batch = std::move(inOrder_.front());
+    inOrder_.pop_front();
+    {
+        std::unique_lock lock(mutex_);
+        batchDone_.wait(lock, [&] { return batch->done; });
+    }
+    bytesHeld_ -= batch->bytes;
+    if (batch->outOfMemory) throw std::bad_alloc();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < batch->files.size(); ++i) {
+        const std::string_view record =
+            std::string_view(batch->records).substr(start, batch->ends[i] - start);
+        start = batch->ends[i];
+        if (!consumer(batch->files[i],
+                      batch->failed[i] ? std::nullopt : std::optional<std::string_view>(record))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RecordPool::run() {
+    package::ZpkRecordCompressor compressor(codecKind_);
+    for (;;) {
+        Batch* batch = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            workReady_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (stopping_) return;
+            batch = waiting_.front();
+            waiting_.pop_front();
+        }
+        compress(*batch, compressor);
+        {
+            const std::lock_guard lock(mutex_);
+            batch->done = true;
+        }
+        batchDone_.notify_all();
+    }
+}
+
+void RecordPool::compress(Batch& batch, package::ZpkRecordCompressor& compressor) const {
+    try {
+        for (SourceFile& file : batch.files) {
+            const std::optional<std::string_view> record =
+                compressor.record(file.bytes.get(), static_cast<std::uint32_t>(file.size), mode_);
+            // The source bytes go before the record is copied out, and a
+            // buffer grown for one large file is not kept: a large file costs
+            // about twice its size while it is compressed, never more.
+            file.bytes.reset();
+            batch.failed.push_back(!record);
+            if (record) batch.records += *record;
+            batch.ends.push_back(batch.records.size());
+            compressor.trimBuffer(budget_);
+        }
+    } catch (const std::bad_alloc&) {
+        batch.outOfMemory = true;
+    }
 }
 
 }  // namespace engine

@@ -1,23 +1,26 @@
 #pragma once
-// Reading the source files of a compilation: one at a time on the caller's
-// thread, or ahead of the caller on a worker thread.
+// The source files of a compilation: reading one, and turning read files into
+// records on worker threads while the caller writes them in order.
 
-#include "folder_walker.h"
+#include "package/zpk_writer.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
 struct SourceFile {
-    enum class Status { NotRead, Read, Unreadable, TooLarge, OutOfMemory };
+    enum class Status { NotRead, Read, Unreadable, NotRegular, TooLarge };
 
     SourceFile(std::string full, std::string book)
         : fullPath(std::move(full)), bookPath(std::move(book)) {}
@@ -32,40 +35,69 @@ struct SourceFile {
 };
 
 // Reads the file's whole content. A file that cannot be opened or read ends
-// Unreadable; one above `sizeLimit` bytes TooLarge, without being read.
+// Unreadable, a pipe or device NotRegular (without waiting for it), one above
+// `sizeLimit` bytes TooLarge without being read.
 void readSourceFile(SourceFile& file, std::uint64_t sizeLimit);
 
-// Walks the folder and reads its files on a worker thread, ahead of the
-// caller, in the walker's order. The files read but not yet given back with
-// done() hold at most `budget` bytes, or a single file larger than that: the
-// worker waits for room before it reads.
-class ReadAheadWalk {
+// Makes the records of read files on worker threads (one codec each) and
+// hands them back in the order the files were added, on the caller's thread.
+// Small files travel in batches, so a worker's hand-over costs little per
+// file. The files added but not yet handed back hold at most `budget` bytes,
+// or a single file larger than that: adding waits (handing back what is
+// done) until there is room.
+class RecordPool {
 public:
-    ReadAheadWalk(const FolderWalker& walker, std::uint64_t budget, std::uint64_t sizeLimit);
-    // Stops the worker, which ends the walk at its next file.
-    ~ReadAheadWalk();
-    ReadAheadWalk(const ReadAheadWalk&) = delete;
-    ReadAheadWalk& operator=(const ReadAheadWalk&) = delete;
+    // The file and its record; nullopt when compression failed. Returning
+    // false stops the hand-over.
+    using Consumer =
+        std::function<bool(const SourceFile& file, std::optional<std::string_view> record)>;
 
-    // The next file, read; nullopt when the walk is over.
-    std::optional<SourceFile> next();
-    // The caller no longer holds the file's bytes.
-    void done(const SourceFile& file);
+    RecordPool(int workers, std::int32_t codecKind, std::int32_t mode, std::uint64_t budget);
+    // Stops the workers; records not handed back are dropped.
+    ~RecordPool();
+    RecordPool(const RecordPool&) = delete;
+    RecordPool& operator=(const RecordPool&) = delete;
+
+    // Takes a file with the status Read. False when `consumer` stopped.
+    bool add(SourceFile file, const Consumer& consumer);
+    // Hands back every remaining record. False when `consumer` stopped.
+    bool finish(const Consumer& consumer);
 
 private:
-    void run(const FolderWalker& walker);
-    // Waits until `size` more bytes fit the budget; false when stopping.
-    bool reserve(std::uint64_t size);
+    struct Batch {
+        std::vector<SourceFile> files;
+        std::uint64_t bytes = 0;
+        // Filled by the worker: the records one after another, where each
+        // ends, and which could not be made.
+        std::string records;
+        std::vector<std::size_t> ends;
+        std::vector<bool> failed;
+        bool outOfMemory = false;
+        bool done = false;
+    };
 
+    void run();
+    void compress(Batch& batch, package::ZpkRecordCompressor& compressor) const;
+    void submit();
+    // Waits for the oldest batch and hands its records to `consumer`.
+    bool handBackOldest(const Consumer& consumer);
+    bool oldestDone();
+
+    const std::int32_t codecKind_;
+    const std::int32_t mode_;
     const std::uint64_t budget_;
-    const std::uint64_t sizeLimit_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<SourceFile> ready_;
+    // The caller's side: the batch being filled, the bytes of every file
+    // not handed back, the batches in the order of their files.
+    std::unique_ptr<Batch> filling_;
     std::uint64_t bytesHeld_ = 0;
-    bool walkOver_ = false;
+    std::deque<std::unique_ptr<Batch>> inOrder_;
+    // Shared with the workers under the mutex.
+    std::mutex mutex_;
+    std::condition_variable workReady_;
+    std::condition_variable batchDone_;
+    std::deque<Batch*> waiting_;
     bool stopping_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;  // last: started once everything above exists
 };
 
 }  // namespace engine

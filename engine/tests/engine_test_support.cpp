@@ -5,6 +5,9 @@
 #include "package/zpk_reader.h"
 #include "platform/pe_resources.h"
 
+using package::ZpkFailure;
+using package::ZpkNode;
+using package::ZpkReader;
 
 namespace enginetest {
 
@@ -28,7 +31,8 @@ ProjectBuilder& ProjectBuilder::toc(std::string_view xml) {
 
 std::string ProjectBuilder::xml() const {
     return "<?xml version=\"1.0\"?>\r\n<project>\r\n<version major=\"1.7\" minor=\"0386\"/>\r\n"
-           "<config>\r\n" + config_ + "</config>\r\n<toc>" + toc_ + "</toc>\r\n</project>\r\n";
+           "<config>\r\n" +
+           config_ + "</config>\r\n<toc>" + toc_ + "</toc>\r\n</project>\r\n";
 }
 
 platform::HRESULT QB_STDCALL RecordingSink::QueryInterface(const platform::IID&, void** object) {
@@ -47,16 +51,17 @@ platform::HRESULT QB_STDCALL RecordingSink::Step(const char* path) {
     return 0;
 }
 
-EngineRef::EngineRef() : core_(QBCore()) { core_->AddRef(); }
-EngineRef::~EngineRef() { core_->Release(); }
-
 ScopedHostFolder::ScopedHostFolder(const std::string& folder) : previous_(engine::hostFolder()) {
     engine::setHostFolderForTesting(folder);
 }
 ScopedHostFolder::~ScopedHostFolder() { engine::setHostFolderForTesting(previous_); }
 
-ScopedReadAhead::ScopedReadAhead(bool enabled) { engine::setReadAheadForTesting(enabled); }
-ScopedReadAhead::~ScopedReadAhead() { engine::setReadAheadForTesting(std::nullopt); }
+ScopedCompressionWorkers::ScopedCompressionWorkers(int workers) {
+    engine::setCompressionWorkersForTesting(workers);
+}
+ScopedCompressionWorkers::~ScopedCompressionWorkers() {
+    engine::setCompressionWorkersForTesting(std::nullopt);
+}
 
 std::string iconImage(std::size_t size, char seed) {
     std::string image(size, '\0');

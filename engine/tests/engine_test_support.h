@@ -60,17 +60,9 @@ private:
 };
 
 // One engine object obtained through QBCore, released at the end.
-class EngineRef {
+class EngineRef : public platform::ComPtr<IQBCore> {
 public:
-    EngineRef();
-    ~EngineRef();
-    EngineRef(const EngineRef&) = delete;
-    EngineRef& operator=(const EngineRef&) = delete;
-    IQBCore* operator->() const { return core_; }
-    IQBCore* get() const { return core_; }
-
-private:
-    IQBCore* core_;
+    EngineRef() : ComPtr(QBCore()) {}
 };
 
 // Points the engine's host folder elsewhere for the lifetime of the object.
@@ -85,14 +77,14 @@ private:
     std::string previous_;
 };
 
-// Chooses whether compilations read ahead on a worker thread, for the
-// lifetime of the object.
-class ScopedReadAhead {
+// Chooses how many threads compress the files of a compilation (one: the
+// caller's thread alone), for the lifetime of the object.
+class ScopedCompressionWorkers {
 public:
-    explicit ScopedReadAhead(bool enabled);
-    ~ScopedReadAhead();
-    ScopedReadAhead(const ScopedReadAhead&) = delete;
-    ScopedReadAhead& operator=(const ScopedReadAhead&) = delete;
+    explicit ScopedCompressionWorkers(int workers);
+    ~ScopedCompressionWorkers();
+    ScopedCompressionWorkers(const ScopedCompressionWorkers&) = delete;
+    ScopedCompressionWorkers& operator=(const ScopedCompressionWorkers&) = delete;
 };
 
 // An icon image of `size` bytes whose content is derived from `seed`.

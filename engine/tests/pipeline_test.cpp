@@ -2,12 +2,18 @@
 // behind when a compilation fails or is cancelled.
 #include "engine_test_support.h"
 
+#include "package/zpk_format.h"
 #include "package/zpk_reader.h"
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+
+using package::ZpkReader;
 
 namespace enginetest {
 namespace {
@@ -62,7 +68,8 @@ TEST_F(PipelineTest, NestedTreeIsWalkedBreadthFirstAndStoredWhole) {
 }
 
 TEST_F(PipelineTest, FilesOfTwoSubFoldersKeepTheirFoldersTogether) {
-    for (const char* file : {"a/1.htm", "a/2.htm", "a/3.htm", "b/1.htm", "b/2.htm", "a/x/deep.htm"}) {
+    for (const char* file :
+         {"a/1.htm", "a/2.htm", "a/3.htm", "b/1.htm", "b/2.htm", "a/x/deep.htm"}) {
         work.write(std::string("src/") + file, file);
     }
     ASSERT_EQ(compile(baseProject()), 0);
@@ -75,7 +82,7 @@ TEST_F(PipelineTest, FilesOfTwoSubFoldersKeepTheirFoldersTogether) {
     EXPECT_EQ(folders.back(), source("a/x"));
 }
 
-TEST_F(PipelineTest, EmptyOrMissingSourceFolderProducesNoBookButSucceeds) {
+TEST_F(PipelineTest, EmptyOrMissingSourceFolderProducesNoBookAndKeepsTheEarlierOne) {
     for (const bool folderExists : {true, false}) {
         SCOPED_TRACE(folderExists ? "empty folder" : "missing folder");
         ui.clear();
@@ -91,7 +98,8 @@ TEST_F(PipelineTest, EmptyOrMissingSourceFolderProducesNoBookButSucceeds) {
         EXPECT_EQ(message.icon, platform::MessageIcon::Information);
         EXPECT_EQ(message.owner, parentWindow);
         EXPECT_TRUE(sink.events.empty());
-        EXPECT_FALSE(fs::exists(output("book.ebk")));
+        EXPECT_EQ(folderContents(output()),
+                  (std::map<std::string, std::string>{{"\\book.ebk", "an earlier book"}}));
     }
 }
 
@@ -109,7 +117,8 @@ TEST_F(PipelineTest, CancelFromInsideStepAddsTheCurrentFileThenStops) {
     EXPECT_EQ(sink.events.size(), 3u);  // the range and two steps
     EXPECT_EQ(ui.messages(), std::vector<std::string>{"Compiling is canceled by user."});
     EXPECT_EQ(ui.calls()[0].caption, "Error");
-    EXPECT_FALSE(fs::exists(output("book.ebk")));
+    EXPECT_EQ(folderContents(output()),
+              (std::map<std::string, std::string>{{"\\book.ebk", "an earlier book"}}));
 
     // The next Compile starts with a cleared cancel flag.
     sink.reset();
@@ -118,22 +127,65 @@ TEST_F(PipelineTest, CancelFromInsideStepAddsTheCurrentFileThenStops) {
     EXPECT_EQ(sink.events.size(), 6u);
 }
 
-TEST_F(PipelineTest, FileThatCannotBeOpenedIsLeftOutSilently) {
+TEST_F(PipelineTest, FilesThatCannotBeReadAreLeftOutAndNamedAtTheEnd) {
     work.write("src/a.htm", "a");
     work.write("src/b.htm", "b");
     work.write("src/c.htm", "c");
+    // A pipe without a writer would block a reader for ever.
+    ASSERT_EQ(mkfifo(source("pipe").c_str(), 0644), 0);
     // The file vanishes between its Step and its reading, as a locked file
-    // would refuse to open; read on this thread, so nothing is read early.
-    const ScopedReadAhead readInline(false);
+    // would refuse to open.
+    std::string vanished;
     sink.onStep = [&](int step) {
-        if (step == 2) fs::remove(steppedPaths().back());
+        if (step == 2) fs::remove(vanished = steppedPaths().back());
     };
     ASSERT_EQ(compile(baseProject()), 0);
-    EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(sink.events.size(), 4u);
     const auto book = bookContents(output("book.ebk"));
     EXPECT_EQ(book.size(), 2u);
     EXPECT_EQ(book, folderContents(source()));
+    ASSERT_EQ(ui.calls().size(), 1u);
+    EXPECT_EQ(ui.calls()[0].caption, "Warning");
+    const std::string& text = ui.calls()[0].text;
+    EXPECT_TRUE(text.starts_with("These files were left out of the eBook:\n")) << text;
+    EXPECT_NE(text.find("\n" + source("pipe") + " (not a regular file)"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n" + vanished + " (cannot be read)"), std::string::npos) << text;
+}
+
+// Each of these would leave a file out of a book reported as complete.
+TEST_F(PipelineTest, FilesABookCannotHoldFailTheCompileNamingThem) {
+    std::string deepFolder = "src";
+    for (int level = 0; level <= package::kZpkMaxNesting; ++level) deepFolder += "/d";
+    const struct {
+        const char* label;
+        std::vector<std::string> files;
+        std::string message;
+    } cases[] = {
+        {"case twins", {"src/sub/Page.htm", "src/sub/page.HTM"}, "differ only in letter case"},
+        {"control byte", {"src/bad\x01name.htm"}, "has a name that cannot be stored"},
+        {"backslash", {"src/back\\slash.htm"}, "has a name that cannot be stored"},
+        {"too deep", {deepFolder + "/deep.htm"}, "lies below more than 256 folders"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ui.clear();
+        sink.reset();
+        fs::remove_all(source());
+        work.write("src/index.htm", "<html></html>");
+        for (const std::string& file : c.files) work.write(file, "content");
+        work.write("out/book.ebk", "an earlier book");
+
+        EXPECT_EQ(compile(baseProject()), -1);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        const std::string message = ui.messages()[0];
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        for (const std::string& file : c.files) {
+            EXPECT_NE(message.find(work / file), std::string::npos) << message;
+        }
+        EXPECT_TRUE(sink.events.empty());  // found while counting
+        EXPECT_EQ(readWholeFile(output("book.ebk")), "an earlier book");
+    }
 }
 
 TEST_F(PipelineTest, OutputFolderInsideSourceNeverPacksTheBookItself) {
@@ -150,18 +202,21 @@ TEST_F(PipelineTest, OutputFolderInsideSourceNeverPacksTheBookItself) {
     EXPECT_EQ(book.count("\\books\\book.ebk"), 0u);
 }
 
-TEST_F(PipelineTest, SymbolicLinkLoopsDoNotTrapTheWalk) {
+TEST_F(PipelineTest, LinkedFoldersAreFollowedAndLoopsDoNotTrapTheWalk) {
     work.write("src/index.htm", "<html></html>");
     work.write("src/sub/page.htm", "page");
     work.write("outside.txt", "linked file");
+    work.write("shared/common.css", "p{}");
     fs::create_directory_symlink(source(), source("sub/loop"));
+    fs::create_directory_symlink(work / "shared", source("sub/shared"));
     fs::create_symlink(work / "outside.txt", source("linked.txt"));
 
     ASSERT_EQ(compile(baseProject()), 0);
     const auto book = bookContents(output("book.ebk"));
     EXPECT_EQ(book, (std::map<std::string, std::string>{{"\\index.htm", "<html></html>"},
                                                         {"\\linked.txt", "linked file"},
-                                                        {"\\sub\\page.htm", "page"}}));
+                                                        {"\\sub\\page.htm", "page"},
+                                                        {"\\sub\\shared\\common.css", "p{}"}}));
 }
 
 TEST_F(PipelineTest, SelfExecutingBookIsTheStubFollowedByThePackageAndExecutable) {
@@ -200,8 +255,10 @@ TEST_F(PipelineTest, OutputThatCannotBeCreatedIsReported) {
     EXPECT_TRUE(fs::is_directory(output("book.ebk")));
 }
 
-TEST_F(PipelineTest, PlacementFailureRemovesTheBook) {
+TEST_F(PipelineTest, PlacementFailureKeepsTheEarlierBookByteForByte) {
     work.write("src/index.htm", "<html></html>");
+    const std::string earlier = "an earlier book\r\n\0with every byte";
+    work.write("out/book.ebk", earlier);
     const std::string outside = work.write("elsewhere/start.htm", "<html></html>");
     ProjectBuilder project = baseProject();
     project.set("start_page", outside);
@@ -209,12 +266,13 @@ TEST_F(PipelineTest, PlacementFailureRemovesTheBook) {
     EXPECT_EQ(compile(project), -1);
     EXPECT_EQ(ui.messages(), std::vector<std::string>{"Start Page file " + outside +
                                                       " should be placed in eBook Source Folder."});
-    EXPECT_FALSE(fs::exists(output("book.ebk")));
+    EXPECT_EQ(folderContents(output()),
+              (std::map<std::string, std::string>{{"\\book.ebk", earlier}}));
 }
 
 // A full disk, made by a file size limit on this process: the writer's
 // failure must fail the compilation and leave no damaged book.
-TEST_F(PipelineTest, WriteFailureFailsTheCompileAndRemovesTheDamagedBook) {
+TEST_F(PipelineTest, WriteFailureFailsTheCompileAndLeavesNothingBehind) {
     std::string noise(1 << 20, '\0');
     std::uint32_t state = 12345;
     for (char& c : noise) {
@@ -237,12 +295,13 @@ TEST_F(PipelineTest, WriteFailureFailsTheCompileAndRemovesTheDamagedBook) {
     EXPECT_EQ(result, -1);
     EXPECT_EQ(ui.messages(), std::vector<std::string>{"Cannot write file " + output("book.ebk") +
                                                       "! The disk may be full."});
-    EXPECT_FALSE(fs::exists(output("book.ebk")));
+    EXPECT_TRUE(fs::is_empty(output()));
 }
 
 TEST_F(PipelineTest, CompressionOptionChoosesTheMode) {
     std::string text;
-    for (int i = 0; i < 4000; ++i) text += "line " + std::to_string(i * 37 % 1000) + " of the book\n";
+    for (int i = 0; i < 4000; ++i)
+        text += "line " + std::to_string(i * 37 % 1000) + " of the book\n";
     work.write("src/text.htm", text);
     const auto bookSize = [&](const char* option) {
         ProjectBuilder project = baseProject();
@@ -267,6 +326,66 @@ TEST_F(PipelineTest, TableOfContentsTravelsWithoutTheSettings) {
     EXPECT_NE(reader.documentXml().find("<page text=\"Start\" url=\"/index.htm\"/>"),
               std::string::npos);
     EXPECT_EQ(reader.documentXml().find("<config"), std::string::npos);
+}
+
+// The book is made beside the output path and renamed over it when complete:
+// whatever happens to the process, the output path holds a whole book.
+TEST_F(PipelineTest, KilledCompileLeavesTheEarlierBook) {
+    for (int i = 0; i < 5; ++i) work.write("src/page" + std::to_string(i) + ".htm", "page");
+    work.write("out/book.ebk", "an earlier book");
+    const std::string project = saveProject(baseProject());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        EngineRef core;
+        sink.onStep = [](int step) {
+            if (step == 3) raise(SIGKILL);
+        };
+        core->LoadProject(project.c_str());
+        core->Compile(&sink);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(readWholeFile(output("book.ebk")), "an earlier book");
+}
+
+TEST_F(PipelineTest, TwoCompilesAtOnceLeaveOneCompleteBook) {
+    for (int i = 0; i < 300; ++i) {
+        work.write("src/page" + std::to_string(i) + ".htm", std::string(3000, 'a' + i % 26));
+    }
+    const std::string project = saveProject(baseProject());
+    std::vector<pid_t> children;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            EngineRef core;
+            core->LoadProject(project.c_str());
+            _exit(core->Compile(&sink) == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(bookContents(output("book.ebk")), folderContents(source()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(output()), fs::directory_iterator()), 1);
+}
+
+TEST_F(PipelineTest, LinkAtTheOutputPathIsReplacedAndItsTargetKept) {
+    work.write("src/index.htm", "<html></html>");
+    const std::string target = work.write("precious.txt", "not a book");
+    fs::create_directories(output());
+    fs::create_symlink(target, output("book.ebk"));
+
+    ASSERT_EQ(compile(baseProject()), 0);
+    EXPECT_FALSE(fs::is_symlink(output("book.ebk")));
+    EXPECT_EQ(bookContents(output("book.ebk")), folderContents(source()));
+    EXPECT_EQ(readWholeFile(target), "not a book");
 }
 
 }  // namespace

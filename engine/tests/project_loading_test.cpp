@@ -1,6 +1,8 @@
 // LoadProject: what it accepts and what it refuses, silently.
 #include "engine_test_support.h"
 
+#include <sys/stat.h>
+
 namespace enginetest {
 namespace {
 
@@ -9,6 +11,10 @@ class ProjectLoadingTest : public EngineTest {};
 TEST_F(ProjectLoadingTest, UnusableFilesFailWithoutAMessage) {
     std::string binary;
     for (int i = 0; i < 512; ++i) binary += static_cast<char>((i * 131 + 7) & 0xFF);
+    // Refused before the parser, which would take quadratic time over it.
+    std::string crowded = "<project><config><title";
+    for (int i = 0; i < 20000; ++i) crowded += " a" + std::to_string(i) + "=\"\"";
+    crowded += ">x</title></config></project>";
     const std::pair<const char*, std::string> files[] = {
         {"empty.qbj", ""},
         {"binary.qbj", binary},
@@ -16,6 +22,7 @@ TEST_F(ProjectLoadingTest, UnusableFilesFailWithoutAMessage) {
         {"broken.qbj", "<project><config><title>x</config></project>"},
         {"noconfig.qbj", "<?xml version=\"1.0\"?>\r\n<project><toc/></project>"},
         {"nul.qbj", std::string("<project>\0<config/></project>", 30)},
+        {"crowded.qbj", crowded},
     };
     EngineRef core;
     for (const auto& [name, bytes] : files) {
@@ -26,6 +33,8 @@ TEST_F(ProjectLoadingTest, UnusableFilesFailWithoutAMessage) {
     EXPECT_EQ(core->LoadProject(""), -1);
     EXPECT_EQ(core->LoadProject((work / "missing.qbj").c_str()), -1);
     EXPECT_EQ(core->LoadProject(source().c_str()), -1);  // a folder
+    ASSERT_EQ(mkfifo((work / "pipe.qbj").c_str(), 0644), 0);
+    EXPECT_EQ(core->LoadProject((work / "pipe.qbj").c_str()), -1);  // refused without waiting
     EXPECT_TRUE(ui.calls().empty());
 }
 

@@ -3,6 +3,8 @@
 
 #include "package/zpk_reader.h"
 
+using package::ZpkReader;
+
 namespace enginetest {
 namespace {
 
@@ -22,7 +24,8 @@ TEST_F(ValidationTest, EachUnusableSettingIsRefusedWithItsMessage) {
     const ValidationCase cases[] = {
         {"blank source", "ebook_directory", " \t ", "eBook Source Directory is invalid!",
          MessageIcon::None},
-        {"blank output", "target_directory", "\r\n", "Output Folder is invalid!", MessageIcon::None},
+        {"blank output", "target_directory", "\r\n", "Output Folder is invalid!",
+         MessageIcon::None},
         {"blank name", "ebk_filename", "  ", "eBook filename is invalid!", MessageIcon::None},
         {"output below a file", "target_directory", "", "Cannot create output folder %s",
          MessageIcon::Information},
@@ -67,14 +70,10 @@ TEST_F(ValidationTest, BookFileNameGetsTheExtensionOfItsKind) {
         const char* expected;
     };
     const NamingCase cases[] = {
-        {"book", true, "book.exe"},
-        {"book.EXE", true, "book.EXE"},
-        {"book.ebk", true, "book.ebk.exe"},
-        {"book.htm", true, "book.htm.exe"},
-        {"book", false, "book.ebk"},
-        {"book.Ebk", false, "book.Ebk"},
-        {"book.exe", false, "book.exe.ebk"},
-        {"sub/../book.v2", false, "book.v2.ebk"},
+        {"book", true, "book.exe"},          {"book.EXE", true, "book.EXE"},
+        {"book.ebk", true, "book.ebk.exe"},  {"book.htm", true, "book.htm.exe"},
+        {"book", false, "book.ebk"},         {"book.Ebk", false, "book.Ebk"},
+        {"book.exe", false, "book.exe.ebk"}, {"sub/../book.v2", false, "book.v2.ebk"},
     };
     for (const NamingCase& c : cases) {
         SCOPED_TRACE(c.fileName);

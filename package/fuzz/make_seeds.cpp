@@ -14,6 +14,15 @@
 #include <iterator>
 #include <string>
 
+using package::kZpkCodecDefault;
+using package::kZpkHeaderSize;
+using package::kZpkModeBest;
+using package::kZpkModeFast;
+using package::kZpkSlotsOffset;
+using package::loadU32;
+using package::storeU32;
+using package::ZpkWriter;
+
 namespace {
 
 const platform::Guid kSeedGuid{0x5EED0001, 0x2345, 0x4678, {0x9A, 0xBC, 0xDE, 0xF0, 1, 2, 3, 4}};
@@ -62,15 +71,49 @@ bool fillWithSections(ZpkWriter& writer) {
     return writer.close() && filled;
 }
 
-// Copies the book file at `path` to `plainPath` with its sections deciphered.
-bool writePlainForm(const std::string& path, const std::string& plainPath) {
+// Reads a seed the writer made.
+std::string readSeed(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.size() < kZpkHeaderSize) return false;
-    applySectionCipher(bytes);
-    std::ofstream out(plainPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
     out << bytes;
     return static_cast<bool>(out);
+}
+
+// Copies the book file at `path` to `plainPath` with its sections deciphered.
+bool writePlainForm(const std::string& path, const std::string& plainPath) {
+    std::string bytes = readSeed(path);
+    if (bytes.size() < kZpkHeaderSize) return false;
+    applySectionCipher(bytes);
+    return writeBytes(plainPath, bytes);
+}
+
+// Plain forms of packages no writer makes, which the reader must refuse:
+// file `b` pointing at the record of `a` (shared) or inside it
+// (overlapping), and a configuration claiming a raw length of 1 GiB.
+bool writeHostileSeeds(const std::string& folder) {
+    const std::string twoFiles = readSeed(folder + "/plain-two-files.zpk");
+    const std::size_t entryA = twoFiles.find(std::string("a\0", 2));
+    const std::size_t entryB = twoFiles.find(std::string("b\0", 2));
+    if (entryA == std::string::npos || entryB == std::string::npos) return false;
+    const std::uint32_t recordA = loadU32(twoFiles.data() + entryA + 2);
+    std::string shared = twoFiles;
+    storeU32(reinterpret_cast<std::uint8_t*>(shared.data()) + entryB + 2, recordA);
+    std::string overlapping = twoFiles;
+    storeU32(reinterpret_cast<std::uint8_t*>(overlapping.data()) + entryB + 2, recordA + 4);
+
+    std::string bomb = readSeed(folder + "/plain-sections.zpk");
+    if (bomb.size() < kZpkHeaderSize) return false;
+    const std::uint32_t configuration = loadU32(bomb.data() + kZpkSlotsOffset + 8);
+    if (configuration == 0 || configuration + 8 > bomb.size()) return false;
+    storeU32(reinterpret_cast<std::uint8_t*>(bomb.data()) + configuration + 4, 1U << 30);
+
+    return writeBytes(folder + "/plain-shared-record.zpk", shared) &&
+           writeBytes(folder + "/plain-overlapping-records.zpk", overlapping) &&
+           writeBytes(folder + "/plain-configuration-bomb.zpk", bomb);
 }
 
 }  // namespace
@@ -95,6 +138,10 @@ int main(int argc, char** argv) {
         {"tree-fast.exe", kZpkModeFast, stub, fillTree},
         {"sections.ebk", kZpkModeBest, "", fillWithSections},
         {"sections.exe", kZpkModeFast, stub, fillWithSections},
+        {"two-files.ebk", kZpkModeFast, "",
+         [](ZpkWriter& w) {
+             return add(w, "a", std::string(600, 'a')) && add(w, "b", std::string(600, 'b'));
+         }},
         {"case-twins.ebk", kZpkModeFast, "",
          [](ZpkWriter& w) { return add(w, "Page.htm", "first") && add(w, "PAGE.HTM", "second"); }},
     };
@@ -109,6 +156,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zpk_seed_maker: cannot write %s\n", path.c_str());
             allWritten = false;
         }
+    }
+    if (allWritten && !writeHostileSeeds(folder)) {
+        std::fprintf(stderr, "zpk_seed_maker: cannot write the hostile seeds\n");
+        allWritten = false;
     }
     return allWritten ? 0 : 1;
 }

@@ -2,11 +2,14 @@
 
 #include "bytes.h"
 #include "package/rc4.h"
+#include "platform/file_io.h"
+#include "platform/xml_limits.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <mutex>
+
+namespace package {
 
 // --- Byte sources -----------------------------------------------------------
 
@@ -26,35 +29,34 @@ public:
 
 class ZpkReader::FileSource final : public Source {
 public:
+    // A pipe or device is refused at once: opening and reading it could
+    // block for ever.
     static std::unique_ptr<FileSource> open(const std::string& path) {
-        std::error_code error;
-        if (std::filesystem::is_directory(path, error))
-            return nullptr;  // opens, but cannot be read
-        auto source = std::unique_ptr<FileSource>(new FileSource(path));
-        if (!source->stream_) return nullptr;
-        source->stream_.seekg(0, std::ios::end);
-        const std::streamoff end = source->stream_.tellg();
-        if (!source->stream_ || end < 0) return nullptr;
+        std::FILE* file = platform::openRegularFile(path);
+        if (!file) return nullptr;
+        auto source = std::unique_ptr<FileSource>(new FileSource(file));
+        if (std::fseek(file, 0, SEEK_END) != 0) return nullptr;
+        const long end = std::ftell(file);
+        if (end < 0) return nullptr;
         source->size_ = static_cast<std::uint64_t>(end);
         return source;
     }
+    ~FileSource() override { std::fclose(file_); }
 
     std::uint64_t size() const override { return size_; }
 
     bool readAt(std::uint64_t position, void* into, std::size_t length) const override {
         if (position > size_ || length > size_ - position) return false;
         const std::lock_guard lock(mutex_);
-        stream_.clear();
-        stream_.seekg(static_cast<std::streamoff>(position));
-        stream_.read(static_cast<char*>(into), static_cast<std::streamsize>(length));
-        return stream_.gcount() == static_cast<std::streamsize>(length);
+        return std::fseek(file_, static_cast<long>(position), SEEK_SET) == 0 &&
+               std::fread(into, 1, length, file_) == length;
     }
 
 private:
-    explicit FileSource(const std::string& path) : stream_(path, std::ios::binary) {}
+    explicit FileSource(std::FILE* file) : file_(file) {}
 
     mutable std::mutex mutex_;
-    mutable std::ifstream stream_;
+    std::FILE* const file_;
     std::uint64_t size_ = 0;
 };
 
@@ -185,6 +187,7 @@ void ZpkReader::close() {
     failure_ = {};
     header_ = {};
     sections_ = {};
+    boundaries_.clear();
     tree_.clear();
     documentXml_.clear();
     configuration_.clear();
@@ -248,7 +251,7 @@ bool ZpkReader::readSections() {
                                               " lies outside the package");
     }
     const auto directory = readSection(0);
-    if (!directory || !parseDirectory(*directory)) return false;
+    if (!directory || !parseDirectory(*directory) || !checkRecordPositions()) return false;
     if (header_.slots[1] != 0) {
         const auto document = readSection(1);
         if (!document || !parseDocument(*document)) return false;
@@ -270,6 +273,13 @@ std::optional<std::string> ZpkReader::readSection(int slot) {
         return std::nullopt;
     }
     const std::uint32_t length = loadU32(lengthBytes);
+    if (length > kZpkMaxSectionLength[slot]) {
+        fail(ZpkError::sectionTooLarge, "the " + name + " section claims " +
+                                            std::to_string(length) + " bytes, more than the " +
+                                            std::to_string(kZpkMaxSectionLength[slot]) +
+                                            " it may hold");
+        return std::nullopt;
+    }
     if (!withinPackage(std::uint64_t{position} + 4, length)) {
         fail(ZpkError::badSection, "the " + name + " section claims " + std::to_string(length) +
                                        " bytes, more than the package holds after it");
@@ -367,10 +377,43 @@ bool ZpkReader::parseDirectory(std::string_view stream) {
     return damage(ZpkError::badDirectory, "it ends without its end mark");
 }
 
+bool ZpkReader::checkRecordPositions() {
+    std::vector<std::uint32_t> records;
+    for (const ZpkNode* entry : entries()) {
+        if (entry->isFile() && entry->position() != 0) records.push_back(entry->position());
+    }
+    std::sort(records.begin(), records.end());
+    if (const auto shared = std::adjacent_find(records.begin(), records.end());
+        shared != records.end()) {
+        return fail(ZpkError::badRecordPosition,
+                    "the record at " + std::to_string(*shared) + " is shared by several files");
+    }
+    boundaries_ = records;
+    for (const std::uint32_t slot : header_.slots) {
+        if (slot == 0) continue;
+        if (std::binary_search(records.begin(), records.end(), slot)) {
+            return fail(ZpkError::badRecordPosition,
+                        "a file's record lies where a section starts, at " + std::to_string(slot));
+        }
+        boundaries_.insert(std::upper_bound(boundaries_.begin(), boundaries_.end(), slot), slot);
+    }
+    return true;
+}
+
+std::uint64_t ZpkReader::recordLimit(std::uint32_t position) const {
+    const auto next = std::upper_bound(boundaries_.begin(), boundaries_.end(), position);
+    return next == boundaries_.end() ? packageEnd() : *next;
+}
+
 bool ZpkReader::parseDocument(std::string_view plain) {
     if (plain.size() < 4 || loadU32(plain.data()) != plain.size() - 4) {
         return fail(ZpkError::badDocument,
                     "the document section's text length does not match the section");
+    }
+    // Every reader of the document parses it: refused here, no one spends
+    // quadratic time on it.
+    if (const std::optional<std::string> crowded = platform::xmlTooCrowded(plain.substr(4))) {
+        return fail(ZpkError::badDocument, "the document cannot be read: " + *crowded);
     }
     documentXml_ = plain.substr(4);
     return true;
@@ -383,6 +426,12 @@ bool ZpkReader::parseConfiguration(std::string_view plain) {
     if (plain.size() < kZpkBlockHeaderSize ||
         loadU32(plain.data() + 4) != plain.size() - kZpkBlockHeaderSize) {
         return damage("its stored length does not match the section");
+    }
+    if (loadU32(plain.data()) > kZpkMaxConfigurationSize) {
+        return fail(ZpkError::sectionTooLarge,
+                    "the configuration claims " + std::to_string(loadU32(plain.data())) +
+                        " bytes, more than the " + std::to_string(kZpkMaxConfigurationSize) +
+                        " it may hold");
     }
     ZpkFailure expandFailure;
     const auto text =
@@ -463,6 +512,13 @@ std::optional<ZpkRecordInfo> ZpkReader::recordInfo(const ZpkNode& file, ZpkFailu
                       "the record of " + file.bookPath() + " claims " +
                           std::to_string(info.storedLength) +
                           " stored bytes, more than the package holds after it");
+        return std::nullopt;
+    }
+    if (std::uint64_t{info.position} + kZpkBlockHeaderSize + info.storedLength >
+        recordLimit(info.position)) {
+        reportFailure(failure, ZpkError::badRecord,
+                      "the record of " + file.bookPath() +
+                          " runs into the record or section that follows it");
         return std::nullopt;
     }
     if (rawLengthImpossible(info.rawLength, info.storedLength)) {
@@ -556,6 +612,7 @@ const char* zpkErrorName(ZpkError error) {
     case ZpkError::nestingTooDeep: return "nesting too deep";
     case ZpkError::badRecordPosition: return "bad record position";
     case ZpkError::badRecord: return "bad record";
+    case ZpkError::sectionTooLarge: return "section too large";
     case ZpkError::badStream: return "bad stream";
     case ZpkError::badDocument: return "bad document";
     case ZpkError::badConfiguration: return "bad configuration";
@@ -563,3 +620,5 @@ const char* zpkErrorName(ZpkError error) {
     }
     return "unknown error";
 }
+
+}  // namespace package

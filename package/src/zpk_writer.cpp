@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+namespace package {
+
 namespace {
 
 bool holdsConfigDelimiter(std::string_view text) {
@@ -16,6 +18,42 @@ bool holdsConfigDelimiter(std::string_view text) {
 }
 
 }  // namespace
+
+ZpkRecordCompressor::ZpkRecordCompressor(std::int32_t codecKind) : codec_(createCodec(codecKind)) {}
+
+std::optional<std::string_view> ZpkRecordCompressor::compress(const std::uint8_t* bytes,
+                                                              std::uint32_t length,
+                                                              std::int32_t mode) {
+    const std::uint64_t bound = zpkCompressBound(length);
+    if (!codec_ || bound > UINT32_MAX) return std::nullopt;
+    const std::uint64_t needed = kZpkBlockHeaderSize + bound;
+    if (capacity_ < needed) {
+        buffer_.reset(new (std::nothrow) std::uint8_t[needed]);
+        capacity_ = buffer_ ? needed : 0;
+        if (!buffer_) return std::nullopt;
+    }
+    std::uint32_t storedLength = static_cast<std::uint32_t>(bound);
+    std::uint8_t* stream = buffer_.get() + kZpkBlockHeaderSize;
+    if (codec_->compress(stream, &storedLength, bytes, length, mode) < 0) return std::nullopt;
+    storeU32(buffer_.get(), length);
+    storeU32(buffer_.get() + 4, storedLength);
+    return std::string_view(reinterpret_cast<const char*>(buffer_.get()),
+                            kZpkBlockHeaderSize + storedLength);
+}
+
+std::optional<std::string_view> ZpkRecordCompressor::record(std::uint8_t* bytes,
+                                                            std::uint32_t length,
+                                                            std::int32_t mode) {
+    if (!bytes || length == 0) return std::string_view();
+    zpkApplyContentMask(bytes, length);
+    return compress(bytes, length, mode);
+}
+
+void ZpkRecordCompressor::trimBuffer(std::uint64_t bytes) {
+    if (capacity_ <= bytes) return;
+    buffer_.reset();
+    capacity_ = 0;
+}
 
 ZpkWriter::ZpkWriter() : ZpkWriter(kZpkMaxPackageSize) {}
 
@@ -28,8 +66,17 @@ void ZpkWriter::setCompressionMode(std::int32_t mode) { compressionMode_ = mode;
 bool ZpkWriter::open(const std::string& path, const std::uint8_t* stub, std::uint32_t stubLength,
                      std::int32_t codecKind, const platform::Guid* guid) {
     if (path.empty() || state_ != State::closed) return false;
-    file_ = std::fopen(path.c_str(), "w+b");
-    if (!file_) return false;
+    return open(std::fopen(path.c_str(), "w+b"), stub, stubLength, codecKind, guid);
+}
+
+bool ZpkWriter::open(std::FILE* file, const std::uint8_t* stub, std::uint32_t stubLength,
+                     std::int32_t codecKind, const platform::Guid* guid) {
+    if (!file) return false;
+    if (state_ != State::closed) {
+        std::fclose(file);
+        return false;
+    }
+    file_ = file;
     end_ = 0;
     damaged_ = false;
 
@@ -39,8 +86,8 @@ bool ZpkWriter::open(const std::string& path, const std::uint8_t* stub, std::uin
     }
     guid_ = platform::guidToBytes(guid ? *guid : platform::createGuid());
     codecKind_ = codecKind;
-    codec_ = createCodec(codecKind);
-    if (!codec_) return failOpen();
+    compressor_.emplace(codecKind);
+    if (!compressor_->valid()) return failOpen();
 
     std::string header(kZpkMagic.begin(), kZpkMagic.end());
     appendU32(header, kZpkVersion);
@@ -58,22 +105,24 @@ bool ZpkWriter::failOpen() {
 }
 
 bool ZpkWriter::addFile(const std::string& path, std::uint8_t* bytes, std::uint32_t length) {
-    if (state_ != State::writing || damaged_) return false;
-    if (!zpkStorablePath(path)) return false;
-    const std::vector<std::string_view> components = zpkSplitPath(path);
-    const bool hasContent = bytes && length > 0;
-    if (hasContent && length > kZpkMaxFileSize) return false;
+    if (state_ != State::writing || damaged_ || !zpkStorablePath(path)) return false;
+    if (bytes && length > kZpkMaxFileSize) return false;
+    const std::optional<std::string_view> record =
+        compressor_->record(bytes, length, compressionMode_);
+    return record && addRecord(path, *record);
+}
 
+bool ZpkWriter::addRecord(const std::string& path, std::string_view record) {
+    if (state_ != State::writing || damaged_ || !zpkStorablePath(path)) return false;
     // The record first: a file refused here leaves no folder of its path in
     // the directory.
     std::uint32_t position = 0;
-    if (hasContent) {
-        zpkApplyContentMask(bytes, length);
-        const std::optional<std::string_view> block = compressBlock(bytes, length);
-        if (!block || !fits(block->size())) return false;
+    if (!record.empty()) {
+        if (!fits(record.size())) return false;
         position = static_cast<std::uint32_t>(end_);
-        if (!append(*block)) return false;
+        if (!append(record)) return false;
     }
+    const std::vector<std::string_view> components = zpkSplitPath(path);
     tree_.enter("\\");
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
         tree_.addNode(components[i], 0, ZpkNodeKind::folder);
@@ -104,13 +153,13 @@ bool ZpkWriter::close() {
 
 bool ZpkWriter::writeTail() {
     std::uint32_t slots[kZpkSlotCount] = {};
-    if (!appendSection(directoryStream(), slots[0])) return false;
+    if (!appendSection(directoryStream(), slots, 0)) return false;
 
     if (std::string text = documentSectionText(); !text.empty()) {
         std::string plain;
         appendU32(plain, static_cast<std::uint32_t>(text.size()));
         plain += text;
-        if (!appendSection(std::move(plain), slots[1])) return false;
+        if (!appendSection(std::move(plain), slots, 1)) return false;
     }
 
     // A configuration that cannot be compressed leaves its slot at 0 so the
@@ -118,9 +167,12 @@ bool ZpkWriter::writeTail() {
     bool configurationStored = true;
     if (!configuration_.empty()) {
         const std::string plain = configurationBytes();
-        const auto block = compressBlock(reinterpret_cast<const std::uint8_t*>(plain.data()),
-                                         static_cast<std::uint32_t>(plain.size()));
-        configurationStored = block && appendSection(std::string(*block), slots[2]);
+        const auto block =
+            plain.size() > kZpkMaxConfigurationSize
+                ? std::nullopt
+                : compressor_->compress(reinterpret_cast<const std::uint8_t*>(plain.data()),
+                                        static_cast<std::uint32_t>(plain.size()), compressionMode_);
+        configurationStored = block && appendSection(std::string(*block), slots, 2);
         if (damaged_) return false;
     }
 
@@ -142,35 +194,17 @@ bool ZpkWriter::append(const void* bytes, std::size_t length) {
     return !damaged_;
 }
 
-std::optional<std::string_view> ZpkWriter::compressBlock(const std::uint8_t* bytes,
-                                                         std::uint32_t length) {
-    const std::uint64_t bound = zpkCompressBound(length);
-    if (bound > UINT32_MAX) return std::nullopt;
-    const std::uint64_t needed = kZpkBlockHeaderSize + bound;
-    if (blockCapacity_ < needed) {
-        blockBuffer_.reset(new (std::nothrow) std::uint8_t[needed]);
-        blockCapacity_ = blockBuffer_ ? needed : 0;
-        if (!blockBuffer_) return std::nullopt;
+bool ZpkWriter::appendSection(std::string plain, std::uint32_t (&slots)[kZpkSlotCount], int slot) {
+    // A section a reader would refuse makes no book.
+    if (plain.size() > kZpkMaxSectionLength[slot] || !fits(4 + std::uint64_t{plain.size()})) {
+        return false;
     }
-    std::uint32_t storedLength = static_cast<std::uint32_t>(bound);
-    std::uint8_t* stream = blockBuffer_.get() + kZpkBlockHeaderSize;
-    if (codec_->compress(stream, &storedLength, bytes, length, compressionMode_) < 0) {
-        return std::nullopt;
-    }
-    storeU32(blockBuffer_.get(), length);
-    storeU32(blockBuffer_.get() + 4, storedLength);
-    return std::string_view(reinterpret_cast<const char*>(blockBuffer_.get()),
-                            kZpkBlockHeaderSize + storedLength);
-}
-
-bool ZpkWriter::appendSection(std::string plain, std::uint32_t& slot) {
-    if (!fits(4 + std::uint64_t{plain.size()})) return false;
     Rc4(guid_).apply(std::span(reinterpret_cast<std::uint8_t*>(plain.data()), plain.size()));
     std::string length;
     appendU32(length, static_cast<std::uint32_t>(plain.size()));
     const auto position = static_cast<std::uint32_t>(end_);
     if (!append(length) || !append(plain)) return false;
-    slot = position;
+    slots[slot] = position;
     return true;
 }
 
@@ -253,11 +287,11 @@ bool ZpkWriter::releaseFile() {
 
 void ZpkWriter::release() {
     releaseFile();
-    codec_.reset();
+    compressor_.reset();
     state_ = State::closed;
     tree_.clear();
     configuration_.clear();
     document_ = nullptr;
-    blockBuffer_.reset();
-    blockCapacity_ = 0;
 }
+
+}  // namespace package

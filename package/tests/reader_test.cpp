@@ -6,6 +6,8 @@
 #include <map>
 #include <thread>
 
+using namespace package;
+
 namespace {
 
 using namespace pkgtest;
@@ -217,7 +219,9 @@ TEST_F(ZpkReaderTest, RefusesDamagedHeadersAndLayouts) {
         {"no directory slot", patched(good, 28, 0), ZpkError::badSection},
         {"directory inside the header", patched(good, 28, 20), ZpkError::badSection},
         {"directory beyond the end", patched(good, 28, 1'000'000), ZpkError::badSection},
-        {"directory length beyond the end", patched(good, 44, 0xFFFFFFF0), ZpkError::badSection},
+        {"directory length beyond the end", patched(good, 44, 1'000'000), ZpkError::badSection},
+        {"directory length beyond its bound", patched(good, 44, kZpkMaxDirectorySize + 1),
+         ZpkError::sectionTooLarge},
         {"document slot beyond the end", patched(good, 32, 0xFFFFFFFF), ZpkError::badSection},
         {"configuration slot in the header", patched(good, 36, 4), ZpkError::badSection},
         {"reserved word beyond the end", patched(good, 40, static_cast<std::uint32_t>(good.size())),
@@ -279,6 +283,11 @@ TEST_F(ZpkReaderTest, RefusesDamagedDocumentAndConfiguration) {
     // The document's text length opens its section's plain content.
     patchSectionU32(badDocument, 32, 0, 5);
     expectRefused(badDocument, ZpkError::badDocument, "document length");
+    HandMadePackage crowded;
+    crowded.document = "<project><toc><page";
+    for (int i = 0; i < 20000; ++i) crowded.document += " a" + std::to_string(i) + "=\"\"";
+    crowded.document += "/></toc></project>";
+    expectRefused(crowded.bytes(), ZpkError::badDocument, "element with too many attributes");
 
     const struct {
         const char* label;
@@ -307,12 +316,46 @@ TEST_F(ZpkReaderTest, RefusesDamagedDocumentAndConfiguration) {
     }
 }
 
-TEST_F(ZpkReaderTest, RefusesAConfigurationBlockWithAnAbsurdRawLength) {
-    HandMadePackage package;
-    package.configuration = "k\x01v\x01";
-    std::string bytes = package.bytes();
-    patchSectionU32(bytes, 36, 0, 0x40000000);  // 1 GiB from a dozen stored bytes
-    expectRefused(bytes, ZpkError::badConfiguration, "raw length bomb");
+// A dozen stored bytes must not make the reader hold a gigabyte.
+TEST_F(ZpkReaderTest, RefusesSectionsBeyondTheirBounds) {
+    HandMadePackage withConfiguration;
+    withConfiguration.configuration = "k\x01v\x01";
+    std::string configurationBomb = withConfiguration.bytes();
+    patchSectionU32(configurationBomb, 36, 0, 0x40000000);
+    expectRefused(configurationBomb, ZpkError::sectionTooLarge, "configuration raw length");
+
+    HandMadePackage withDocument;
+    withDocument.document = "<project/>";
+    std::string documentClaim = withDocument.bytes();
+    putU32(documentClaim, u32At(documentClaim, 32), 4 + kZpkMaxDocumentSize + 1);
+    expectRefused(documentClaim, ZpkError::sectionTooLarge, "document length");
+}
+
+// One record read by many files, or records that run into each other, let a
+// small book expand to gigabytes: refused at opening or at reading.
+TEST_F(ZpkReaderTest, RefusesSharedAndOverlappingRecords) {
+    const std::string content(4000, 'x');
+    {
+        HandMadePackage package;
+        const std::uint32_t record = package.addRecord(content);
+        package.directory =
+            std::string("a") + '\0' + u32(record) + "b" + '\0' + u32(record) + "\xFF";
+        expectRefused(package.bytes(), ZpkError::badRecordPosition, "shared record");
+    }
+    {
+        HandMadePackage package;
+        const std::uint32_t first = package.addRecord(content);
+        const std::uint32_t second = package.addRecord(content);
+        // The second entry starts inside the first record.
+        package.directory = std::string("a") + '\0' + u32(first) + "b" + '\0' + u32(first + 4) +
+                            "c" + '\0' + u32(second) + "\xFF";
+        ZpkReader reader;
+        ASSERT_TRUE(reader.openBytes(package.bytes())) << reader.failure().message;
+        ZpkFailure failure;
+        EXPECT_FALSE(reader.readFile("a", &failure));
+        EXPECT_EQ(failure.code, ZpkError::badRecord) << failure.message;
+        EXPECT_EQ(reader.readFile("c"), content);
+    }
 }
 
 // Records are checked when read: the book opens, the damaged file fails.

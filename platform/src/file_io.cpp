@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,76 +15,16 @@
 namespace platform {
 namespace {
 
-bool fail(std::string* error, const std::string& what, const std::string& path, int code = errno)
-{
-    if (error)
-        *error = what + " " + path + ": " + std::strerror(code);
+bool fail(std::string* error, const std::string& what, const std::string& path, int code = errno) {
+    if (error) *error = what + " " + path + ": " + std::strerror(code);
     return false;
 }
 
-// Closes the descriptor and removes the temporary file unless released.
-class TemporaryFile {
-public:
-    TemporaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-    ~TemporaryFile()
-    {
-        closeFile();
-        if (!path_.empty())
-            ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
-    bool closeFile()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-    void release() { path_.clear(); }
-
-private:
-    int fd_;
-    std::string path_;
-};
-
-// Creates a new file beside `target` under a name nobody else uses. The
-// permissions of a new file follow the umask, as the target's would.
-std::optional<TemporaryFile> createTemporaryBeside(const std::string& target, std::string* error)
-{
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kDigits - 2);
-    // ".name.XXXXXXXX.tmp" in the target's folder: hidden, and on the same
-    // file system so that the rename is atomic.
-    const std::string name = fileNameOf(target);
-    const std::string prefix = target.substr(0, target.size() - name.size()) + "." + name + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = prefix;
-        for (int i = 0; i < 8; ++i)
-            candidate += kDigits[pick(device)];
-        candidate += ".tmp";
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return std::optional<TemporaryFile>(std::in_place, fd, std::move(candidate));
-        if (errno != EEXIST) {
-            fail(error, "Cannot create a temporary file for", target);
-            return std::nullopt;
-        }
-    }
-    fail(error, "Cannot create a temporary file for", target, EEXIST);
-    return std::nullopt;
-}
-
-bool writeAll(int fd, std::string_view content)
-{
+bool writeAll(int fd, std::string_view content) {
     while (!content.empty()) {
         const ssize_t written = ::write(fd, content.data(), content.size());
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         content.remove_prefix(static_cast<std::size_t>(written));
@@ -93,10 +34,10 @@ bool writeAll(int fd, std::string_view content)
 
 // Makes the rename itself durable; a folder that cannot be synced is no
 // reason to report the replacement as failed.
-void syncFolderOf(const std::string& path)
-{
+void syncFolderOf(const std::string& path) {
     const std::string folder = removeFileName(path);
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -104,36 +45,55 @@ void syncFolderOf(const std::string& path)
 }
 
 // A link stays a link: the file it points to is the one replaced.
-std::string followLinks(const std::string& path)
-{
+std::string followLinks(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error))
-        return path;
+    if (!std::filesystem::is_symlink(path, error)) return path;
     const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
     return error ? path : target.string();
 }
 
+// A descriptor for reading a regular file, or -1 with the reason. Opened
+// without blocking, so that a pipe without a writer is refused at once; the
+// flag is cleared again before the file is read.
+int openRegularDescriptor(const std::string& path, OpenFailure& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = errno == ENXIO ? OpenFailure::notRegular : OpenFailure::cannotOpen;
+        return -1;
+    }
+    struct stat info {};
+    const bool statted = ::fstat(fd, &info) == 0;
+    const int flags = statted && S_ISREG(info.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        why = statted && !S_ISREG(info.st_mode) ? OpenFailure::notRegular : OpenFailure::cannotOpen;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
-std::optional<std::string> readFileBytes(const std::string& path, std::string* error)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> readFileBytes(const std::string& path, std::string* error) {
+    OpenFailure why{};
+    const int fd = openRegularDescriptor(path, why);
     if (fd < 0) {
-        fail(error, "Cannot open", path);
+        if (why == OpenFailure::notRegular) {
+            if (error) *error = "Cannot read " + path + ": not a regular file";
+        } else {
+            fail(error, "Cannot open", path);
+        }
         return std::nullopt;
     }
     std::string bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) == 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0)
-            break;
+        if (count == 0) break;
         if (count < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             fail(error, "Cannot read", path);
             ::close(fd);
             return std::nullopt;
@@ -144,29 +104,206 @@ std::optional<std::string> readFileBytes(const std::string& path, std::string* e
     return bytes;
 }
 
-bool replaceFileSafely(const std::string& requestedPath, std::string_view content, std::string* error)
-{
+bool replaceFileSafely(const std::string& requestedPath, std::string_view content,
+                       std::string* error) {
     const std::string path = followLinks(requestedPath);
     struct stat existing {};
     const bool targetExists = ::stat(path.c_str(), &existing) == 0;
     if (targetExists && S_ISDIR(existing.st_mode))
         return fail(error, "Cannot replace", path, EISDIR);
 
-    std::optional<TemporaryFile> temporary = createTemporaryBeside(path, error);
-    if (!temporary)
-        return false;
-    if (!writeAll(temporary->fd(), content))
-        return fail(error, "Cannot write", temporary->path());
-    if (targetExists && ::fchmod(temporary->fd(), existing.st_mode & 07777) != 0)
-        return fail(error, "Cannot keep the permissions of", path);
-    if (::fsync(temporary->fd()) != 0)
-        return fail(error, "Cannot flush", temporary->path());
-    if (!temporary->closeFile())
-        return fail(error, "Cannot close", temporary->path());
-    if (::rename(temporary->path().c_str(), path.c_str()) != 0)
-        return fail(error, "Cannot replace", path);
-    temporary->release();
-    syncFolderOf(path);
+    std::optional<PendingFile> temporary = PendingFile::createBeside(path, error);
+    if (!temporary) return false;
+    std::FILE* stream = temporary->takeStream();
+    if (!stream) return fail(error, "Cannot write", temporary->path());
+    // The stream only closes the descriptor; every byte goes through it.
+    const int fd = ::fileno(stream);
+    const char* failed = nullptr;
+    if (!writeAll(fd, content))
+        failed = "Cannot write";
+    else if (targetExists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        failed = "Cannot keep the permissions of";
+    else if (::fsync(fd) != 0)
+        failed = "Cannot flush";
+    const int code = errno;
+    if (std::fclose(stream) != 0 && !failed) return fail(error, "Cannot close", temporary->path());
+    if (failed) return fail(error, failed, temporary->path(), code);
+    return temporary->commit(error);
+}
+
+// --- PendingFile ------------------------------------------------------------
+
+PendingFile::PendingFile(int fd, std::string path, std::string target)
+    : fd_(fd), path_(std::move(path)), target_(std::move(target)) {}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::exchange(other.path_, {})),
+      target_(std::move(other.target_)) {}
+
+PendingFile::~PendingFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+std::optional<PendingFile> PendingFile::createBeside(const std::string& target,
+                                                     std::string* error) {
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kDigits - 2);
+    // ".name.XXXXXXXX.tmp" in the target's folder: hidden, and on the same
+    // file system so that the rename is atomic. The permissions of a new
+    // file follow the umask, as the target's would.
+    const std::string name = fileNameOf(target);
+    const std::string prefix = target.substr(0, target.size() - name.size()) + "." + name + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = prefix;
+        for (int i = 0; i < 8; ++i) candidate += kDigits[pick(device)];
+        candidate += ".tmp";
+        const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return PendingFile(fd, std::move(candidate), target);
+        if (errno != EEXIST) {
+            fail(error, "Cannot create a temporary file for", target);
+            return std::nullopt;
+        }
+    }
+    fail(error, "Cannot create a temporary file for", target, EEXIST);
+    return std::nullopt;
+}
+
+std::FILE* PendingFile::takeStream() {
+    if (fd_ < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd_, "w+b");
+    if (stream) fd_ = -1;
+    return stream;
+}
+
+bool PendingFile::commit(std::string* error) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (path_.empty() || ::rename(path_.c_str(), target_.c_str()) != 0)
+        return fail(error, "Cannot replace", target_);
+    path_.clear();
+    syncFolderOf(target_);
+    return true;
+}
+
+// --- Identity and kind --------------------------------------------------------
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                        static_cast<std::uint64_t>(info.st_ino)};
+}
+
+FileKind fileKind(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return FileKind::missing;
+    if (S_ISREG(info.st_mode)) return FileKind::regular;
+    return S_ISDIR(info.st_mode) ? FileKind::folder : FileKind::other;
+}
+
+std::FILE* openRegularFile(const std::string& path, OpenFailure* why) {
+    OpenFailure reason{};
+    const int fd = openRegularDescriptor(path, reason);
+    std::FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !stream) {
+        ::close(fd);
+        reason = OpenFailure::cannotOpen;
+    }
+    if (!stream && why) *why = reason;
+    return stream;
+}
+
+// --- OpenFolder -----------------------------------------------------------------
+
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+bool isSingleName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+}  // namespace
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+OpenFolder::~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<OpenFolder> OpenFolder::open(const std::string& path, std::string* error) {
+    const int fd = ::open(path.c_str(), kFolderFlags);
+    if (fd < 0) {
+        fail(error, "Cannot open folder", path);
+        return std::nullopt;
+    }
+    return OpenFolder(fd, path);
+}
+
+std::optional<OpenFolder> OpenFolder::subfolder(const std::string& name, std::string* error) const {
+    const std::string path = path_ + "/" + name;
+    if (!isSingleName(name)) {
+        fail(error, "Cannot open folder", path, EINVAL);
+        return std::nullopt;
+    }
+    if (::mkdirat(fd_, name.c_str(), 0777) != 0 && errno != EEXIST) {
+        fail(error, "Cannot create", path);
+        return std::nullopt;
+    }
+    // O_NOFOLLOW: a link planted under the name is refused, not entered.
+    const int fd = ::openat(fd_, name.c_str(), kFolderFlags | O_NOFOLLOW);
+    if (fd < 0) {
+        fail(error, "Cannot open folder", path, errno == ELOOP ? ENOTDIR : errno);
+        return std::nullopt;
+    }
+    return OpenFolder(fd, path);
+}
+
+bool OpenFolder::writeFile(const std::string& name, std::string_view bytes, bool replace,
+                           std::string* error) const {
+    const std::string path = path_ + "/" + name;
+    if (!isSingleName(name)) return fail(error, "Cannot write", path, EINVAL);
+    std::random_device device;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = "." + name + "." + std::to_string(device()) + ".tmp";
+        fd = ::openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0666);
+        if (fd < 0 && errno != EEXIST) return fail(error, "Cannot create", path);
+    }
+    if (fd < 0) return fail(error, "Cannot create", path, EEXIST);
+    const bool written = writeAll(fd, bytes);
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    bool placed = false;
+    int placeErrno = written ? 0 : writeErrno;
+    if (written && closed) {
+        // Without `replace`, a link to the new name fails when anything has
+        // the name already, a link planted meanwhile included.
+        placed = replace ? ::renameat(fd_, temporary.c_str(), fd_, name.c_str()) == 0
+                         : ::linkat(fd_, temporary.c_str(), fd_, name.c_str(), 0) == 0;
+        placeErrno = errno;
+    }
+    if (!placed || !replace) ::unlinkat(fd_, temporary.c_str(), 0);
+    if (!placed)
+        return fail(error, written ? "Cannot create" : "Cannot write", path,
+                    placeErrno ? placeErrno : EIO);
     return true;
 }
 

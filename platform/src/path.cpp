@@ -209,6 +209,15 @@ std::string relativePath(std::string_view fromFolder, std::string_view toFile)
     return joinComponents(std::move(result), to.components, common);
 }
 
+std::optional<std::string> pathBelowFolder(std::string_view folder, std::string_view path)
+{
+    // Inside, the relative path is "." and a separator, then at least a name.
+    const std::string relative = relativePath(folder, path);
+    if (relative.size() < 3 || relative[0] != '.' || !isSeparator(relative[1]))
+        return std::nullopt;
+    return relative.substr(2);
+}
+
 bool sameFileName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

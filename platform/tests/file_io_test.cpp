@@ -14,29 +14,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t entriesIn(const std::string& folder)
-{
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+std::size_t entriesIn(const std::string& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
-TEST(ReadFileBytesTest, ReadsEveryByte)
-{
+TEST(ReadFileBytesTest, ReadsEveryByte) {
     TempFolder folder;
     const std::string content("a\0b\r\n\xff", 6);
     EXPECT_EQ(platform::readFileBytes(folder.write("f.bin", content)), content);
     EXPECT_EQ(platform::readFileBytes(folder.write("empty", "")), "");
 }
 
-TEST(ReadFileBytesTest, ReportsWhyAFileCannotBeRead)
-{
+TEST(ReadFileBytesTest, ReportsWhyAFileCannotBeRead) {
     TempFolder folder;
     std::string error;
     EXPECT_EQ(platform::readFileBytes(folder / "missing", &error), std::nullopt);
     EXPECT_NE(error.find(folder / "missing"), std::string::npos) << error;
 }
 
-TEST(ReplaceFileSafelyTest, CreatesANewFile)
-{
+TEST(ReplaceFileSafelyTest, CreatesANewFile) {
     TempFolder folder;
     std::string error;
     ASSERT_TRUE(platform::replaceFileSafely(folder / "new.qbj", "<project/>", &error)) << error;
@@ -44,8 +41,7 @@ TEST(ReplaceFileSafelyTest, CreatesANewFile)
     EXPECT_EQ(entriesIn(folder.path()), 1u) << "no temporary file stays behind";
 }
 
-TEST(ReplaceFileSafelyTest, ReplacesTheContentAndKeepsThePermissions)
-{
+TEST(ReplaceFileSafelyTest, ReplacesTheContentAndKeepsThePermissions) {
     TempFolder folder;
     const std::string file = folder.write("book.qbj", "old content that is longer");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -56,8 +52,7 @@ TEST(ReplaceFileSafelyTest, ReplacesTheContentAndKeepsThePermissions)
     EXPECT_EQ(entriesIn(folder.path()), 1u);
 }
 
-TEST(ReplaceFileSafelyTest, ALinkStaysALink)
-{
+TEST(ReplaceFileSafelyTest, ALinkStaysALink) {
     TempFolder folder;
     const std::string real = folder.write("real.qbj", "old");
     fs::create_symlink(real, folder / "link.qbj");
@@ -66,8 +61,7 @@ TEST(ReplaceFileSafelyTest, ALinkStaysALink)
     EXPECT_EQ(platform::readFileBytes(real), "new");
 }
 
-TEST(ReplaceFileSafelyTest, FailsWhenTheFolderDoesNotExist)
-{
+TEST(ReplaceFileSafelyTest, FailsWhenTheFolderDoesNotExist) {
     TempFolder folder;
     std::string error;
     EXPECT_FALSE(platform::replaceFileSafely(folder / "no/such/file", "x", &error));
@@ -75,8 +69,7 @@ TEST(ReplaceFileSafelyTest, FailsWhenTheFolderDoesNotExist)
     EXPECT_EQ(entriesIn(folder.path()), 0u);
 }
 
-TEST(ReplaceFileSafelyTest, RefusesToReplaceAFolder)
-{
+TEST(ReplaceFileSafelyTest, RefusesToReplaceAFolder) {
     TempFolder folder;
     fs::create_directory(folder / "dir");
     std::string error;
@@ -88,16 +81,14 @@ TEST(ReplaceFileSafelyTest, RefusesToReplaceAFolder)
 // Lowers the file size limit so that writes fail half way, as on a full disk.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
+    explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit lowered = saved_;
         lowered.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &lowered);
     }
-    ~FileSizeLimit()
-    {
+    ~FileSizeLimit() {
         ::setrlimit(RLIMIT_FSIZE, &saved_);
         std::signal(SIGXFSZ, previousHandler_);
     }
@@ -107,8 +98,7 @@ private:
     void (*previousHandler_)(int);
 };
 
-TEST(ReplaceFileSafelyTest, AFailedWriteLeavesTheOldFileUntouched)
-{
+TEST(ReplaceFileSafelyTest, AFailedWriteLeavesTheOldFileUntouched) {
     TempFolder folder;
     const std::string file = folder.write("book.qbj", "old");
     std::string error;
@@ -119,6 +109,69 @@ TEST(ReplaceFileSafelyTest, AFailedWriteLeavesTheOldFileUntouched)
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(platform::readFileBytes(file), "old");
     EXPECT_EQ(entriesIn(folder.path()), 1u) << "the temporary file is removed";
+}
+
+// A link planted below an open folder never leads out of it, and a failed or
+// refused write leaves nothing behind.
+TEST(OpenFolderTest, NeverFollowsALinkBelowTheFolder) {
+    TempFolder folder;
+    const std::string outside = folder / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(folder / "root");
+    fs::create_directory_symlink(outside, folder / "root/linked");
+    const std::optional<platform::OpenFolder> root = platform::OpenFolder::open(folder / "root");
+    ASSERT_TRUE(root);
+
+    std::string error;
+    EXPECT_FALSE(root->subfolder("linked", &error));
+    EXPECT_NE(error.find("root/linked"), std::string::npos) << error;
+    const std::optional<platform::OpenFolder> made = root->subfolder("made");
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->writeFile("a.txt", "new", false));
+    EXPECT_EQ(readWholeFile(folder / "root/made/a.txt"), "new");
+
+    fs::create_symlink(outside + "/stolen.txt", folder / "root/b.txt");
+    EXPECT_FALSE(root->writeFile("b.txt", "refused", false, &error));
+    EXPECT_TRUE(root->writeFile("b.txt", "replaces the link", true));
+    EXPECT_FALSE(fs::is_symlink(folder / "root/b.txt"));
+    EXPECT_EQ(readWholeFile(folder / "root/b.txt"), "replaces the link");
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_EQ(entriesIn(folder / "root"), 3u);  // linked, made, b.txt: no temporary left
+}
+
+TEST(PendingFileTest, TakesTheTargetsPlaceOnlyWhenCommitted) {
+    TempFolder folder;
+    const std::string target = folder.write("book.ebk", "earlier");
+    {
+        std::optional<platform::PendingFile> pending = platform::PendingFile::createBeside(target);
+        ASSERT_TRUE(pending);
+        std::FILE* stream = pending->takeStream();
+        ASSERT_NE(stream, nullptr);
+        std::fputs("abandoned", stream);
+        std::fclose(stream);
+    }
+    EXPECT_EQ(readWholeFile(target), "earlier");
+    EXPECT_EQ(entriesIn(folder.path()), 1u);
+
+    std::optional<platform::PendingFile> pending = platform::PendingFile::createBeside(target);
+    ASSERT_TRUE(pending);
+    std::FILE* stream = pending->takeStream();
+    std::fputs("complete", stream);
+    std::fclose(stream);
+    ASSERT_TRUE(pending->commit());
+    EXPECT_EQ(readWholeFile(target), "complete");
+    EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
+TEST(ReadFileBytesTest, RefusesAPipeWithoutWaiting) {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);
+    std::string error;
+    EXPECT_EQ(platform::readFileBytes(folder / "pipe", &error), std::nullopt);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    platform::OpenFailure why{};
+    EXPECT_EQ(platform::openRegularFile(folder / "pipe", &why), nullptr);
+    EXPECT_EQ(why, platform::OpenFailure::notRegular);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -130,6 +131,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, RelativePathTest, testing::Values(
     PathCase{"/src", "src/a.htm", ""},
     PathCase{"a/b", "a/c/d.htm", "../c/d.htm"},
     PathCase{"a", "b/d.htm", ""},
+    PathCase{"", "/src/a.htm", ""},
+    PathCase{"/src", "", ""}));
+
+class PathBelowFolderTest : public testing::TestWithParam<PathCase> {};
+
+// The one rule of "inside the folder"; an empty expectation means "not inside".
+TEST_P(PathBelowFolderTest, NamesThePartBelowTheFolder)
+{
+    const std::optional<std::string> below =
+        platform::pathBelowFolder(GetParam().first, GetParam().second);
+    EXPECT_EQ(below.value_or(""), GetParam().expected);
+    EXPECT_EQ(below.has_value(), !GetParam().expected.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PathBelowFolderTest, testing::Values(
+    PathCase{"/src", "/src/index.htm", "index.htm"},
+    PathCase{"/src/", "/src/img/logo.gif", "img/logo.gif"},
+    PathCase{"/src", "/src//img/./logo.gif", "img/logo.gif"},
+    PathCase{"/src/./x/..", "/src/sub/../a.htm", "a.htm"},
+    PathCase{"C:\\src", "C:/src/img\\logo.gif", "img/logo.gif"},
+    PathCase{"src", "src/a.htm", "a.htm"},
+    PathCase{"/", "/a.htm", "a.htm"},
+    PathCase{"/src", "/src", ""},
+    PathCase{"/src", "/src/", ""},
+    PathCase{"/src", "/src/sub/..", ""},
+    PathCase{"/src", "/srcx/a.htm", ""},
+    PathCase{"/src", "/src/../a.htm", ""},
+    PathCase{"/src", "/SRC/a.htm", ""},
+    PathCase{"/src", "src/a.htm", ""},
+    PathCase{"C:\\src", "D:\\src\\a.htm", ""},
     PathCase{"", "/src/a.htm", ""},
     PathCase{"/src", "", ""}));
 

@@ -5,11 +5,20 @@
 
 #include "platform/file_io.h"
 #include "platform/ui.h"
+#include "platform/version.h"
+#include "platform/xml_limits.h"
+
+#include "vocabulary/project_file_words.h"
 
 #include <tinyxml2.h>
 
 #include <filesystem>
 #include <system_error>
+
+namespace project {
+
+namespace element = vocabulary::element;
+namespace attribute = vocabulary::attribute;
 
 namespace {
 
@@ -60,6 +69,18 @@ void writeSlot(tinyxml2::XMLElement& element, const config_table::Slot& slot,
     }
 }
 
+// The project file names the program that wrote it as major "1.7" and minor
+// "0386": major and minor version, then the build number in four digits.
+std::string versionMajorText() {
+    return std::to_string(platform::kVersionMajor) + "." + std::to_string(platform::kVersionMinor);
+}
+
+std::string versionMinorText() {
+    std::string build = std::to_string(platform::kVersionBuild);
+    if (build.size() < 4) build.insert(0, 4 - build.size(), '0');
+    return build;
+}
+
 }  // namespace
 
 TProject::TProject(IProjectUI& projectUI)
@@ -74,6 +95,9 @@ bool TProject::Load() {
         std::optional<std::string> bytes = platform::readFileBytes(fileName_, &error);
         if (!bytes) throw ProjectError(error);
         source = std::move(*bytes);
+    }
+    if (const std::optional<std::string> crowded = platform::xmlTooCrowded(source)) {
+        throw ProjectError("Project Data is invalid: " + *crowded);
     }
     // Parsed aside, so a rejected file leaves the project as it was.
     auto document = project_file_xml::newDocument();
@@ -92,7 +116,8 @@ bool TProject::Load() {
 }
 
 void TProject::ReadConfig() {
-    const tinyxml2::XMLElement* config = document_->RootElement()->FirstChildElement("config");
+    const tinyxml2::XMLElement* config =
+        document_->RootElement()->FirstChildElement(element::kConfig);
     if (!config) return;
     for (const auto* element = config->FirstChildElement(); element;
          element = element->NextSiblingElement()) {
@@ -120,12 +145,12 @@ void TProject::BuildDocument() {
     document_ = project_file_xml::newDocument();
     tinyxml2::XMLDocument& document = *document_;
     document.InsertEndChild(document.NewDeclaration("xml version=\"1.0\""));
-    tinyxml2::XMLElement* root = appendElement(document, "project");
-    tinyxml2::XMLElement* version = appendElement(*root, "version");
-    version->SetAttribute("major", "1.7");
-    version->SetAttribute("minor", "0386");
-    tinyxml2::XMLElement* config = appendElement(*root, "config");
-    tinyxml2::XMLElement* toc = appendElement(*root, "toc");
+    tinyxml2::XMLElement* root = appendElement(document, element::kProject);
+    tinyxml2::XMLElement* version = appendElement(*root, element::kVersion);
+    version->SetAttribute(attribute::kMajor, versionMajorText().c_str());
+    version->SetAttribute(attribute::kMinor, versionMinorText().c_str());
+    tinyxml2::XMLElement* config = appendElement(*root, element::kConfig);
+    tinyxml2::XMLElement* toc = appendElement(*root, element::kToc);
 
     tinyxml2::XMLElement* element = nullptr;
     for (const config_table::Slot& slot : config_table::slots()) {
@@ -142,8 +167,8 @@ void TProject::BuildDocument() {
 tinyxml2::XMLElement* TProject::FindTocElement() {
     tinyxml2::XMLElement* root = document_->RootElement();
     if (!root) return nullptr;
-    tinyxml2::XMLElement* toc = root->FirstChildElement("toc");
-    return toc ? toc : appendElement(*root, "toc");
+    tinyxml2::XMLElement* toc = root->FirstChildElement(element::kToc);
+    return toc ? toc : appendElement(*root, element::kToc);
 }
 
 void TProject::ReplaceTocElement(tinyxml2::XMLElement* element) {
@@ -165,3 +190,5 @@ std::optional<std::string> loadExistingProject(TProject& project) {
     }
     return std::nullopt;
 }
+
+}  // namespace project

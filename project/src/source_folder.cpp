@@ -9,18 +9,15 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+namespace project {
 
 namespace {
 
 bool isFolder(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error);
-}
-
-// A relative path that starts with "." and a separator points inside.
-bool pointsInside(const std::string& relativePath) {
-    return relativePath.size() > 2 && relativePath[0] == '.' &&
-           platform::isSeparator(relativePath[1]);
 }
 
 // The first of the two spellings of a tag found from `from` on.
@@ -32,9 +29,7 @@ std::size_t findTag(std::string_view text, std::string_view lower, std::string_v
 
 }  // namespace
 
-std::string ReaderPath() {
-    return platform::combinePath(platform::hostFolder(), "Lectorin.exe");
-}
+std::string ReaderPath() { return platform::combinePath(platform::hostFolder(), "Lectorin.exe"); }
 
 std::string HtmlTitle(const std::string& htmlFile) {
     std::string error;
@@ -51,19 +46,40 @@ std::string HtmlTitle(const std::string& htmlFile) {
     return std::string(page.substr(textStart, end - textStart));
 }
 
+std::optional<std::string> defaultStartPage(const std::string& sourceFolder) {
+    std::vector<std::string> pages;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(sourceFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::string extension = platform::extensionOf(name);
+        const bool page = platform::equalsIgnoringCase(extension, ".htm") ||
+                          platform::equalsIgnoringCase(extension, ".html");
+        if (page && entry.is_regular_file(error)) pages.push_back(name);
+    }
+    for (const char* index : {"index.htm", "index.html"}) {
+        for (const std::string& name : pages) {
+            if (platform::equalsIgnoringCase(name, index)) {
+                return platform::combinePath(sourceFolder, name);
+            }
+        }
+    }
+    if (pages.size() == 1) return platform::combinePath(sourceFolder, pages.front());
+    return std::nullopt;
+}
+
 std::string RelativePath(const std::string& file, const std::string& folder) {
     if (file.empty() || folder.empty()) return {};
     return platform::relativePath(folder, file);
 }
 
 bool IsInFolder(const std::string& file, const std::string& folder) {
-    return isFolder(folder) && pointsInside(RelativePath(file, folder));
+    return isFolder(folder) && platform::pathBelowFolder(folder, file).has_value();
 }
 
 bool CopyIntoFolder(const std::string& file, const std::string& folder, std::string& resultPath) {
     resultPath = file;
     if (!isFolder(folder)) return false;
-    if (pointsInside(RelativePath(file, folder))) return true;
+    if (platform::pathBelowFolder(folder, file)) return true;
 
     const std::string question =
         file + " 将被放置到          " + folder + ".\r\n" + "复制这个文件到    " + folder + "?";
@@ -85,3 +101,5 @@ bool ShellCopyFile(const std::string& source, const std::string& destinationFold
     request.flags = flags;
     return platform::ui().shellCopy(request);
 }
+
+}  // namespace project

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace project;
+
 namespace {
 
 using Kind = platform::RecordedUiCall::Kind;
@@ -276,19 +278,27 @@ std::string nested(int depth) {
     return text;
 }
 
+std::string crowdedAttributes(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"\"";
+    return text;
+}
+
 // The first bytes of an executable, zero bytes included.
-constexpr char kElfStart[] = "\x7f" "ELF\x02\x01\x01\0\0\xff\xfe";
+constexpr char kElfStart[] =
+    "\x7f"
+    "ELF\x02\x01\x01\0\0\xff\xfe";
 
 const BadFile kBadFiles[] = {
     {"Truncated", "<project><config><title>x</ti", "XML_ERROR_PARSING_ELEMENT"},
     {"Mismatched", "<project><config></project>", "XML_ERROR_MISMATCHED_ELEMENT"},
-    {"Binary",
-     std::string(kElfStart, sizeof kElfStart - 1),
-     "XML_ERROR_PARSING_TEXT"},
+    {"Binary", std::string(kElfStart, sizeof kElfStart - 1), "XML_ERROR_PARSING_TEXT"},
     {"TextOutsideRoot", "<project/>trailing", "XML_ERROR_PARSING_TEXT"},
     {"DuplicateAttribute", "<project><config><x a=\"1\" a=\"2\"/></config></project>",
      "XML_ERROR_PARSING_ATTRIBUTE"},
     {"AbsurdlyNested", "<project>" + nested(200000) + "</project>", "XML_ELEMENT_DEPTH_EXCEEDED"},
+    {"CrowdedElement", "<project><config><x" + crowdedAttributes(20000) + "/></config></project>",
+     "has more than 256 attributes"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ParserErrorTest, ::testing::ValuesIn(kBadFiles),

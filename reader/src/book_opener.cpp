@@ -6,10 +6,14 @@
 #include "package/zpk_reader.h"
 #include "platform/file_io.h"
 #include "platform/ui.h"
+#include "platform/qt/local_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+using package::ZpkFileKind;
+using package::ZpkReader;
 
 namespace reader {
 namespace {
@@ -17,7 +21,7 @@ namespace {
 OpenedBook failure(QString error) { return OpenedBook{nullptr, std::move(error), {}}; }
 
 void tell(const QString& text) {
-    platform::showMessage(nullptr, text.toLocal8Bit().toStdString(), "Lectorin",
+    platform::showMessage(nullptr, platform::toLocalText(text), "Lectorin",
                           platform::MessageButtons::Ok, platform::MessageIcon::Error);
 }
 
@@ -26,7 +30,7 @@ OpenedBook askForBook() {
     request.title = "Open eBook";
     request.filter = "eBooks (*.ebk, *.exe)|*.ebk;*.exe|All Files (*.*)|*.*";
     while (const std::optional<std::string> chosen = platform::ui().openFile(request)) {
-        OpenedBook opened = openNamedFile(QString::fromLocal8Bit(*chosen));
+        OpenedBook opened = openNamedFile(platform::fromLocalText(*chosen));
         if (opened.book)
             return opened;
         tell(opened.error);
@@ -41,7 +45,7 @@ OpenedBook openBookFile(const QString& path) {
     if (!package->open(QFile::encodeName(path).toStdString()))
         return failure(QStringLiteral("Cannot open the book %1: %2")
                            .arg(QDir::toNativeSeparators(path),
-                                QString::fromLocal8Bit(package->failure().message)));
+                                platform::fromLocalText(package->failure().message)));
     return OpenedBook{std::make_unique<PackageBookSource>(path, std::move(package)), {}, {}};
 }
 
@@ -51,7 +55,7 @@ OpenedBook openProjectPreview(const QString& path) {
     if (result.status == engine::ReaderConfigStatus::ProjectNotLoaded)
         return failure(QStringLiteral("Cannot read the project file %1.")
                            .arg(QDir::toNativeSeparators(path)));
-    const QString folder = QString::fromLocal8Bit(result.sourceFolder);
+    const QString folder = platform::fromLocalText(result.sourceFolder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return failure(QStringLiteral("The source folder \"%1\" of the project %2 does not exist.")
                            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(path)));
@@ -62,7 +66,7 @@ OpenedBook openProjectPreview(const QString& path) {
         platform::readFileBytes(projectFile).value_or(std::string()));
     // A compilation would stop here; the preview still shows what it can.
     if (result.status == engine::ReaderConfigStatus::PlacementFailed)
-        opened.warning = QString::fromLocal8Bit(result.message);
+        opened.warning = platform::fromLocalText(result.message);
     return opened;
 }
 

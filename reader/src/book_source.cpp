@@ -1,5 +1,7 @@
 #include "book_source.h"
 
+#include "package/zpk_format.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,8 +31,7 @@ BookNode scanFolder(const QString& path, const QString& name) {
     BookNode node{name, true, {}};
     const QDir dir(path);
     const auto files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    for (const QString& file : files)
-        node.children.push_back(BookNode{file, false, {}});
+    for (const QString& file : files) node.children.push_back(BookNode{file, false, {}});
     // A linked folder is left out, as a compilation leaves it out: a link
     // back up the tree would otherwise be walked again at every level.
     const auto folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -43,8 +44,7 @@ BookNode scanFolder(const QString& path, const QString& name) {
 
 }  // namespace
 
-BookSource::BookSource(QString location, BookNode root, ConfigPairs config,
-                       std::string documentXml)
+BookSource::BookSource(QString location, BookNode root, ConfigPairs config, std::string documentXml)
     : location_(std::move(location)),
       root_(std::move(root)),
       config_(std::move(config)),
@@ -52,8 +52,7 @@ BookSource::BookSource(QString location, BookNode root, ConfigPairs config,
 
 std::optional<QString> BookSource::canonicalPath(const QString& bookPath) const {
     QString spelled;
-    if (!locateFile(bookPath, &spelled))
-        return std::nullopt;
+    if (!locateFile(bookPath, &spelled)) return std::nullopt;
     return spelled;
 }
 
@@ -63,13 +62,11 @@ const BookNode* BookSource::findFile(const QString& bookPath) const {
 
 const BookNode* BookSource::locateFile(const QString& bookPath, QString* spelled) const {
     const QStringList parts = bookPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return nullptr;
+    if (parts.isEmpty()) return nullptr;
     const BookNode* node = &root_;
     for (qsizetype i = 0; node && i < parts.size(); ++i) {
         node = childNamed(*node, parts[i], i + 1 < parts.size());
-        if (node && spelled)
-            *spelled += QLatin1Char('/') + node->name;
+        if (node && spelled) *spelled += QLatin1Char('/') + node->name;
     }
     return node;
 }
@@ -82,19 +79,26 @@ std::vector<QString> BookSource::allFiles() const {
 
 FolderBookSource::FolderBookSource(const QString& folder, ConfigPairs config,
                                    std::string documentXml)
-    : BookSource(folder, scanFolder(folder, QString()), std::move(config),
-                 std::move(documentXml)),
-      folder_(folder) {}
+    : BookSource(folder, scanFolder(folder, QString()), std::move(config), std::move(documentXml)),
+      folder_(folder),
+      realFolder_(QFileInfo(folder).canonicalFilePath()) {}
 
 std::optional<QByteArray> FolderBookSource::readFile(const QString& bookPath) const {
-    // Going through the scanned tree keeps every read inside the folder.
+    // Going through the scanned tree keeps the name inside the folder; what
+    // it resolves to (through links, as it is now) must be inside too, and a
+    // regular file: a pipe would never end and a device never stop.
     const std::optional<QString> spelled = canonicalPath(bookPath);
-    if (!spelled)
+    if (!spelled) return std::nullopt;
+    const QFileInfo target(QFileInfo(folder_ + *spelled).canonicalFilePath());
+    if (!target.filePath().startsWith(realFolder_ + QLatin1Char('/')) || !target.isFile() ||
+        target.size() > package::kZpkMaxFileSize)
         return std::nullopt;
-    QFile file(folder_ + *spelled);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    QFile file(target.filePath());
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential()) return std::nullopt;
+    // The bound holds even when the file grew after it was looked at.
+    QByteArray bytes = file.read(qint64{package::kZpkMaxFileSize} + 1);
+    if (bytes.size() > qsizetype{package::kZpkMaxFileSize}) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace reader

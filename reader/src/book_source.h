@@ -56,7 +56,9 @@ private:
     std::string documentXml_;
 };
 
-// The pages of a project's source folder, for previews.
+// The pages of a project's source folder, for previews. Only regular files
+// that are inside the folder, also after following links, are served, each
+// no larger than a package may hold.
 class FolderBookSource final : public BookSource {
 public:
     FolderBookSource(const QString& folder, ConfigPairs config, std::string documentXml);
@@ -64,6 +66,7 @@ public:
 
 private:
     QString folder_;
+    QString realFolder_;  // with every link resolved
 };
 
 }  // namespace reader

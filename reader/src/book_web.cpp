@@ -4,18 +4,24 @@
 
 #include "platform/ui.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
-#include <QEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeDatabase>
+#include <QPointer>
+#include <QUrlQuery>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
+#include <QWebEngineView>
 #include <QWidget>
 
 namespace reader {
@@ -27,26 +33,19 @@ const QByteArray kSchemeName = QByteArrayLiteral("book");
 // database on the way to the first page.
 QByteArray mimeTypeOf(const QString& bookPath) {
     static const QHash<QString, QByteArray> common{
-        {"htm", "text/html"}, {"html", "text/html"}, {"xhtml", "application/xhtml+xml"},
-        {"css", "text/css"}, {"js", "text/javascript"}, {"txt", "text/plain"},
-        {"xml", "text/xml"}, {"json", "application/json"}, {"png", "image/png"},
-        {"gif", "image/gif"}, {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"},
-        {"bmp", "image/bmp"}, {"ico", "image/x-icon"}, {"svg", "image/svg+xml"},
-        {"webp", "image/webp"}, {"woff", "font/woff"}, {"woff2", "font/woff2"},
-        {"ttf", "font/ttf"}, {"otf", "font/otf"}, {"pdf", "application/pdf"},
-        {"mp3", "audio/mpeg"}, {"ogg", "audio/ogg"}, {"wav", "audio/wav"},
-        {"mp4", "video/mp4"}, {"webm", "video/webm"}};
+        {"htm", "text/html"},   {"html", "text/html"},        {"xhtml", "application/xhtml+xml"},
+        {"css", "text/css"},    {"js", "text/javascript"},    {"txt", "text/plain"},
+        {"xml", "text/xml"},    {"json", "application/json"}, {"png", "image/png"},
+        {"gif", "image/gif"},   {"jpg", "image/jpeg"},        {"jpeg", "image/jpeg"},
+        {"bmp", "image/bmp"},   {"ico", "image/x-icon"},      {"svg", "image/svg+xml"},
+        {"webp", "image/webp"}, {"woff", "font/woff"},        {"woff2", "font/woff2"},
+        {"ttf", "font/ttf"},    {"otf", "font/otf"},          {"pdf", "application/pdf"},
+        {"mp3", "audio/mpeg"},  {"ogg", "audio/ogg"},         {"wav", "audio/wav"},
+        {"mp4", "video/mp4"},   {"webm", "video/webm"}};
     const QString suffix = QFileInfo(bookPath).suffix().toLower();
-    if (const auto it = common.constFind(suffix); it != common.constEnd())
-        return *it;
+    if (const auto it = common.constFind(suffix); it != common.constEnd()) return *it;
     static const QMimeDatabase database;
     return database.mimeTypeForFile(bookPath, QMimeDatabase::MatchExtension).name().toLatin1();
-}
-
-bool looksLikePage(const QString& bookPath) {
-    const QString suffix = QFileInfo(bookPath).suffix().toLower();
-    return suffix.isEmpty() || suffix.startsWith(QLatin1String("htm"))
-        || suffix == QLatin1String("xhtml");
 }
 
 QByteArray missingPageHtml(const QString& bookPath) {
@@ -67,38 +66,31 @@ void replyWith(QWebEngineUrlRequestJob* job, const QByteArray& mimeType, QByteAr
     job->reply(mimeType, buffer);
 }
 
-// Remembers when the reader last pressed a mouse button or a key anywhere in
-// the application.
-class UserInputClock : public QObject {
-public:
-    static UserInputClock& instance() {
-        static UserInputClock* clock = [] {
-            auto* created = new UserInputClock(qApp);
-            qApp->installEventFilter(created);
-            return created;
-        }();
-        return *clock;
-    }
+// The world the reader's own scripts run in, apart from the page's.
+constexpr quint32 kReaderWorld = QWebEngineScript::ApplicationWorld;
 
-    bool recent() const { return last_.isValid() && last_.elapsed() < kUserInputWindowMs; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Only what comes from the window system: the web view also passes
-        // key events around inside itself.
-        const QEvent::Type type = event->type();
-        if (event->spontaneous()
-            && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-                || type == QEvent::KeyPress))
-            last_.start();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    using QObject::QObject;
-    static constexpr qint64 kUserInputWindowMs = 1500;
-    QElapsedTimer last_;
-};
+// Notes the link the reader last clicked or pressed Enter on. Only events
+// from the window system are trusted: a page script can neither make one nor
+// see or change what is noted, as it lives in the reader's own world.
+QWebEngineScript userLinkRecorder() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("user-link"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(kReaderWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(
+        QStringLiteral("var userLink = null;"
+                       "function noteUserLink(event) {"
+                       "  const link = event.isTrusted && event.target instanceof Element"
+                       "    && event.target.closest('a[href], area[href]');"
+                       "  if (link) userLink = link.href;"
+                       "}"
+                       "window.addEventListener('click', noteUserLink, true);"
+                       "window.addEventListener('auxclick', noteUserLink, true);"
+                       "window.addEventListener('keydown',"
+                       "  event => { if (event.key === 'Enter') noteUserLink(event); }, true);"));
+    return script;
+}
 
 // Catches what a page opens in a new window (target="_blank", window.open)
 // and sends it where the reader's own page would.
@@ -118,15 +110,75 @@ private:
     BookPage* opener_;
 };
 
+// Takes WebRTC's peer connections out of the page and of every frame that
+// loads a page of the book, before their own scripts run. An empty frame a
+// script makes itself keeps them, but the engine's flags leave it no socket
+// to reach anybody with (prepareBookEngine).
+QWebEngineScript withoutPeerConnections() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("no-peer-connections"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(QStringLiteral(
+        "for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCDataChannel',"
+        " 'RTCIceCandidate', 'RTCSessionDescription', 'RTCIceTransport', 'RTCDtlsTransport',"
+        " 'RTCSctpTransport', 'RTCRtpSender', 'RTCRtpReceiver', 'RTCRtpTransceiver'])"
+        "  delete window[name];"));
+    return script;
+}
+
+// A file of the book the web view does not show (an archive, a document)
+// is offered for saving instead of being dropped.
+void offerToSave(QWebEngineDownloadRequest* download) {
+    const QWebEngineView* view = QWebEngineView::forPage(download->page());
+    const QPointer<QWidget> owner = view ? view->window() : nullptr;
+    platform::FileDialogRequest request;
+    request.owner = owner;
+    request.title = "Save As";
+    request.fileName = download->suggestedFileName().toLocal8Bit().toStdString();
+    const std::optional<std::string> path = platform::ui().saveFile(request);
+    if (!path) {
+        download->cancel();
+        return;
+    }
+    const QFileInfo target(QString::fromLocal8Bit(*path));
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(target.fileName());
+    QObject::connect(
+        download, &QWebEngineDownloadRequest::isFinishedChanged, download,
+        [download, owner, target] {
+            if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) return;
+            const QString text =
+                QStringLiteral("Cannot save %1.").arg(QDir::toNativeSeparators(target.filePath()));
+            platform::showMessage(owner.data(), text.toLocal8Bit().toStdString(), "Lectorin",
+                                  platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+        });
+    download->accept();
+}
+
 }  // namespace
 
-void registerBookScheme() {
+void prepareBookEngine() {
     QWebEngineUrlScheme scheme(kSchemeName);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     // Secure only: never LocalScheme or LocalAccessAllowed, which would open
     // the reader's files to the page's scripts.
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
+
+    // What the request guard never sees: WebRTC's own sockets, and the
+    // look-ups and connections the engine makes ahead of a request. A proxy
+    // that cannot be reached (port 0 refuses at once, nothing is sent) takes
+    // WebRTC's TCP and the preconnects; no UDP goes anywhere but through it;
+    // no name is ever resolved.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    flags +=
+        " --force-webrtc-ip-handling-policy=disable_non_proxied_udp"
+        " --proxy-server=http://127.0.0.1:0"
+        " --dns-prefetch-disable"
+        " \"--host-resolver-rules=MAP * ~NOTFOUND\"";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
 QUrl bookUrl(const QString& bookPath) {
@@ -136,21 +188,42 @@ QUrl bookUrl(const QString& bookPath) {
     return url;
 }
 
+bool isPagePath(const QString& bookPath) {
+    const QString suffix = QFileInfo(bookPath).suffix().toLower();
+    return suffix.isEmpty() || suffix.startsWith(QLatin1String("htm")) ||
+           suffix == QLatin1String("xhtml");
+}
+
 bool isBookUrl(const QUrl& url) { return url.scheme() == QLatin1String(kSchemeName); }
 
 QString bookPathOf(const QUrl& url) { return isBookUrl(url) ? url.path() : QString(); }
 
 bool isExternalUrl(const QUrl& url) {
     const QString scheme = url.scheme();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("mailto");
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("mailto");
+}
+
+QUrl withoutMailActions(const QUrl& url) {
+    if (url.scheme() != QLatin1String("mailto") || !url.hasQuery()) return url;
+    // A mail program acts on more than it shows: attachments, hidden copies,
+    // a sender, headers of its own. Only what the reader reads in the new
+    // message stays.
+    static const QStringList kept{QStringLiteral("to"), QStringLiteral("cc"),
+                                  QStringLiteral("subject"), QStringLiteral("body")};
+    QUrlQuery query;
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyEncoded))
+        if (kept.contains(key, Qt::CaseInsensitive)) query.addQueryItem(key, value);
+    QUrl safe = url;
+    safe.setQuery(query.isEmpty() ? QString() : query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return safe;
 }
 
 bool openExternally(const QUrl& url, QWidget* owner) {
     platform::ShellStartRequest request;
     request.owner = owner ? owner->window() : nullptr;
     request.kind = platform::ShellStartKind::Document;
-    request.path = url.toString(QUrl::FullyEncoded).toStdString();
+    request.path = withoutMailActions(url).toString(QUrl::FullyEncoded).toStdString();
     return platform::ui().shellStart(request);
 }
 
@@ -161,7 +234,7 @@ void BookSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     const QString path = bookPathOf(job->requestUrl());
     if (std::optional<QByteArray> bytes = book_.readFile(path))
         replyWith(job, mimeTypeOf(path), std::move(*bytes));
-    else if (looksLikePage(path))
+    else if (isPagePath(path))
         replyWith(job, QByteArrayLiteral("text/html"), missingPageHtml(path));
     else
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
@@ -169,8 +242,8 @@ void BookSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
 
 void BookRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
     const QString scheme = info.requestUrl().scheme();
-    const bool staysInside = scheme == QLatin1String(kSchemeName)
-        || scheme == QLatin1String("data") || scheme == QLatin1String("blob");
+    const bool staysInside = scheme == QLatin1String(kSchemeName) ||
+                             scheme == QLatin1String("data") || scheme == QLatin1String("blob");
     info.block(!staysInside);
 }
 
@@ -183,25 +256,45 @@ QWebEngineProfile* createBookProfile(const BookSource& book, QObject* parent) {
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
+    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    profile->scripts()->insert(withoutPeerConnections());
+    QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile, &offerToSave);
     return profile;
 }
 
 BookPage::BookPage(QWebEngineProfile* profile, QWidget* window)
     : QWebEnginePage(profile, window), window_(window) {
-    UserInputClock::instance();
+    scripts().insert(userLinkRecorder());
 }
 
-bool BookPage::followsUserInput() const { return UserInputClock::instance().recent(); }
+void BookPage::openIfUserClicked(const QUrl& url) {
+    // The noted link is used up as it goes out, so one click lets one link
+    // out; a script sending the page anywhere else finds no note to use.
+    const QString wanted = QString::fromUtf8(
+        QJsonDocument(QJsonArray{url.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
+    runJavaScript(QStringLiteral("(([wanted]) => {"
+                                 "  const matches = userLink === new URL(wanted).href;"
+                                 "  if (matches) userLink = null;"
+                                 "  return matches;"
+                                 "})(%1)")
+                      .arg(wanted),
+                  kReaderWorld, [this, url](const QVariant& clicked) {
+                      if (clicked.toBool())
+                          openExternally(url, window_);
+                      else
+                          Q_EMIT navigationRefused(url);
+                  });
+}
 
 bool BookPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-    if (isBookUrl(url) || url.scheme() == QLatin1String("data")
-        || url.scheme() == QLatin1String("about"))
+    if (isBookUrl(url) || url.scheme() == QLatin1String("data") ||
+        url.scheme() == QLatin1String("about"))
         return true;
-    // Only the reader's click sends a link to the desktop, so a script cannot
+    // Only the link the reader clicked goes to the desktop, so a script cannot
     // flood it with browser windows.
-    if (isExternalUrl(url) && type == NavigationTypeLinkClicked && isMainFrame
-        && followsUserInput())
-        openExternally(url, window_);
+    if (isExternalUrl(url) && type == NavigationTypeLinkClicked && isMainFrame)
+        openIfUserClicked(url);
     else
         Q_EMIT navigationRefused(url);
     return false;
@@ -210,14 +303,12 @@ bool BookPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
 void BookPage::openFromNewWindow(const QUrl& url) {
     if (isBookUrl(url))
         load(url);
-    else if (isExternalUrl(url) && followsUserInput())
-        openExternally(url, window_);
+    else if (isExternalUrl(url))
+        openIfUserClicked(url);
     else
         Q_EMIT navigationRefused(url);
 }
 
-QWebEnginePage* BookPage::createWindow(WebWindowType) {
-    return new PopupCatcher(profile(), this);
-}
+QWebEnginePage* BookPage::createWindow(WebWindowType) { return new PopupCatcher(profile(), this); }
 
 }  // namespace reader

@@ -19,13 +19,17 @@ namespace reader {
 
 class BookSource;
 
-// Must run before the QApplication is created.
-void registerBookScheme();
+// Registers the `book` scheme and keeps the web engine off the network (no
+// WebRTC sockets, no look-ups or connections made ahead of a request). Must
+// run before the QApplication is created.
+void prepareBookEngine();
 
 QUrl bookUrl(const QString& bookPath);
 // The book path of a `book` URL, without query or fragment; empty otherwise.
 QString bookPathOf(const QUrl& url);
 bool isBookUrl(const QUrl& url);
+// Whether a book path names an HTML page (by its suffix, or lack of one).
+bool isPagePath(const QString& bookPath);
 // Links the desktop opens for the reader: the web and mail.
 bool isExternalUrl(const QUrl& url);
 
@@ -65,18 +69,20 @@ Q_SIGNALS:
     void navigationRefused(const QUrl& url);
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type,
-                                 bool isMainFrame) override;
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
-    // True shortly after the reader pressed a mouse button or a key: what
-    // tells the reader's click from a page script sending the page away.
-    bool followsUserInput() const;
+    // Hands `url` to the desktop when it is the link the reader last clicked
+    // (or pressed Enter on) and that click has not let a link out yet.
+    void openIfUserClicked(const QUrl& url);
 
     QWidget* window_;
 };
 
+// A mail link with only the recipients, subject and body a mail program
+// shows; other links unchanged.
+QUrl withoutMailActions(const QUrl& url);
 // Hands a web or mail link to the desktop through the UI hooks.
 bool openExternally(const QUrl& url, QWidget* owner);
 

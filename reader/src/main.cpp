@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/qt/qt_ui_backend.h"
 #include "platform/ui.h"
+#include "platform/qt/local_text.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -96,7 +97,7 @@ Arguments parseArguments(const QApplication& app) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    reader::registerBookScheme();
+    reader::prepareBookEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lectorin"));
@@ -104,7 +105,7 @@ int main(int argc, char* argv[]) {
 
     platform::QtUiBackend dialogs;
     platform::ScopedUiBackend useDialogs(dialogs);
-    const QString ownFile = QString::fromLocal8Bit(platform::executablePath());
+    const QString ownFile = platform::fromLocalText(platform::executablePath());
     QApplication::setWindowIcon(reader::iconOfExecutable(ownFile));
 
     const bool interactive = !arguments.screenshot;
@@ -117,7 +118,7 @@ int main(int argc, char* argv[]) {
     }
     if (!opened.warning.isEmpty()) {
         if (interactive)
-            platform::showMessage(nullptr, opened.warning.toLocal8Bit().toStdString(), "Lectorin",
+            platform::showMessage(nullptr, platform::toLocalText(opened.warning), "Lectorin",
                                   platform::MessageButtons::Ok, platform::MessageIcon::Warning);
         else
             std::fprintf(stderr, "Lectorin: %s\n", qPrintable(opened.warning));

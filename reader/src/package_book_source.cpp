@@ -1,16 +1,21 @@
 #include "package_book_source.h"
+#include "platform/qt/local_text.h"
+
+using package::ZpkConfiguration;
+using package::ZpkNode;
+using package::ZpkReader;
 
 namespace reader {
 namespace {
 
 BookNode bookTree(const ZpkNode& folder) {
-    BookNode node{QString::fromLocal8Bit(folder.name()), true, {}};
+    BookNode node{platform::fromLocalText(folder.name()), true, {}};
     node.children.reserve(folder.children().size());
     for (const auto& child : folder.children()) {
         if (child->isFolder())
             node.children.push_back(bookTree(*child));
         else
-            node.children.push_back(BookNode{QString::fromLocal8Bit(child->name()), false, {}});
+            node.children.push_back(BookNode{platform::fromLocalText(child->name()), false, {}});
     }
     return node;
 }
@@ -27,7 +32,7 @@ PackageBookSource::PackageBookSource(QString location, std::unique_ptr<ZpkReader
       package_(std::move(package)) {}
 
 std::optional<QByteArray> PackageBookSource::readFile(const QString& bookPath) const {
-    std::optional<std::string> bytes = package_->readFile(bookPath.toLocal8Bit().toStdString());
+    std::optional<std::string> bytes = package_->readFile(platform::toLocalText(bookPath));
     if (!bytes)
         return std::nullopt;
     return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));

@@ -7,6 +7,7 @@
 #include "splash_window.h"
 
 #include "platform/ui.h"
+#include "platform/qt/local_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,8 +73,7 @@ QString bookMemoryKey(const BookSource& book, const ReaderSettings& settings) {
 // The book path of a URL with its fragment, as a bookmark keeps it.
 QString bookmarkPath(const QUrl& url) {
     QString path = bookPathOf(url);
-    if (url.hasFragment())
-        path += QLatin1Char('#') + url.fragment();
+    if (url.hasFragment()) path += QLatin1Char('#') + url.fragment();
     return path;
 }
 
@@ -140,15 +140,14 @@ void ReaderWindow::buildActions() {
         action->setShortcut(looks[i].shortcut);
         actions_[i] = action;
     }
-    connect(action(ToolbarButton::Back), &QAction::triggered, view_, &QWebEngineView::back);
-    connect(action(ToolbarButton::Forward), &QAction::triggered, view_, &QWebEngineView::forward);
-    connect(action(ToolbarButton::Stop), &QAction::triggered, view_, &QWebEngineView::stop);
-    connect(action(ToolbarButton::Refresh), &QAction::triggered, view_, &QWebEngineView::reload);
-    connect(action(ToolbarButton::Home), &QAction::triggered, this, &ReaderWindow::goHome);
-    connect(action(ToolbarButton::Print), &QAction::triggered, this, &ReaderWindow::print);
-    connect(action(ToolbarButton::FullScreen), &QAction::triggered, this,
-            &ReaderWindow::toggleFullScreen);
-    connect(action(ToolbarButton::Exit), &QAction::triggered, this, &QWidget::close);
+    connect(action(kButtonBack), &QAction::triggered, view_, &QWebEngineView::back);
+    connect(action(kButtonForward), &QAction::triggered, view_, &QWebEngineView::forward);
+    connect(action(kButtonStop), &QAction::triggered, view_, &QWebEngineView::stop);
+    connect(action(kButtonRefresh), &QAction::triggered, view_, &QWebEngineView::reload);
+    connect(action(kButtonHome), &QAction::triggered, this, &ReaderWindow::goHome);
+    connect(action(kButtonPrint), &QAction::triggered, this, &ReaderWindow::print);
+    connect(action(kButtonFullscreen), &QAction::triggered, this, &ReaderWindow::toggleFullScreen);
+    connect(action(kButtonExit), &QAction::triggered, this, &QWidget::close);
 
     textSizeMenu_ = new QMenu(this);
     textSizeMenu_->addAction(QStringLiteral("Larger"), QKeySequence::ZoomIn, this,
@@ -157,15 +156,15 @@ void ReaderWindow::buildActions() {
                              [this] { changeTextSize(-1); });
     textSizeMenu_->addAction(QStringLiteral("Normal"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
                              [this] { changeTextSize(-textSizeStep_); });
-    action(ToolbarButton::TextSize)->setMenu(textSizeMenu_);
+    action(kButtonTextSize)->setMenu(textSizeMenu_);
 
     auto* buttonMenu = new QMenu(this);
     connect(buttonMenu, &QMenu::aboutToShow, this,
             [this, buttonMenu] { fillBookmarksMenu(buttonMenu); });
-    action(ToolbarButton::Bookmarks)->setMenu(buttonMenu);
+    action(kButtonBookmarks)->setMenu(buttonMenu);
 
-    action(ToolbarButton::Contents)->setCheckable(true);
-    action(ToolbarButton::FullScreen)->setCheckable(true);
+    action(kButtonContents)->setCheckable(true);
+    action(kButtonFullscreen)->setCheckable(true);
 
     aboutAction_ = new QAction(QStringLiteral("&About This Book..."), this);
     connect(aboutAction_, &QAction::triggered, this, &ReaderWindow::showAbout);
@@ -175,27 +174,26 @@ void ReaderWindow::buildActions() {
 
 void ReaderWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(action(ToolbarButton::Print));
+    file->addAction(action(kButtonPrint));
     file->addAction(pdfAction_);
     file->addSeparator();
-    file->addAction(action(ToolbarButton::Exit));
+    file->addAction(action(kButtonExit));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->addAction(action(ToolbarButton::Contents));
-    view->addAction(action(ToolbarButton::TextSize));
-    view->addAction(action(ToolbarButton::FullScreen));
+    view->addAction(action(kButtonContents));
+    view->addAction(action(kButtonTextSize));
+    view->addAction(action(kButtonFullscreen));
 
     QMenu* go = menuBar()->addMenu(QStringLiteral("&Go"));
-    for (ToolbarButton which : {ToolbarButton::Back, ToolbarButton::Forward, ToolbarButton::Home,
-                                ToolbarButton::Stop, ToolbarButton::Refresh})
+    for (ToolbarButton which :
+         {kButtonBack, kButtonForward, kButtonHome, kButtonStop, kButtonRefresh})
         go->addAction(action(which));
 
     QMenu* bookmarks = menuBar()->addMenu(QStringLiteral("&Bookmarks"));
     connect(bookmarks, &QMenu::aboutToShow, this,
             [this, bookmarks] { fillBookmarksMenu(bookmarks); });
-    bookmarks->menuAction()->setVisible(settings_.button(ToolbarButton::Bookmarks)
-                                        != ButtonState::Hidden);
-    bookmarks->menuAction()->setEnabled(usable(ToolbarButton::Bookmarks));
+    bookmarks->menuAction()->setVisible(settings_.button(kButtonBookmarks) != kButtonHidden);
+    bookmarks->menuAction()->setEnabled(usable(kButtonBookmarks));
 
     menuBar()->addMenu(QStringLiteral("&Help"))->addAction(aboutAction_);
     menuBar()->setVisible(settings_.menuBar);
@@ -206,9 +204,8 @@ void ReaderWindow::buildToolBar() {
     toolBar_->setObjectName(QStringLiteral("toolbar"));
     toolBar_->setMovable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (QAction* each : actions_)
-        toolBar_->addAction(each);
-    for (ToolbarButton menuButton : {ToolbarButton::TextSize, ToolbarButton::Bookmarks})
+    for (QAction* each : actions_) toolBar_->addAction(each);
+    for (ToolbarButton menuButton : {kButtonTextSize, kButtonBookmarks})
         if (auto* button =
                 qobject_cast<QToolButton*>(toolBar_->widgetForAction(action(menuButton))))
             button->setPopupMode(QToolButton::InstantPopup);
@@ -248,8 +245,7 @@ void ReaderWindow::buildSearchBar() {
 }
 
 void ReaderWindow::buildContents() {
-    if (!settings_.contentsEnabled)
-        return;
+    if (!settings_.contentsEnabled) return;
     contentsDock_ = new QDockWidget(QStringLiteral("Contents"), this);
     contentsDock_->setObjectName(QStringLiteral("contents"));
     contentsDock_->setFeatures(QDockWidget::DockWidgetClosable);
@@ -264,12 +260,10 @@ void ReaderWindow::buildContents() {
     addDockWidget(Qt::LeftDockWidgetArea, contentsDock_);
     resizeDocks({contentsDock_}, {260}, Qt::Horizontal);
     contentsDock_->setVisible(settings_.contentsAtStartup);
-    action(ToolbarButton::Contents)->setChecked(settings_.contentsAtStartup);
-    connect(action(ToolbarButton::Contents), &QAction::toggled, contentsDock_,
-            &QWidget::setVisible);
-    connect(contentsDock_, &QDockWidget::visibilityChanged, this, [this](bool) {
-        action(ToolbarButton::Contents)->setChecked(!contentsDock_->isHidden());
-    });
+    action(kButtonContents)->setChecked(settings_.contentsAtStartup);
+    connect(action(kButtonContents), &QAction::toggled, contentsDock_, &QWidget::setVisible);
+    connect(contentsDock_, &QDockWidget::visibilityChanged, this,
+            [this](bool) { action(kButtonContents)->setChecked(!contentsDock_->isHidden()); });
     connect(contents_, &ContentsPanel::linkActivated, this, [this](const QUrl& url) {
         if (isBookUrl(url))
             view_->load(url);
@@ -285,8 +279,7 @@ void ReaderWindow::buildSearchResults() {
     results_ = new QListWidget(resultsDock_);
     resultsDock_->setWidget(results_);
     addDockWidget(Qt::LeftDockWidgetArea, resultsDock_);
-    if (contentsDock_)
-        tabifyDockWidget(contentsDock_, resultsDock_);
+    if (contentsDock_) tabifyDockWidget(contentsDock_, resultsDock_);
     resultsDock_->hide();
     connect(results_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { openBookPath(item->data(Qt::UserRole).toString()); });
@@ -295,11 +288,9 @@ void ReaderWindow::buildSearchResults() {
 }
 
 void ReaderWindow::buildLogo() {
-    if (!settings_.customLogo || settings_.logoImage.isEmpty())
-        return;
+    if (!settings_.customLogo || settings_.logoImage.isEmpty()) return;
     const QPixmap picture = bookPicture(settings_.logoImage);
-    if (picture.isNull())
-        return;
+    if (picture.isNull()) return;
     auto* logo = new QToolButton(this);
     logo->setObjectName(QStringLiteral("logo"));
     logo->setIcon(QIcon(logoPicture(picture)));
@@ -324,28 +315,33 @@ void ReaderWindow::buildLogo() {
 }
 
 bool ReaderWindow::usable(ToolbarButton which) const {
-    return settings_.button(which) == ButtonState::Shown;
+    return settings_.button(which) == kButtonEnabled;
 }
 
 void ReaderWindow::applyButtonStates() {
     for (std::size_t i = 0; i < kToolbarButtonCount; ++i) {
         const auto which = static_cast<ToolbarButton>(i);
-        actions_[i]->setVisible(settings_.button(which) != ButtonState::Hidden);
+        actions_[i]->setVisible(settings_.button(which) != kButtonHidden);
         actions_[i]->setEnabled(usable(which));
     }
-    if (!contentsDock_)
-        action(ToolbarButton::Contents)->setEnabled(false);
-    pdfAction_->setEnabled(usable(ToolbarButton::Print));
-    pdfAction_->setVisible(settings_.button(ToolbarButton::Print) != ButtonState::Hidden);
+    if (!contentsDock_) {
+        QAction* contents = action(kButtonContents);
+        contents->setEnabled(false);
+        // A disabled button still shows its tip: it says why it is off.
+        const QString why = QStringLiteral("This book has no table of contents.");
+        contents->setToolTip(why);
+        contents->setStatusTip(why);
+    }
+    pdfAction_->setEnabled(usable(kButtonPrint));
+    pdfAction_->setVisible(settings_.button(kButtonPrint) != kButtonHidden);
     updateNavigation();
 }
 
 void ReaderWindow::updateNavigation() {
     QWebEngineHistory* history = page_->history();
-    action(ToolbarButton::Back)->setEnabled(usable(ToolbarButton::Back) && history->canGoBack());
-    action(ToolbarButton::Forward)
-        ->setEnabled(usable(ToolbarButton::Forward) && history->canGoForward());
-    action(ToolbarButton::Stop)->setEnabled(usable(ToolbarButton::Stop) && loading_);
+    action(kButtonBack)->setEnabled(usable(kButtonBack) && history->canGoBack());
+    action(kButtonForward)->setEnabled(usable(kButtonForward) && history->canGoForward());
+    action(kButtonStop)->setEnabled(usable(kButtonStop) && loading_);
 }
 
 void ReaderWindow::start(bool withSplash) {
@@ -363,47 +359,35 @@ void ReaderWindow::start(bool withSplash) {
 }
 
 void ReaderWindow::showWindow() {
-    if (isVisible())
-        return;
+    if (isVisible()) return;
     applyWindowFlags();
     resize(initialSize());
     placeWindow();
     switch (settings_.sizeMode) {
-        case WindowSizeMode::FullScreen:
-            showFullScreen();
-            action(ToolbarButton::FullScreen)->setChecked(true);
-            break;
-        case WindowSizeMode::Maximized:
-            showMaximized();
-            break;
-        default:
-            show();
-            break;
+    case WindowSizeMode::FullScreen:
+        showFullScreen();
+        action(kButtonFullscreen)->setChecked(true);
+        break;
+    case WindowSizeMode::Maximized: showMaximized(); break;
+    default: show(); break;
     }
 }
 
 void ReaderWindow::applyWindowFlags() {
     Qt::WindowFlags flags = Qt::Window;
     switch (settings_.border) {
-        case BorderStyle::None:
-            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-            return;
-        case BorderStyle::ToolWindow:
-        case BorderStyle::SizeableToolWindow:
-            flags = Qt::Tool;
-            break;
-        default:
-            break;
+    case BorderStyle::None: setWindowFlags(Qt::Window | Qt::FramelessWindowHint); return;
+    case BorderStyle::ToolWindow:
+    case BorderStyle::SizeableToolWindow: flags = Qt::Tool; break;
+    default: break;
     }
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     // As on the desktop the book was made for, the minimise and maximise
     // boxes come with the close box (the system menu) only.
     if (settings_.closeBox) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (settings_.minimizeBox)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (settings_.maximizeBox)
-            flags |= Qt::WindowMaximizeButtonHint;
+        if (settings_.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+        if (settings_.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     }
     setWindowFlags(flags);
 }
@@ -413,10 +397,8 @@ QSize ReaderWindow::initialSize() const {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() * 0.92);
     if (settings_.sizeMode == WindowSizeMode::Custom) {
-        if (settings_.customSize.width() > 0)
-            size.setWidth(settings_.customSize.width());
-        if (settings_.customSize.height() > 0)
-            size.setHeight(settings_.customSize.height());
+        if (settings_.customSize.width() > 0) size.setWidth(settings_.customSize.width());
+        if (settings_.customSize.height() > 0) size.setHeight(settings_.customSize.height());
     }
     return size;
 }
@@ -424,13 +406,12 @@ QSize ReaderWindow::initialSize() const {
 void ReaderWindow::placeWindow() {
     const bool fixedBorder =
         settings_.border == BorderStyle::Thin || settings_.border == BorderStyle::ToolWindow;
-    const bool windowed = settings_.sizeMode == WindowSizeMode::Normal
-                          || settings_.sizeMode == WindowSizeMode::Custom;
-    if (fixedBorder && windowed)
-        setFixedSize(size());
-    if (settings_.placement == WindowPlacement::Custom) {
+    const bool windowed = settings_.sizeMode == WindowSizeMode::Normal ||
+                          settings_.sizeMode == WindowSizeMode::Custom;
+    if (fixedBorder && windowed) setFixedSize(size());
+    if (settings_.placement == WindowPos::Customize) {
         move(settings_.customPosition);
-    } else if (settings_.placement == WindowPlacement::ScreenCentre) {
+    } else if (settings_.placement == WindowPos::ScreenCenter) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
@@ -439,18 +420,14 @@ void ReaderWindow::placeWindow() {
 void ReaderWindow::openBookPath(const QString& bookPath) {
     const qsizetype hash = bookPath.indexOf(QLatin1Char('#'));
     QUrl url = bookUrl(bookPath.left(hash));
-    if (hash >= 0)
-        url.setFragment(bookPath.mid(hash + 1));
+    if (hash >= 0) url.setFragment(bookPath.mid(hash + 1));
     view_->load(url);
 }
 
-void ReaderWindow::goHome() {
-    openBookPath(settings_.startPage);
-}
+void ReaderWindow::goHome() { openBookPath(settings_.startPage); }
 
 void ReaderWindow::onUrlChanged(const QUrl& url) {
-    if (contents_)
-        contents_->followPage(bookPathOf(url));
+    if (contents_) contents_->followPage(bookPathOf(url));
     updateNavigation();
 }
 
@@ -471,8 +448,7 @@ void ReaderWindow::changeTextSize(int steps) {
     const int highest = static_cast<int>(kZoomFactors.size()) - 1 - kNormalZoomIndex;
     textSizeStep_ = std::clamp(textSizeStep_ + steps, lowest, highest);
     view_->setZoomFactor(kZoomFactors[static_cast<std::size_t>(textSizeStep_ + kNormalZoomIndex)]);
-    if (steps != 0)
-        memory_.setTextSizeStep(textSizeStep_);
+    if (steps != 0) memory_.setTextSizeStep(textSizeStep_);
 }
 
 void ReaderWindow::toggleFullScreen() {
@@ -480,7 +456,7 @@ void ReaderWindow::toggleFullScreen() {
         showNormal();
     else
         showFullScreen();
-    action(ToolbarButton::FullScreen)->setChecked(isFullScreen());
+    action(kButtonFullscreen)->setChecked(isFullScreen());
 }
 
 void ReaderWindow::addBookmark() {
@@ -489,17 +465,14 @@ void ReaderWindow::addBookmark() {
     statusBar()->showMessage(QStringLiteral("Bookmark added: %1").arg(title), 4000);
 }
 
-void ReaderWindow::openBookmark(const Bookmark& bookmark) {
-    openBookPath(bookmark.path);
-}
+void ReaderWindow::openBookmark(const Bookmark& bookmark) { openBookPath(bookmark.path); }
 
 void ReaderWindow::fillBookmarksMenu(QMenu* menu) {
     menu->clear();
     menu->addAction(QStringLiteral("Add Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_D), this,
                     &ReaderWindow::addBookmark);
     const std::vector<Bookmark> bookmarks = memory_.bookmarks();
-    if (bookmarks.empty())
-        return;
+    if (bookmarks.empty()) return;
     menu->addSeparator();
     for (const Bookmark& bookmark : bookmarks)
         menu->addAction(bookmark.title, this, [this, bookmark] { openBookmark(bookmark); });
@@ -527,8 +500,7 @@ void ReaderWindow::findInPage(const QString& text, bool backwards) {
 }
 
 void ReaderWindow::searchBook(const QString& query) {
-    if (query.trimmed().isEmpty())
-        return;
+    if (query.trimmed().isEmpty()) return;
     statusBar()->showMessage(QStringLiteral("Searching the book for \"%1\"...").arg(query));
     search_.search(query);
 }
@@ -575,23 +547,21 @@ void ReaderWindow::saveAsPdf() {
     request.title = "Save as PDF";
     request.filter = "PDF Files (*.pdf)|*.pdf";
     request.defaultExtension = "pdf";
-    request.fileName = (windowTitle() + QStringLiteral(".pdf")).toLocal8Bit().toStdString();
+    request.fileName = platform::toLocalText(windowTitle() + QStringLiteral(".pdf"));
     const std::optional<std::string> path = platform::ui().saveFile(request);
-    if (!path)
-        return;
+    if (!path) return;
     // Like printing, the file is written later; only then is it known whether
     // it could be.
     connect(
         page_, &QWebEnginePage::pdfPrintingFinished, this,
         [this](const QString& file, bool ok) {
             const QString shown = QDir::toNativeSeparators(file);
-            statusBar()->showMessage(
-                ok ? QStringLiteral("Saved as %1.").arg(shown)
-                   : QStringLiteral("Cannot save the PDF file %1.").arg(shown),
-                5000);
+            statusBar()->showMessage(ok ? QStringLiteral("Saved as %1.").arg(shown)
+                                        : QStringLiteral("Cannot save the PDF file %1.").arg(shown),
+                                     5000);
         },
         Qt::SingleShotConnection);
-    page_->printToPdf(QString::fromLocal8Bit(*path));
+    page_->printToPdf(platform::fromLocalText(*path));
 }
 
 QDialog* ReaderWindow::showAbout() {
@@ -617,7 +587,7 @@ QPixmap ReaderWindow::bookPicture(const QString& bookPath) const {
 }
 
 void ReaderWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && isFullScreen() && usable(ToolbarButton::FullScreen)) {
+    if (event->key() == Qt::Key_Escape && isFullScreen() && usable(kButtonFullscreen)) {
         toggleFullScreen();
         return;
     }
@@ -625,8 +595,7 @@ void ReaderWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void ReaderWindow::closeEvent(QCloseEvent* event) {
-    if (splash_)
-        splash_->close();
+    if (splash_) splash_->close();
     QMainWindow::closeEvent(event);
 }
 

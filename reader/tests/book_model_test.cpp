@@ -3,6 +3,7 @@
 
 #include "book_search.h"
 #include "book_source.h"
+#include "book_web.h"
 #include "contents_panel.h"
 #include "page_text.h"
 #include "table_of_contents.h"
@@ -13,6 +14,10 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace reader;
 
@@ -79,6 +84,59 @@ TEST(FolderBookSource, LinkedFoldersAreLeftOutAsACompilationLeavesThem) {
     EXPECT_FALSE(book.readFile("/loop/index.htm").has_value());
     // A linked file is a file of the book, as it is for the compiler.
     EXPECT_TRUE(book.readFile("/linked.htm").has_value());
+}
+
+#ifdef Q_OS_UNIX
+TEST(FolderBookSource, ServesOnlyRegularFilesThatResolveInsideTheFolder) {
+    testing_support::SampleBook sample;
+    sample.addFile("/../outside.htm", "outside");
+    const QString fifo = sample.path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        QString target;
+    } links[] = {
+        {"/pipe.htm", fifo},                             // would wait for a writer for ever
+        {"/zero.htm", "/dev/zero"},                      // would never end
+        {"/out.htm", sample.path("outside.htm")},        // outside the folder
+        {"/up.htm", "../outside.htm"},                   // outside, relatively
+        {"/in.htm", sample.folder() + "/sub/page2.htm"}  // inside: served
+    };
+    for (const auto& link : links)
+        ASSERT_TRUE(QFile::link(link.target, sample.folder() + link.name)) << link.name;
+    const FolderBookSource book(sample.folder(), {}, {});
+    for (const auto& link : links)
+        EXPECT_EQ(book.readFile(link.name).has_value(), link.name == std::string("/in.htm"))
+            << link.name;
+}
+#endif
+
+TEST(ContentsModel, FolderTreeInNaturalOrderWithPageTitles) {
+    testing_support::SampleBook sample;
+    for (const char* name : {"/c/page10.htm", "/c/page2.htm", "/c/notes.txt", "/c/Untitled.htm",
+                             "/c/b/x.htm", "/c/A10/x.htm", "/c/a2/x.htm", "/c/a02x.htm"})
+        sample.addFile(name, "<html><body>no title</body></html>");
+    sample.addFile("/c/Page1.htm", "<html><head><title> The\n first </title></head></html>");
+    const FolderBookSource book(sample.folder(), {}, {});
+    ContentsModel model;
+    model.setFolderTree(book);
+    QModelIndex folder;
+    for (int i = 0; i < model.rowCount() && !folder.isValid(); ++i)
+        if (model.index(i, 0).data().toString() == "c") folder = model.index(i, 0);
+    ASSERT_TRUE(folder.isValid());
+    QStringList names, shown;
+    for (int i = 0; i < model.rowCount(folder); ++i) {
+        names << model.index(i, 0, folder).data(Qt::ToolTipRole).toString();
+        shown << model.index(i, 0, folder).data().toString();
+    }
+    EXPECT_EQ(names, (QStringList{"a2", "A10", "b", "a02x.htm", "notes.txt", "Page1.htm",
+                                  "page2.htm", "page10.htm", "Untitled.htm"}));
+    EXPECT_EQ(shown, (QStringList{"a2", "A10", "b", "a02x.htm", "notes.txt", "The first",
+                                  "page2.htm", "page10.htm", "Untitled.htm"}));
+    const QModelIndex page2 = model.firstLinkingTo("/C/PAGE2.htm");
+    EXPECT_EQ(page2, model.index(6, 0, folder));
+    EXPECT_EQ(model.link(page2), bookUrl("/c/page2.htm"));
+    EXPECT_FALSE(model.link(folder).isValid());
 }
 
 TEST(PageText, TitleAndWordsWithoutMarkupOrScripts) {

@@ -1,11 +1,11 @@
 // The reader window on a book written by the package writer, in a headless
 // WebEngine.
 
+#include "reader_window.h"
 #include "about_dialog.h"
 #include "book_opener.h"
 #include "book_web.h"
 #include "contents_panel.h"
-#include "reader_window.h"
 #include "test_support.h"
 
 #include <QDockWidget>
@@ -86,34 +86,41 @@ TEST_F(ReaderWindowTest, ContentsPanelShowsTheAuthorsTableAndFollowsThePage) {
     ContentsPanel* contents = window->contents();
     ASSERT_NE(contents, nullptr);
     EXPECT_TRUE(window->contentsDock()->isVisible());
-    ASSERT_EQ(contents->topLevelItemCount(), 2);
-    EXPECT_EQ(contents->topLevelItem(0)->text(0), "Welcome");
-    EXPECT_EQ(contents->topLevelItem(0)->child(0)->text(0), "Lanterns");
-    EXPECT_EQ(contents->topLevelItem(1)->text(0), "Web site");
-    EXPECT_EQ(contents->currentItem(), contents->topLevelItem(0));
+    const ContentsModel& model = contents->contentsModel();
+    ASSERT_EQ(model.rowCount(), 2);
+    const QModelIndex welcome = model.index(0, 0);
+    const QModelIndex lanterns = model.index(0, 0, welcome);
+    const QModelIndex web = model.index(1, 0);
+    EXPECT_EQ(welcome.data().toString(), "Welcome");
+    EXPECT_EQ(lanterns.data().toString(), "Lanterns");
+    EXPECT_EQ(web.data().toString(), "Web site");
+    EXPECT_TRUE(contents->isExpanded(welcome));
+    EXPECT_EQ(contents->currentIndex(), welcome);
 
-    Q_EMIT contents->itemClicked(contents->topLevelItem(0)->child(0), 0);
+    Q_EMIT contents->clicked(lanterns);
     ASSERT_TRUE(waitForUrl(*window, "/sub/page2.htm"));
-    EXPECT_EQ(contents->currentItem(), contents->topLevelItem(0)->child(0));
+    EXPECT_EQ(contents->currentIndex(), lanterns);
 
-    Q_EMIT contents->itemClicked(contents->topLevelItem(1), 0);
+    Q_EMIT contents->clicked(web);
     ASSERT_EQ(testUi().calls(platform::RecordedUiCall::Kind::ShellStart).size(), 1u);
 }
 
 TEST_F(ReaderWindowTest, DirectoryTreeAndHiddenPanel) {
     auto tree = openAndWait({{"show_directory_tree", "true"}, {"show_toc_at_startup", "false"}});
     EXPECT_FALSE(tree->contentsDock()->isVisible());
-    EXPECT_FALSE(tree->action(ToolbarButton::Contents)->isChecked());
+    EXPECT_FALSE(tree->action(kButtonContents)->isChecked());
+    const ContentsModel& model = tree->contents()->contentsModel();
     QStringList names;
-    for (int i = 0; i < tree->contents()->topLevelItemCount(); ++i)
-        names << tree->contents()->topLevelItem(i)->text(0);
-    EXPECT_TRUE(names.contains("index.htm") && names.contains("sub") && names.contains("img"));
-    tree->action(ToolbarButton::Contents)->trigger();
+    for (int i = 0; i < model.rowCount(); ++i)
+        names << model.index(i, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_EQ(names, (QStringList{"img", "sub", "about.htm", "index.htm"}));
+    tree->action(kButtonContents)->trigger();
     EXPECT_TRUE(tree->contentsDock()->isVisible());
 
     auto none = openAndWait({{"enable_contenttree", "false"}});
     EXPECT_EQ(none->contents(), nullptr);
-    EXPECT_FALSE(none->action(ToolbarButton::Contents)->isEnabled());
+    EXPECT_FALSE(none->action(kButtonContents)->isEnabled());
+    EXPECT_EQ(none->action(kButtonContents)->toolTip(), "This book has no table of contents.");
 }
 
 TEST_F(ReaderWindowTest, BarsFollowTheBook) {
@@ -139,8 +146,7 @@ TEST_F(ReaderWindowTest, EachToolbarButtonStateTakesEffect) {
                           "tbo_contents", "tbo_bookmarks", "tbo_exit"};
     for (const char* state : {"1", "2"}) {
         std::map<std::string, std::string> extra;
-        for (const char* key : keys)
-            extra[key] = state;
+        for (const char* key : keys) extra[key] = state;
         auto window = openAndWait(extra);
         for (std::size_t i = 0; i < kToolbarButtonCount; ++i) {
             QAction* action = window->action(static_cast<ToolbarButton>(i));
@@ -149,17 +155,17 @@ TEST_F(ReaderWindowTest, EachToolbarButtonStateTakesEffect) {
         }
     }
     auto shown = openAndWait();
-    for (ToolbarButton which : {ToolbarButton::Home, ToolbarButton::Refresh, ToolbarButton::Print,
-                                ToolbarButton::Exit, ToolbarButton::Bookmarks}) {
+    for (ToolbarButton which :
+         {kButtonHome, kButtonRefresh, kButtonPrint, kButtonExit, kButtonBookmarks}) {
         EXPECT_TRUE(shown->action(which)->isEnabled());
         EXPECT_TRUE(visibleIn(shown->toolBar(), shown->action(which)));
     }
     // Back becomes usable once there is somewhere to go back to.
-    EXPECT_FALSE(shown->action(ToolbarButton::Back)->isEnabled());
+    EXPECT_FALSE(shown->action(kButtonBack)->isEnabled());
     shown->openBookPath("/sub/page2.htm");
     ASSERT_TRUE(waitForUrl(*shown, "/sub/page2.htm"));
-    EXPECT_TRUE(shown->action(ToolbarButton::Back)->isEnabled());
-    shown->action(ToolbarButton::Home)->trigger();
+    EXPECT_TRUE(shown->action(kButtonBack)->isEnabled());
+    shown->action(kButtonHome)->trigger();
     EXPECT_TRUE(waitForUrl(*shown, "/index.htm"));
 }
 
@@ -250,9 +256,10 @@ TEST_F(ReaderWindowTest, WebLinksGoToTheDesktop) {
               "https://example.org/more");
     EXPECT_EQ(bookPathOf(window->page()->url()), "/index.htm");
 
-    // So is a link meant for a new window.
+    // That click is used up: a link the page sends out after it stays here.
     window->page()->openFromNewWindow(QUrl("mailto:author@example.org"));
-    EXPECT_EQ(testUi().calls(platform::RecordedUiCall::Kind::ShellStart).size(), 2u);
+    QTest::qWait(300);
+    EXPECT_EQ(testUi().calls(platform::RecordedUiCall::Kind::ShellStart).size(), 1u);
 }
 
 TEST_F(ReaderWindowTest, MissingPagesShowAMessage) {
@@ -294,8 +301,7 @@ TEST_F(ReaderWindowTest, SaveAsPdfTellsWhetherTheFileWasWritten) {
     auto window = openAndWait();
     QAction* saveAsPdf = nullptr;
     for (QAction* each : window->findChildren<QAction*>())
-        if (each->text() == "Save as &PDF...")
-            saveAsPdf = each;
+        if (each->text() == "Save as &PDF...") saveAsPdf = each;
     ASSERT_NE(saveAsPdf, nullptr);
     const QString written = sample_.path("page.pdf");
     const QString unwritable = sample_.path("no such folder/page.pdf");

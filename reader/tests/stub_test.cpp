@@ -39,10 +39,12 @@ struct ReaderRun {
 };
 
 ReaderRun runReader(const QString& program, const QStringList& arguments,
-                    const QString& settingsHome) {
+                    const QString& settingsHome, const QStringList& extraEnvironment = {}) {
     QProcess reader;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QString& setting : extraEnvironment)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
     environment.insert("XDG_CONFIG_HOME", settingsHome);
     reader.setProcessEnvironment(environment);
     reader.start(program, arguments);
@@ -89,9 +91,13 @@ TEST_F(StubTest, CarriesTheDefaultIconOnceAsIconResourceOne) {
 TEST_F(StubTest, SelfExecutingBookOpensItsOwnPackageAnywhere) {
     const QString book = selfExecutingBook();
     const QString picture = elsewhere_.filePath("shot.png");
-    const ReaderRun run =
-        runReader(book, {"--screenshot", picture, "--size", "800x600"}, elsewhere_.path());
+    // The loader lists every place it looks for a library: the build folder
+    // must not be one of them, as on a machine where it does not exist.
+    const ReaderRun run = runReader(book, {"--screenshot", picture, "--size", "800x600"},
+                                    elsewhere_.path(), {"LD_DEBUG=libs", "LD_LIBRARY_PATH="});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("libQt6Core.so")) << "the loader told nothing";
+    EXPECT_FALSE(run.errors.contains(QB_BUILD_DIR)) << run.errors.toStdString();
     const QImage shot(picture);
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), QSize(800, 600));

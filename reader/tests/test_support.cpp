@@ -19,6 +19,8 @@
 
 #include <stdexcept>
 
+using package::ZpkWriter;
+
 namespace testing_support {
 namespace {
 
@@ -54,8 +56,9 @@ SampleBook::SampleBook() {
             "<p>The second page speaks of lanterns.</p>"
             "<a id=\"back\" href=\"../index.htm\">Back</a>"
             "<img id=\"dot\" src=\"../img/dot.png\"></body></html>");
-    addFile("/about.htm", "<html><head><title>About the sample</title></head>"
-                          "<body>Made for the tests.</body></html>");
+    addFile("/about.htm",
+            "<html><head><title>About the sample</title></head>"
+            "<body>Made for the tests.</body></html>");
     addFile("/img/dot.png", pngPicture(QSize(16, 16), Qt::red));
     addFile("/img/logo.png", pngPicture(QSize(40, 40), Qt::blue));
     addFile("/img/splash.png", pngPicture(QSize(200, 120), Qt::darkGreen));
@@ -70,19 +73,28 @@ void SampleBook::addFile(const QString& bookPath, const QByteArray& bytes) {
 }
 
 reader::ConfigPairs SampleBook::config(const std::map<std::string, std::string>& extra) const {
-    reader::ConfigPairs pairs{
-        {"bookname", "The Sample Book"}, {"start_page", "\\index.htm"}, {"guid", kGuid},
-        {"show_splash", "false"}, {"customized_logo", "false"},
-        {"enable_menubar", "true"}, {"enable_toolbar", "true"},
-        {"enable_searchbar", "true"}, {"enable_statusbar", "true"},
-        {"enable_contenttree", "true"}, {"show_toc_at_startup", "true"},
-        {"show_directory_tree", "false"}, {"window_pos", "default"},
-        {"border_style", "sizeable"}, {"border_icon_close", "true"},
-        {"border_icon_min", "true"}, {"border_icon_max", "true"},
-        {"about_dlg_sys", "true"}, {"publisher", "Test Press"}};
-    for (const char* key : {"tbo_back", "tbo_forward", "tbo_stop", "tbo_refresh", "tbo_home",
-                            "tbo_print", "tbo_textsize", "tbo_fullscreen", "tbo_contents",
-                            "tbo_bookmarks", "tbo_exit"})
+    reader::ConfigPairs pairs{{"bookname", "The Sample Book"},
+                              {"start_page", "\\index.htm"},
+                              {"guid", kGuid},
+                              {"show_splash", "false"},
+                              {"customized_logo", "false"},
+                              {"enable_menubar", "true"},
+                              {"enable_toolbar", "true"},
+                              {"enable_searchbar", "true"},
+                              {"enable_statusbar", "true"},
+                              {"enable_contenttree", "true"},
+                              {"show_toc_at_startup", "true"},
+                              {"show_directory_tree", "false"},
+                              {"window_pos", "default"},
+                              {"border_style", "sizeable"},
+                              {"border_icon_close", "true"},
+                              {"border_icon_min", "true"},
+                              {"border_icon_max", "true"},
+                              {"about_dlg_sys", "true"},
+                              {"publisher", "Test Press"}};
+    for (const char* key :
+         {"tbo_back", "tbo_forward", "tbo_stop", "tbo_refresh", "tbo_home", "tbo_print",
+          "tbo_textsize", "tbo_fullscreen", "tbo_contents", "tbo_bookmarks", "tbo_exit"})
         pairs.emplace(key, "0");
     for (const auto& [key, value] : extra) {
         if (value.empty())
@@ -124,10 +136,8 @@ QString SampleBook::writeBook(const reader::ConfigPairs& config, const QByteArra
     tinyxml2::XMLDocument document;
     document.Parse(tocDocument().c_str());
     writer.setProjectDocument(&document);
-    for (const auto& [key, value] : config)
-        writer.setConfigValue(key, value);
-    if (!writer.close())
-        throw std::runtime_error("cannot close the package writer");
+    for (const auto& [key, value] : config) writer.setConfigValue(key, value);
+    if (!writer.close()) throw std::runtime_error("cannot close the package writer");
     return out;
 }
 
@@ -161,9 +171,9 @@ bool startAndWait(reader::ReaderWindow& window, int timeoutMs) {
 bool waitForUrl(reader::ReaderWindow& window, const QString& bookPath, int timeoutMs) {
     return QTest::qWaitFor(
         [&] {
-            return reader::bookPathOf(window.page()->url()) == bookPath
-                && evaluate(window.page(), QStringLiteral("document.readyState")).toString()
-                == QLatin1String("complete");
+            return reader::bookPathOf(window.page()->url()) == bookPath &&
+                   evaluate(window.page(), QStringLiteral("document.readyState")).toString() ==
+                       QLatin1String("complete");
         },
         timeoutMs);
 }

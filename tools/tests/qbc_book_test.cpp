@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace {
 
 using pkgtest::BookExtras;
@@ -152,6 +154,44 @@ TEST_F(QbcBookTest, ExtractNeverWritesThroughASymbolicLink) {
         EXPECT_NE(result.err.find("index.htm is a symbolic link"), std::string::npos) << result.err;
         EXPECT_TRUE(std::filesystem::is_empty(outside));
     }
+}
+
+// A file linked elsewhere keeps its content: --force gives the extracted
+// name a file of its own.
+TEST_F(QbcBookTest, ExtractWithForceReplacesAHardLinkedFile) {
+    const std::string book = makeBook("book.ebk", sourceFiles());
+    const std::string kept = write("kept.htm", "another name of this file");
+    std::filesystem::create_directories(path("out"));
+    std::filesystem::create_hard_link(kept, path("out/index.htm"));
+    ASSERT_EQ(qbc({"extract", book, "-C", path("out"), "--force"}).status, 0);
+    EXPECT_EQ(read(path("out/index.htm")), sourceFiles().at("\\index.htm"));
+    EXPECT_EQ(read(kept), "another name of this file");
+}
+
+TEST_F(QbcBookTest, PipeGivenAsTheBookIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(path("pipe.ebk").c_str(), 0644), 0);
+    for (const char* verb : {"list", "info", "extract", "verify"}) {
+        const QbcResult result = qbc({verb, path("pipe.ebk")});
+        EXPECT_EQ(result.status, 1) << verb;
+        EXPECT_NE(result.err.find("cannot open"), std::string::npos) << result.err;
+    }
+}
+
+// Texts of a book reach the terminal with their control bytes escaped: an
+// escape sequence in a title cannot clear the screen or retitle the window.
+TEST_F(QbcBookTest, ControlBytesOfABookArePrintedEscaped) {
+    BookExtras extras;
+    extras.bookName = "Title\x1b[2J\x07";
+    extras.documentXml =
+        "<project><toc><page text=\"A\x1b]0;owned\x07\" url=\"/index.htm\"/></toc></project>";
+    ASSERT_TRUE(pkgtest::writeTestBook(path("book.ebk"), sourceFiles(), extras, kGuid));
+    const QbcResult result = qbc({"info", path("book.ebk")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(result.out.find('\x07'), std::string::npos);
+    EXPECT_NE(result.out.find("bookname = Title\\x1b[2J\\x07\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("A\\x1b]0;owned\\x07 -> /index.htm"), std::string::npos)
+        << result.out;
 }
 
 TEST_F(QbcBookTest, ExtractRefusesABookWithAHostileName) {

@@ -194,7 +194,59 @@ TEST_F(QbcProjectTest, NewRefusesToReplaceAProjectUnlessForced) {
     EXPECT_EQ(read(path("book.qbj")), first);
 
     ASSERT_EQ(qbc({"new", "book.qbj", "--source", "sample/book", "--force"}).status, 0);
-    EXPECT_EQ(show("book.qbj").value("title"), "");
+    EXPECT_EQ(show("book.qbj").value("title"), "A Small Book of Bookmaking");
+}
+
+TEST_F(QbcProjectTest, NewFillsWhatABuildNeeds) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> pages;  // file name, title
+        std::string startPage;                                   // empty: none found
+    };
+    const Case cases[] = {
+        {"index.htm first", {{"a.htm", "A"}, {"index.html", "L"}, {"index.htm", "I"}}, "index.htm"},
+        {"index.html next", {{"a.htm", "A"}, {"index.html", "L"}}, "index.html"},
+        {"upper-case index", {{"INDEX.HTM", "U"}, {"a.htm", "A"}}, "INDEX.HTM"},
+        {"the only page", {{"cover.html", "C"}, {"style.css", ""}}, "cover.html"},
+        {"two pages, no index", {{"a.htm", "A"}, {"b.htm", "B"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = c.name;
+        for (const auto& [file, title] : c.pages) {
+            write(folder + "/" + file, "<html><title>" + title + "</title></html>");
+        }
+        const std::string project = folder + "/book.qbj";
+        ASSERT_EQ(qbc({"new", project, "--source", folder}).status, 0);
+        const Shown shown = show(project);
+        EXPECT_EQ(shown.value("target_directory"), path(folder));
+        EXPECT_EQ(shown.value("ebk_filename"), "book");
+        if (c.startPage.empty()) {
+            EXPECT_EQ(shown.value("start_page"), "");
+            EXPECT_EQ(shown.value("title"), "");
+            continue;
+        }
+        EXPECT_EQ(shown.value("start_page"), path(folder + "/" + c.startPage));
+        for (const auto& [file, title] : c.pages) {
+            if (file == c.startPage) {
+                EXPECT_EQ(shown.value("title"), title);
+            }
+        }
+    }
+}
+
+TEST_F(QbcProjectTest, NewKeepsWhatTheOptionsGive) {
+    write("src/index.htm", "<title>Index</title>");
+    write("src/other.htm", "<title>Other</title>");
+    ASSERT_EQ(qbc({"new", "book.qbj", "--source", "src", "--start-page", "src/other.htm",
+                   "--output-folder", "out", "--name", "mine"})
+                  .status,
+              0);
+    const Shown shown = show("book.qbj");
+    EXPECT_EQ(shown.value("start_page"), path("src/other.htm"));
+    EXPECT_EQ(shown.value("title"), "Other");
+    EXPECT_EQ(shown.value("target_directory"), path("out"));
+    EXPECT_EQ(shown.value("ebk_filename"), "mine");
 }
 
 TEST_F(QbcProjectTest, ShownValuesSetBackGiveTheSameProject) {

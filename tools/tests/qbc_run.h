@@ -44,10 +44,24 @@ protected:
 
     // Runs a program in the scratch folder, each argument quoted for the shell.
     QbcResult run(const std::string& program, const std::vector<std::string>& args) const {
-        std::string command = "cd " + quoted(folder_.path()) + " && " + quoted(program);
+        std::string command = quoted(program);
         for (const std::string& arg : args) command += " " + quoted(arg);
-        command += " >" + quoted(path(".out")) + " 2>" + quoted(path(".err"));
-        const int status = std::system(command.c_str());
+        return execute(command);
+    }
+
+    // Runs a shell command line as a user types it, in the scratch folder,
+    // which is also the home folder; qbc is found on the PATH.
+    QbcResult shell(const std::string& line) const {
+        const std::string bin = std::filesystem::path(QBC_PROGRAM).parent_path().string();
+        return execute("HOME=" + quoted(folder_.path()) + " PATH=" + quoted(bin) +
+                       ":\"$PATH\" sh -c " + quoted(line));
+    }
+
+private:
+    QbcResult execute(const std::string& command) const {
+        const std::string redirected = "cd " + quoted(folder_.path()) + " && " + command + " >" +
+                                       quoted(path(".out")) + " 2>" + quoted(path(".err"));
+        const int status = std::system(redirected.c_str());
         QbcResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(path(".out")),
                          read(path(".err"))};
         std::filesystem::remove(path(".out"));
@@ -55,7 +69,6 @@ protected:
         return result;
     }
 
-private:
     static std::string quoted(const std::string& text) {
         std::string result = "'";
         for (const char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -19,35 +19,10 @@ namespace {
 // last one is destroyed.
 std::atomic<long> liveObjects{0};
 
-class WizardObject final : public IQBWizard {
+class WizardObject final
+    : public platform::ComObject<WizardObject, IQBWizard, IID_IQBWizard> {
 public:
     WizardObject() { ++liveObjects; }
-
-    WizardObject(const WizardObject&) = delete;
-    WizardObject& operator=(const WizardObject&) = delete;
-
-    platform::HRESULT QB_STDCALL QueryInterface(const platform::IID& iid, void** object) override
-    {
-        if (!object)
-            return platform::E_POINTER;
-        if (iid != platform::IID_IUnknown && iid != IID_IQBWizard) {
-            *object = nullptr;
-            return platform::E_NOINTERFACE;
-        }
-        *object = static_cast<IQBWizard*>(this);
-        AddRef();
-        return platform::S_OK;
-    }
-
-    platform::ULONG QB_STDCALL AddRef() override { return ++references_; }
-
-    platform::ULONG QB_STDCALL Release() override
-    {
-        const platform::ULONG remaining = --references_;
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
 
     std::int32_t QB_STDCALL Run(platform::WindowHandle parent) override
     {
@@ -74,13 +49,12 @@ public:
     }
 
 private:
+    friend ComObject;
     ~WizardObject()
     {
         if (--liveObjects == 0)
             resetWizardState();
     }
-
-    std::atomic<platform::ULONG> references_{0};
 };
 
 }  // namespace

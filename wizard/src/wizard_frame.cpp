@@ -94,8 +94,6 @@ QWidget* WizardFrame::buildHeader(const platform::DialogUnits& units)
 
     headerTitle_ = headerLabel(band, "headerTitle", true);
     headerDescription_ = headerLabel(band, "headerDescription", false);
-    headerNote_ = headerLabel(band, "headerNote", true);
-    headerNote_->hide();
     headerIcon_ = new QLabel(band);
     headerIcon_->setObjectName(QStringLiteral("headerIcon"));
     headerIconSize_ = units.y(20);
@@ -194,8 +192,6 @@ void WizardFrame::setHeaderDescription(const QString& description)
 {
     headerDescription_->setText(description);
 }
-
-void WizardFrame::setHeaderNote(const QString& note) { headerNote_->setText(note); }
 
 void WizardFrame::setHeaderIcon(const QIcon& icon)
 {

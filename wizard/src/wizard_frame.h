@@ -27,8 +27,6 @@ public:
     virtual void setCaption(const QString& caption) = 0;
     virtual void setHeaderTitle(const QString& title) = 0;
     virtual void setHeaderDescription(const QString& description) = 0;
-    // The second header label, which stays hidden.
-    virtual void setHeaderNote(const QString& note) = 0;
     virtual void setHeaderIcon(const QIcon& icon) = 0;
     virtual void goToPage(int index) = 0;
     // The page the next Back or Next goes to instead of its neighbour.
@@ -71,7 +69,6 @@ public:
     void setCaption(const QString& caption) override;
     void setHeaderTitle(const QString& title) override;
     void setHeaderDescription(const QString& description) override;
-    void setHeaderNote(const QString& note) override;
     void setHeaderIcon(const QIcon& icon) override;
     void goToPage(int index) override;
     void setPendingPage(int index) override;
@@ -97,7 +94,6 @@ private:
 
     QLabel* headerTitle_ = nullptr;
     QLabel* headerDescription_ = nullptr;
-    QLabel* headerNote_ = nullptr;
     QLabel* headerIcon_ = nullptr;
     QWidget* pageArea_ = nullptr;
     QStackedLayout* pageStack_ = nullptr;

@@ -57,8 +57,7 @@ bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 bool liesInSourceFolder(const std::string& file, const std::string& sourceFolder)
 {
-    const std::string relative = platform::relativePath(sourceFolder, file);
-    return !relative.empty() && !relative.starts_with("..");
+    return platform::pathBelowFolder(sourceFolder, file).has_value();
 }
 
 }  // namespace wizard

@@ -82,8 +82,7 @@ private:
 // "Blank" is empty once leading and trailing white space is removed.
 bool isBlank(const QString& text);
 
-// Whether `file` lies inside the source folder: its path relative to the
-// folder can be formed and does not climb out with "..".
+// Whether `file` lies inside the source folder (platform::pathBelowFolder).
 bool liesInSourceFolder(const std::string& file, const std::string& sourceFolder);
 
 }  // namespace wizard

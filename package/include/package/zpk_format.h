@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace package {
+
 // Header: magic, version, book GUID, codec kind, four section slots.
 inline constexpr std::array<std::uint8_t, 4> kZpkMagic = {'Z', 'P', 'K', 0};
 inline constexpr std::uint32_t kZpkVersion = 12;
@@ -55,8 +57,21 @@ inline constexpr std::uint32_t kZpkMaxFileSize = 1U << 30;
 // stored * 256 + 64 cannot come from a sound stream.
 inline constexpr std::uint64_t kZpkMaxExpansion = 256;
 inline constexpr std::uint64_t kZpkExpansionSlack = 64;
-// The deepest folder nesting a reader accepts.
-inline constexpr int kZpkMaxNesting = 64;
+// The deepest folder nesting a package may hold: deeper than any source
+// tree a book is made of (Windows paths end at about 130 levels).
+inline constexpr int kZpkMaxNesting = 256;
+// The largest plain content of each section. Writers refuse to pass them
+// and readers refuse larger claims, so a small hostile file cannot make a
+// reader hold gigabytes: the directory of two million files, the document
+// and the expanded configuration map.
+inline constexpr std::uint32_t kZpkMaxDirectorySize = 64U << 20;
+inline constexpr std::uint32_t kZpkMaxDocumentSize = 16U << 20;
+inline constexpr std::uint32_t kZpkMaxConfigurationSize = 16U << 20;
+// The bound of each section as stored (its u32 length), by slot: the
+// directory stream; the document's u32 length and text; the configuration's
+// compressed block (stored data never longer than the raw bound).
+inline constexpr std::array<std::uint32_t, 3> kZpkMaxSectionLength = {
+    kZpkMaxDirectorySize, 4 + kZpkMaxDocumentSize, kZpkBlockHeaderSize + kZpkMaxConfigurationSize};
 
 enum class ZpkNameProblem {
     none,
@@ -82,3 +97,5 @@ bool zpkStorablePath(std::string_view path);
 // ASCII-only case folding: bytes from 0x80 on belong to multi-byte
 // characters of the system code page and are compared as they are.
 bool zpkNamesEqual(std::string_view a, std::string_view b);
+
+}  // namespace package

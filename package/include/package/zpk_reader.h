@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+namespace package {
+
 enum class ZpkError {
     none,
     notOpen,             // no package is open
@@ -46,8 +48,9 @@ enum class ZpkError {
     badName,             // an entry name that no book path can hold
     duplicateName,       // two entries of one kind whose names differ only in case
     nestingTooDeep,      // folders nested deeper than kZpkMaxNesting
-    badRecordPosition,   // a file entry points outside the package
-    badRecord,           // a record's lengths are impossible for the file
+    badRecordPosition,   // a file entry points outside the package, or at another's record
+    badRecord,           // a record's lengths are impossible, or it overlaps what follows it
+    sectionTooLarge,     // a section's plain content passes its bound
     badStream,           // a compressed stream does not expand to its raw length
     badDocument,         // the document section's length does not match
     badConfiguration,    // the configuration map breaks its encoding
@@ -172,12 +175,20 @@ private:
     // Whether [position, position + length) lies between the header's end
     // and the package's end.
     bool withinPackage(std::uint64_t position, std::uint64_t length) const;
+    // Refuses records shared by several files or starting where a section
+    // does; notes where each record must end.
+    bool checkRecordPositions();
+    // The first record or section position after `position`, or the package
+    // end: no record may reach past it.
+    std::uint64_t recordLimit(std::uint32_t position) const;
 
     std::unique_ptr<Source> source_;
     ZpkCodecPtr codec_;
     ZpkFailure failure_;
     ZpkHeader header_;
     std::array<ZpkSection, 3> sections_{};
+    // Record and section positions, ascending and each once.
+    std::vector<std::uint32_t> boundaries_;
     ZpkTree tree_;
     std::string documentXml_;
     ZpkConfiguration configuration_;
@@ -185,3 +196,5 @@ private:
 
 // A short English name of an error kind ("bad directory"), for messages.
 const char* zpkErrorName(ZpkError error);
+
+}  // namespace package

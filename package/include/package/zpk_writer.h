@@ -20,6 +20,34 @@ namespace tinyxml2 {
 class XMLDocument;
 }
 
+namespace package {
+
+// Turns file contents into records: masks the bytes and compresses them as
+// one block with its framing. A writer has one; threads that compress for a
+// writer use one each (a codec is not shared between threads).
+class ZpkRecordCompressor {
+public:
+    explicit ZpkRecordCompressor(std::int32_t codecKind);
+    // False when there is no codec of the kind.
+    bool valid() const { return codec_ != nullptr; }
+
+    // The framed block of `length` bytes compressed in `mode`, viewing a
+    // buffer reused by the next call; nullopt when compression fails.
+    std::optional<std::string_view> compress(const std::uint8_t* bytes, std::uint32_t length,
+                                             std::int32_t mode);
+    // The record of a file: `bytes` masked in place, then compressed. Empty
+    // for an empty file; nullopt when compression fails.
+    std::optional<std::string_view> record(std::uint8_t* bytes, std::uint32_t length,
+                                           std::int32_t mode);
+    // Gives the reusable buffer back when it holds more than `bytes`.
+    void trimBuffer(std::uint64_t bytes);
+
+private:
+    ZpkCodecPtr codec_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::uint64_t capacity_ = 0;
+};
+
 class ZpkWriter {
 public:
     ZpkWriter();
@@ -41,6 +69,13 @@ public:
     // a write fails, or afterOpenHook() refuses.
     bool open(const std::string& path, const std::uint8_t* stub, std::uint32_t stubLength,
               std::int32_t codecKind, const platform::Guid* guid);
+    // The same on a file the caller created (opened for reading and writing);
+    // the writer owns it from here on, also when opening fails.
+    bool open(std::FILE* file, const std::uint8_t* stub, std::uint32_t stubLength,
+              std::int32_t codecKind, const platform::Guid* guid);
+
+    std::int32_t compressionMode() const { return compressionMode_; }
+    std::int32_t codecKind() const { return codecKind_; }
 
     // Stores a file under its path relative to the source folder ("\a\b.htm"
     // or "a/b.htm"); folders are created as needed. The content mask is
@@ -52,6 +87,9 @@ public:
     // its size limit, compression fails, or a write fails (then the package
     // is damaged: close() fails too and the caller must fail the build).
     bool addFile(const std::string& path, std::uint8_t* bytes, std::uint32_t length);
+    // The same with the record already made by a ZpkRecordCompressor of this
+    // writer's codec kind, in its compression mode (empty for an empty file).
+    bool addRecord(const std::string& path, std::string_view record);
 
     // Lends the project document until close() returns; close() removes its
     // first `config` element.
@@ -69,8 +107,6 @@ public:
     bool close();
 
 protected:
-    // Reserved hook, never called here.
-    virtual bool reservedHook() { return true; }
     // Called at the end of open(); open() fails when it returns false.
     virtual bool afterOpenHook() { return true; }
 
@@ -84,12 +120,9 @@ private:
     bool append(const void* bytes, std::size_t length);
     bool append(std::string_view bytes) { return append(bytes.data(), bytes.size()); }
     bool fits(std::uint64_t length) const { return end_ + length <= sizeLimit_; }
-    // The compressed block (framing and stream) of `length` bytes, viewing
-    // the writer's reusable buffer; nullopt when compression fails.
-    std::optional<std::string_view> compressBlock(const std::uint8_t* bytes, std::uint32_t length);
     // Enciphers `plain` and appends it as a section; its position goes to
-    // `slot`.
-    bool appendSection(std::string plain, std::uint32_t& slot);
+    // slots[slot]. False when the section passes its bound or a write fails.
+    bool appendSection(std::string plain, std::uint32_t (&slots)[kZpkSlotCount], int slot);
     std::string directoryStream() const;
     std::string documentSectionText();
     std::string configurationBytes() const;
@@ -99,7 +132,7 @@ private:
 
     std::FILE* file_ = nullptr;
     State state_ = State::closed;
-    ZpkCodecPtr codec_;
+    std::optional<ZpkRecordCompressor> compressor_;
     std::int32_t codecKind_ = kZpkCodecDefault;
     std::int32_t compressionMode_ = kZpkModeBest;
     std::uint32_t stubLength_ = 0;
@@ -110,6 +143,6 @@ private:
     std::uint64_t end_ = 0;  // the file's length so far: the next record's position
     std::uint64_t sizeLimit_;
     bool damaged_ = false;  // a write or seek failed
-    std::unique_ptr<std::uint8_t[]> blockBuffer_;
-    std::uint64_t blockCapacity_ = 0;
 };
+
+}  // namespace package

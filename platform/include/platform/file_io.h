@@ -1,15 +1,21 @@
 #pragma once
-// Whole-file reading and safe replacement.
+// Whole-file reading, safe replacement, and the file-system calls whose form
+// differs between hosts: file identity, opening without blocking, writing
+// below an open folder without following links.
 
 #include "platform/export.h"
 
+#include <compare>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// The file's bytes, or nullopt with a reason in *error.
+// The bytes of a regular file, or nullopt with a reason in *error. A pipe,
+// socket, device or folder is refused at once, without waiting for it.
 QB_PLATFORM_API std::optional<std::string> readFileBytes(const std::string& path,
                                                          std::string* error = nullptr);
 
@@ -18,5 +24,87 @@ QB_PLATFORM_API std::optional<std::string> readFileBytes(const std::string& path
 // reason in *error.
 QB_PLATFORM_API bool replaceFileSafely(const std::string& path, std::string_view content,
                                        std::string* error = nullptr);
+
+// A new, empty file beside `target` under a name nobody else uses (created
+// exclusively, in the target's folder so that the rename is atomic). It takes
+// the target's place only through commit(); until then the target is
+// untouched, and a pending file that is never committed is removed.
+class QB_PLATFORM_API PendingFile {
+public:
+    static std::optional<PendingFile> createBeside(const std::string& target,
+                                                   std::string* error = nullptr);
+    ~PendingFile();
+    PendingFile(PendingFile&& other) noexcept;
+    PendingFile& operator=(PendingFile&&) = delete;
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    const std::string& path() const { return path_; }
+    // The open file as a stdio stream for reading and writing, owned by the
+    // caller from then on (null when it was handed out already or fails).
+    std::FILE* takeStream();
+    // Renames the file over the target. A symbolic link at the target is
+    // replaced itself, never the file it points to. False with a reason.
+    bool commit(std::string* error = nullptr);
+
+private:
+    PendingFile(int fd, std::string path, std::string target);
+
+    int fd_;
+    std::string path_;
+    std::string target_;
+};
+
+// Which file or folder a path leads to (links followed): equal identities are
+// one and the same object of the file system.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+QB_PLATFORM_API std::optional<FileIdentity> fileIdentity(const std::string& path);
+
+enum class FileKind { missing, regular, folder, other };
+// What the path leads to, links followed. `other` is a pipe, socket or
+// device: reading one may block for ever or never end.
+QB_PLATFORM_API FileKind fileKind(const std::string& path);
+
+enum class OpenFailure { cannotOpen, notRegular };
+// Opens a regular file for reading as bytes. Opening never blocks: a pipe
+// or device is refused rather than waited for. Null with the reason in *why.
+QB_PLATFORM_API std::FILE* openRegularFile(const std::string& path, OpenFailure* why = nullptr);
+
+// A folder held open, so that what is made below it stays below it whatever
+// happens to the path meanwhile: names are single components, and no
+// symbolic link is followed below the folder.
+class QB_PLATFORM_API OpenFolder {
+public:
+    // Opens the folder at `path` (a link given here is the caller's choice
+    // and is followed).
+    static std::optional<OpenFolder> open(const std::string& path, std::string* error = nullptr);
+    ~OpenFolder();
+    OpenFolder(OpenFolder&& other) noexcept;
+    OpenFolder& operator=(OpenFolder&& other) noexcept;
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    // The sub-folder `name`, created when missing; refused when `name` is a
+    // link or not a folder.
+    std::optional<OpenFolder> subfolder(const std::string& name,
+                                        std::string* error = nullptr) const;
+    // Writes `bytes` to a new file and renames it to `name`. With `replace`
+    // an existing entry is replaced (a hard link or a symbolic link loses
+    // its name here, the file it shares is untouched); without it an
+    // existing entry makes the write fail. Nothing is left behind on failure.
+    bool writeFile(const std::string& name, std::string_view bytes, bool replace,
+                   std::string* error = nullptr) const;
+
+private:
+    OpenFolder(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+    int fd_;
+    std::string path_;
+};
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/export.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,13 @@ QB_PLATFORM_API std::string extensionOf(std::string_view path);
 // "../x/a.htm" outside it, empty when the two share no root or either is
 // empty.
 QB_PLATFORM_API std::string relativePath(std::string_view fromFolder, std::string_view toFile);
+// The part of `path` below `folder` ("sub/a.htm" for "/book/sub/a.htm" in
+// "/book"), or none when the path does not lie below the folder. The rule of
+// every "inside the folder" check: paths are compared as relativePath
+// compares them (by their text, "." and ".." resolved, no link followed), and
+// the folder itself does not lie below itself.
+QB_PLATFORM_API std::optional<std::string> pathBelowFolder(std::string_view folder,
+                                                           std::string_view path);
 // Compares two file names (or paths) the way the host's file system does.
 QB_PLATFORM_API bool sameFileName(std::string_view a, std::string_view b);
 // ASCII case-insensitive equality, for names the format compares that way.

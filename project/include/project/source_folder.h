@@ -3,7 +3,10 @@
 // Paths are 8-bit strings; file names compare the way the host's file system
 // does (case-sensitive here).
 
+#include <optional>
 #include <string>
+
+namespace project {
 
 // Full path of the reader program Lectorin.exe, beside the running program.
 std::string ReaderPath();
@@ -13,6 +16,12 @@ std::string ReaderPath();
 // the search stops at the first zero byte. Throws ProjectError when the file
 // cannot be read.
 std::string HtmlTitle(const std::string& htmlFile);
+
+// The page a book of `sourceFolder` opens with when the author names none:
+// index.htm, else index.html (names compared ignoring case), else the only
+// .htm/.html page directly in the folder; none when there is no such page or
+// several.
+std::optional<std::string> defaultStartPage(const std::string& sourceFolder);
 
 // The path of `file` relative to `folder`: "./sub/a.htm" inside the folder,
 // "../x/a.htm" outside it, empty when either argument is empty or the two
@@ -31,3 +40,5 @@ bool CopyIntoFolder(const std::string& file, const std::string& folder, std::str
 // (platform::kCopyFilesOnly and the other shell flags), which shows its own
 // questions; true when the copy succeeded.
 bool ShellCopyFile(const std::string& source, const std::string& destinationFolder, unsigned flags);
+
+}  // namespace project

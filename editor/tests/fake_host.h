@@ -1,0 +1,33 @@
+#pragma once
+// The main window as the pages see it, for tests and screenshots: no owner
+// for dialogs, the source folder from the Files page, and a switch for the
+// start-up splash.
+
+#include "page_set.h"
+
+#include "project/project_ui.h"
+
+namespace editortest {
+
+class FakeHost final : public editor::PageHost, public project::IProjectUI {
+public:
+    platform::WindowHandle dialogOwner() const override { return nullptr; }
+    std::string sourceFolder() const override { return pages ? pages->sourceFolder() : ""; }
+    bool splashOnScreen() const override { return splash; }
+
+    platform::HRESULT QB_STDCALL QueryInterface(const platform::IID&, void** object) override {
+        *object = nullptr;
+        return platform::E_NOINTERFACE;
+    }
+    platform::ULONG QB_STDCALL AddRef() override { return 1; }
+    platform::ULONG QB_STDCALL Release() override { return 1; }
+    void QB_STDCALL ProjectLoaded(project::TProject*) override {}
+    bool QB_STDCALL WriteToc(tinyxml2::XMLDocument*, tinyxml2::XMLElement*) override {
+        return false;
+    }
+
+    const editor::PageSet* pages = nullptr;
+    bool splash = false;
+};
+
+}  // namespace editortest

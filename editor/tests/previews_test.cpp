@@ -1,0 +1,109 @@
+// The about-dialog previews opened from the about page: they show the fields
+// as they are, saved or not.
+
+#include "page_fixture.h"
+
+#include "about_previews.h"
+#include "modal.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QWebEngineView>
+
+namespace {
+
+using editortest::local;
+using editortest::PagesTest;
+
+TEST_F(PagesTest, DefaultAboutPreviewShowsTheUnsavedDetails) {
+    project.settings.title = "Saved title";
+    project.settings.copyright = "Saved copyright";
+    project.settings.about_dialog_sys = true;
+    pages.fillAll(project);
+    edit("EditProjectTitle")->setText(QStringLiteral("未保存的标题"));
+    edit("EditCopyright")->clear();
+    edit("EditDefaultAboutDlgBackgroundImage")->setText(QStringLiteral(" /no/such/picture.jpg "));
+
+    QString title, copyright, date, id;
+    Qt::Alignment header;
+    qbtest::whenModalShows([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("关于"));
+        title = dialog->findChild<QLabel*>(QStringLiteral("LabelTitle"))->text();
+        id = dialog->findChild<QLabel*>(QStringLiteral("LabelId"))->text();
+        copyright = dialog->findChild<QLabel*>(QStringLiteral("LabelCopyright"))->text();
+        date = dialog->findChild<QLabel*>(QStringLiteral("LabelDate"))->text();
+        auto* picture = dialog->findChild<QLabel*>(QStringLiteral("ImageHeader"));
+        header = picture->alignment();
+        EXPECT_FALSE(picture->pixmap().isNull());
+        dialog->close();
+    });
+    button("lcAboutDialogPreview")->click();
+
+    EXPECT_EQ(title, QStringLiteral("未保存的标题"));
+    EXPECT_EQ(id, text("EditGUID"));
+    EXPECT_EQ(copyright, TFormAboutPreview::kDefaultCopyright);
+    EXPECT_EQ(date, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    // A background that cannot be loaded leaves the built-in picture, anchored
+    // at the top left.
+    EXPECT_EQ(header, Qt::AlignLeft | Qt::AlignTop);
+}
+
+TEST_F(PagesTest, CustomAboutPreviewNeedsAContentFile) {
+    project.settings.about_dialog_sys = false;
+    pages.fillAll(project);
+    button("lcAboutDialogPreview")->click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], local(QStringLiteral("请首先选择一个 HTML 内容的文件!")));
+    EXPECT_EQ(ui.calls(platform::RecordedUiCall::Kind::Message)[0].caption, "Quillbind");
+}
+
+TEST_F(PagesTest, CustomAboutPreviewOpensTheContentFileAtTheGivenSize) {
+    const QString page = makeFile(source.path(), QStringLiteral("about.htm"), "<p>about</p>");
+    project.settings.about_dialog_sys = false;
+    project.settings.about_dialog_content_file = local(page);
+    project.settings.about_dialog_cx = "500";
+    project.settings.about_dialog_cy = "320";
+    pages.fillAll(project);
+    edit("EditAboutPreviewDlgHeight")->setText(QStringLiteral("360"));
+    QSize size;
+    QUrl shown;
+    qbtest::whenModalShows([&](QWidget* dialog) {
+        size = dialog->size();
+        shown = dialog->findChild<QWebEngineView*>()->url();
+        dialog->close();
+    });
+    button("lcAboutDialogPreview")->click();
+    EXPECT_EQ(size, QSize(500, 360));
+    EXPECT_EQ(shown, QUrl::fromLocalFile(page));
+}
+
+TEST_F(PagesTest, CustomAboutDialogSizeAndConversionErrors) {
+    const struct {
+        const char* width;
+        const char* height;
+        QSize size;
+        const char* error;
+    } cases[] = {
+        {"400", "", QSize(411, 280), nullptr},
+        {" 640 ", "480", QSize(640, 480), nullptr},
+        {"wide", "300", QSize(411, 280), "'wide' is not a valid integer value"},
+        {"500", "tall", QSize(500, 280), "'tall' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        ui.clear();
+        TFormAboutDlgUser dialog(&window, QString::fromLatin1(c.width),
+                                 QString::fromLatin1(c.height), QStringLiteral("/book/about.htm"));
+        EXPECT_EQ(dialog.size(), c.size) << c.width << "x" << c.height;
+        if (c.error) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0], c.error);
+            EXPECT_TRUE(dialog.view().url().isEmpty());
+        } else {
+            EXPECT_TRUE(messages().empty());
+            EXPECT_EQ(dialog.view().url(), QUrl::fromLocalFile(QStringLiteral("/book/about.htm")));
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Compressing on several threads changes nothing the caller can see: the
+// same bytes, the same steps, the same cancellation.
+#include "engine_test_support.h"
+
+#include "source_files.h"
+
+#include "package/zpk_format.h"
+
+namespace enginetest {
+namespace {
+
+class CompressionWorkersTest : public EngineTest {
+protected:
+    // Empty, tiny, large and incompressible files, in several folders; more
+    // than one batch and more than the bytes a compilation holds in flight.
+    CompressionWorkersTest() {
+        std::string large(20 << 20, '\0');
+        for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * i) >> 7);
+        work.write("src/large.bin", large);
+        std::string noise(3 << 20, '\0');
+        std::uint32_t state = 7;
+        for (char& c : noise) {
+            state = state * 1103515245u + 12345u;
+            c = static_cast<char>(state >> 24);
+        }
+        work.write("src/noise.bin", noise);
+        for (int i = 0; i < 150; ++i) {
+            const std::string name = std::to_string(i);
+            work.write("src/" + name + ".htm", "<p>" + std::string(i * 50, 'a' + i % 26) + "</p>");
+            work.write("src/sub" + std::to_string(i % 3) + "/" + name + ".css", "p{}" + name);
+        }
+        work.write("src/empty.txt", "");
+        work.write("src/sub1/empty.txt", "");
+    }
+
+    struct Outcome {
+        platform::HRESULT result;
+        std::vector<std::string> events;
+        std::vector<std::string> messages;
+        std::string book;
+    };
+
+    Outcome compileWith(int workers, const char* mode, int cancelAtStep = 0) {
+        const ScopedCompressionWorkers scoped(workers);
+        sink.reset();
+        ui.clear();
+        EngineRef core;
+        sink.onStep = [&](int step) {
+            if (step == cancelAtStep) core->Cancel();
+        };
+        ProjectBuilder project = baseProject();
+        project.set("compress_option", mode);
+        EXPECT_EQ(core->LoadProject(saveProject(project).c_str()), 0);
+        const platform::HRESULT result = core->Compile(&sink);
+        std::error_code missing;
+        return {result, sink.events, ui.messages(),
+                fs::exists(output("book.ebk"), missing) ? readWholeFile(output("book.ebk")) : ""};
+    }
+};
+
+TEST_F(CompressionWorkersTest, BookAndStepsAreThoseOfOneThread) {
+    for (const char* mode : {"fast speed", "better ratio"}) {
+        SCOPED_TRACE(mode);
+        const Outcome alone = compileWith(1, mode);
+        const Outcome pooled = compileWith(3, mode);
+        ASSERT_EQ(alone.result, 0);
+        EXPECT_EQ(pooled.result, 0);
+        EXPECT_EQ(pooled.events, alone.events);
+        EXPECT_FALSE(alone.book.empty());
+        EXPECT_TRUE(pooled.book == alone.book);
+    }
+}
+
+TEST_F(CompressionWorkersTest, CancelStopsAtTheSameFileAndKeepsTheEarlierBook) {
+    work.write("out/book.ebk", "an earlier book");
+    for (const int step : {1, 7, 200}) {
+        SCOPED_TRACE(step);
+        const Outcome alone = compileWith(1, "fast speed", step);
+        const Outcome pooled = compileWith(3, "fast speed", step);
+        EXPECT_EQ(alone.result, -1);
+        EXPECT_EQ(pooled.result, -1);
+        EXPECT_EQ(pooled.events, alone.events);
+        EXPECT_EQ(pooled.messages, alone.messages);
+        EXPECT_EQ(pooled.book, "an earlier book");
+    }
+}
+
+// With a budget of one byte every file is alone in flight: adding waits for
+// the one before, and the records still come back in the order of the files.
+TEST_F(CompressionWorkersTest, PoolHandsRecordsBackInOrder) {
+    std::vector<std::string> added;
+    std::vector<std::string> handedBack;
+    {
+        engine::RecordPool pool(3, package::kZpkCodecDefault, package::kZpkModeFast, 1);
+        const auto consume = [&](const engine::SourceFile& file,
+                                 std::optional<std::string_view> record) {
+            handedBack.push_back(file.bookPath);
+            EXPECT_TRUE(record) << file.bookPath;
+            return true;
+        };
+        for (int i = 0; i < 40; ++i) {
+            engine::SourceFile file(source(std::to_string(i) + ".htm"), std::to_string(i));
+            engine::readSourceFile(file, package::kZpkMaxFileSize);
+            ASSERT_EQ(file.status, engine::SourceFile::Status::Read);
+            added.push_back(file.bookPath);
+            ASSERT_TRUE(pool.add(std::move(file), consume));
+        }
+        ASSERT_TRUE(pool.finish(consume));
+    }
+    EXPECT_EQ(handedBack, added);
+}
+
+}  // namespace
+}  // namespace enginetest
