@@ -2,12 +2,14 @@
 
 #include "com_reference.h"
 #include "compile_command.h"
+#include "form_task_list.h"
 #include "glyphs.h"
 #include "navigation_pane.h"
 #include "page_keys.h"
 #include "shell_text.h"
 #include "splash.h"
 #include "store_dialogs.h"
+#include "toc_page.h"
 
 #include "engine/qbcore.h"
 #include "platform/host.h"
@@ -575,8 +577,8 @@ void TFormMain::ToolsOptions() {
 }
 
 void TFormMain::showTaskList() {
-    // The task list window joins here once it is built.
-    plainMessage(local(QStringLiteral("任务列表尚未提供。")));
+    editor::showTaskList(
+        *pages_, [this](const char* key) { ShowPage(key); }, [this] { modified_ = true; }, this);
 }
 
 void TFormMain::setBusy(bool busy) {
@@ -642,7 +644,6 @@ platform::HRESULT TFormMain::QueryInterface(const platform::IID& iid, void** obj
 
 void TFormMain::ProjectLoaded(project::TProject* project) {
     project_.reset(project);
-    project::LoadTocTree(project_->FindTocElement(), toc_);
     pages_->fillAll(*project_);
     stores_.recentFiles.Add(project_->FileName());
     UpdateCaption();
@@ -650,7 +651,7 @@ void TFormMain::ProjectLoaded(project::TProject* project) {
 }
 
 bool TFormMain::WriteToc(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element) {
-    project::WriteTocTree(toc_, document, element);
+    static_cast<TocPage*>(pages_->page(page_key::kToc))->writeToc(document, element);
     return true;
 }
 

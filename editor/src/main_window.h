@@ -11,7 +11,6 @@
 #include "stores.h"
 
 #include "project/project_ui.h"
-#include "project/toc.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -170,7 +169,6 @@ private:
     // The table of contents of the open project, kept until the TOC page
     // holds it: filled when a project is loaded, written back when it is
     // saved.
-    project::TocTree toc_;
 
     NavigationPane* navigation_ = nullptr;
     QLabel* pageHeading_ = nullptr;

@@ -2,8 +2,10 @@
 
 #include "book_pages.h"
 #include "page_keys.h"
+#include "toc_page.h"
 #include "window_pages.h"
 
+#include "platform/qt/local_text.h"
 #include "project/project.h"
 
 #include <QLabel>
@@ -46,7 +48,7 @@ PageSet::PageSet(PageHost& host, QWidget* pageParent) : QObject(pageParent) {
         files_,
         make<FontsPage>(page_key::kFonts, QStringLiteral("字体"), host, pageParent),
         make<IconPage>(page_key::kIcon, QStringLiteral("E-Book 图标"), host, pageParent),
-        make<EmptyPage>(page_key::kToc, QStringLiteral("内容目录"), host, pageParent),
+        make<TocPage>(page_key::kToc, QStringLiteral("内容目录"), host, pageParent),
         make<SplashPage>(page_key::kSplash, QStringLiteral("闪屏"), host, pageParent),
         make<LogoPage>(page_key::kLogo, QStringLiteral("标识"), host, pageParent),
         make<WindowSizeStylePage>(page_key::kWindowSizeStyle, QStringLiteral("窗体大小与风格"),
@@ -56,6 +58,10 @@ PageSet::PageSet(PageHost& host, QWidget* pageParent) : QObject(pageParent) {
                             *details),
     };
     connect(files_, &FilesPage::sourceFolderRooted, this, &PageSet::sourceFolderRooted);
+    // The table-of-contents page's source view follows the Files page's.
+    auto* toc = static_cast<TocPage*>(page(page_key::kToc));
+    connect(files_, &FilesPage::sourceFolderRooted, toc,
+            [toc](const QString& folder) { toc->rootSourceView(platform::toLocalText(folder)); });
     for (SettingsPage* page : pages_) {
         page->hide();
         connect(page, &SettingsPage::edited, this, &PageSet::edited);

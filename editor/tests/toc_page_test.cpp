@@ -1,0 +1,434 @@
+// The table-of-contents page driven through its actions, its link bar and
+// its drop handlers, with a source folder on disk.
+
+#include "toc_page.h"
+#include "page_keys.h"
+
+#include "project_fixture.h"
+
+#include "platform/qt/local_text.h"
+
+#include <tinyxml2.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using editor::TocPage;
+
+class FakeHost final : public editor::PageHost {
+public:
+    platform::WindowHandle dialogOwner() const override { return nullptr; }
+    std::string sourceFolder() const override { return folder; }
+    bool splashOnScreen() const override { return false; }
+
+    std::string folder;
+};
+
+// A: A1 (A1a), A2;  B;  C: C1
+constexpr const char* kToc = R"(<toc>
+  <page text="A" url="/a.htm"><page text="A1"><page text="A1a"/></page><page text="A2"/></page>
+  <page text="B"/>
+  <page text="C"><page text="C1"/></page>
+</toc>)";
+constexpr const char* kStart = "A</a.htm>[A1[A1a;];A2;];B;C[C1;];";
+
+class TocPageTest : public ProjectFixture {
+protected:
+    TocPageTest() {
+        host.folder = path("book");
+        write("book/index.htm", "<html><title>Welcome</title></html>");
+        fill(kToc);
+    }
+
+    // Fills the page from a project holding `toc` and `config`.
+    void fill(const std::string& toc, const std::string& config = "") {
+        project = projectFor(write("book.qbj", "<?xml version=\"1.0\"?><project><config>" + config +
+                                                   "</config>" + toc + "</project>"));
+        project->Load();
+        page.fill(*project);
+        edited.clear();
+    }
+
+    // The page's XML after a store.
+    std::string stored() {
+        page.store(*project);
+        tinyxml2::XMLPrinter printer(nullptr, true);
+        project->FindTocElement()->Accept(&printer);
+        return printer.CStr();
+    }
+
+    QModelIndex at(std::initializer_list<int> rows) const {
+        QModelIndex index;
+        for (int row : rows) index = page.model().index(row, 0, index);
+        return index;
+    }
+    // Makes the pages at `paths` the selection, the first one the focused page.
+    void select(std::initializer_list<std::initializer_list<int>> paths) {
+        QItemSelectionModel* selection = tree()->selectionModel();
+        selection->clearSelection();
+        bool first = true;
+        for (auto rows : paths) {
+            selection->setCurrentIndex(
+                at(rows), first ? QItemSelectionModel::Select : QItemSelectionModel::NoUpdate);
+            selection->select(at(rows), QItemSelectionModel::Select);
+            first = false;
+        }
+        selection->setCurrentIndex(at(*paths.begin()), QItemSelectionModel::NoUpdate);
+    }
+    void trigger(const char* action) { this->action(action)->trigger(); }
+    QAction* action(const char* name) const {
+        auto* found = page.findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QTreeView* tree() const { return page.findChild<QTreeView*>(QStringLiteral("ContentTree")); }
+    std::string outline() const { return describeToc(page.model().tree().root()); }
+
+    FakeHost host;
+    TocPage page{editor::page_key::kToc, QStringLiteral("内容目录"), host};
+    std::unique_ptr<project::TProject> project;
+    QSignalSpy edited{&page, &TocPage::edited};
+};
+
+TEST_F(TocPageTest, FillThenStoreGivesBackTheTable) {
+    // Three levels, several pages on each, empty links and other element names.
+    std::string toc = "<toc>";
+    std::string expected = "<toc>";
+    for (int a = 0; a < 4; ++a) {
+        const std::string n = std::to_string(a);
+        toc += "<item text=\"" + n + "\" url=\"/" + n + ".htm\">";
+        expected += "<page text=\"" + n + "\" url=\"/" + n + ".htm\">";
+        for (int b = 0; b < 3; ++b) {
+            const std::string m = n + "." + std::to_string(b);
+            toc += "<entry text=\"" + m + "\"><page text=\"" + m + ".x\" url=\"\"/>text</entry>";
+            expected += "<page text=\"" + m + "\"><page text=\"" + m + ".x\"/></page>";
+        }
+        toc += "</item>";
+        expected += "</page>";
+    }
+    toc += "<page/></toc>";
+    expected += "<page text=\"\"/></toc>";
+    fill(toc);
+    EXPECT_EQ(stored(), expected);
+
+    fill("<toc/>");
+    EXPECT_EQ(stored(), "<toc/>");
+}
+
+TEST_F(TocPageTest, OptionsFollowTheProjectAndEnableTogether) {
+    auto* enable = page.findChild<QCheckBox*>(QStringLiteral("ChkEnableTOC"));
+    auto* sourceTree =
+        page.findChild<QRadioButton*>(QStringLiteral("RadioShowSourceDirectoryTree"));
+    auto* custom = page.findChild<QRadioButton*>(QStringLiteral("RadioCustomizeTOC"));
+    auto* atStartup = page.findChild<QCheckBox*>(QStringLiteral("chkShowTOCAtStartup"));
+
+    fill(kToc,
+         "<enable_toc show_at_startup=\"yes\">yes</enable_toc>"
+         "<show_ebk_source_tree>no</show_ebk_source_tree>");
+    EXPECT_TRUE(enable->isChecked());
+    EXPECT_TRUE(custom->isChecked());
+    EXPECT_TRUE(atStartup->isChecked());
+    EXPECT_TRUE(sourceTree->isEnabled());
+
+    enable->click();
+    EXPECT_FALSE(sourceTree->isEnabled());
+    EXPECT_FALSE(custom->isEnabled());
+    EXPECT_FALSE(atStartup->isEnabled());
+    EXPECT_EQ(edited.count(), 1);
+    sourceTree->setChecked(true);
+    page.store(*project);
+    EXPECT_FALSE(project->settings.enable_toc);
+    EXPECT_TRUE(project->settings.show_ebk_source_tree);
+    EXPECT_TRUE(project->settings.show_at_startup);
+
+    fill(kToc, "<enable_toc>no</enable_toc><show_ebk_source_tree>yes</show_ebk_source_tree>");
+    EXPECT_TRUE(sourceTree->isChecked());
+    EXPECT_FALSE(atStartup->isEnabled());
+}
+
+TEST_F(TocPageTest, InsertedPagesGoWhereTheSelectionSays) {
+    struct Case {
+        const char* name;
+        std::initializer_list<int> selected;  // empty: nothing selected
+        const char* action;
+        Qt::KeyboardModifiers modifiers;
+        const char* outline;
+    };
+    const std::string n = platform::toLocalText(QStringLiteral("新建页"));
+    const Case cases[] = {
+        {"sibling, nothing selected",
+         {},
+         "TOCInsertSibling",
+         Qt::NoModifier,
+         "A</a.htm>[A1[A1a;];A2;];B;C[C1;];#;"},
+        {"sibling after a middle page",
+         {0, 0},
+         "TOCInsertSibling",
+         Qt::NoModifier,
+         "A</a.htm>[A1[A1a;];#;A2;];B;C[C1;];"},
+        {"sibling after the last page",
+         {0, 1},
+         "TOCInsertSibling",
+         Qt::NoModifier,
+         "A</a.htm>[A1[A1a;];A2;#;];B;C[C1;];"},
+        {"sibling with Shift",
+         {0},
+         "TOCInsertSibling",
+         Qt::ShiftModifier,
+         "A</a.htm>[A1[A1a;];A2;#;];B;C[C1;];"},
+        {"child", {1}, "TOCInsertChild", Qt::NoModifier, "A</a.htm>[A1[A1a;];A2;];B[#;];C[C1;];"},
+        {"child, nothing selected",
+         {},
+         "TOCInsertChild",
+         Qt::NoModifier,
+         "A</a.htm>[A1[A1a;];A2;];B;C[C1;];#;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(kToc);
+        if (c.selected.size() > 0) select({c.selected});
+        if (c.modifiers == Qt::NoModifier)
+            trigger(c.action);
+        else
+            page.insertSibling(c.modifiers);
+        std::string expected = c.outline;
+        expected.replace(expected.find('#'), 1, n);
+        EXPECT_EQ(outline(), expected);
+        EXPECT_EQ(edited.count(), 1);
+    }
+}
+
+TEST_F(TocPageTest, MovesKeepThePageOnItsLevel) {
+    select({{0, 0}});
+    EXPECT_FALSE(action("TOCMoveUp")->isEnabled());
+    EXPECT_FALSE(action("TOCMoveTop")->isEnabled());
+    EXPECT_TRUE(action("TOCMoveDown")->isEnabled());
+    EXPECT_TRUE(action("TOCMoveBottom")->isEnabled());
+
+    trigger("TOCMoveDown");
+    EXPECT_EQ(outline(), "A</a.htm>[A2;A1[A1a;];];B;C[C1;];");
+    EXPECT_FALSE(action("TOCMoveDown")->isEnabled());
+    EXPECT_FALSE(action("TOCMoveBottom")->isEnabled());
+    // Triggered while disabled (a stale key press), nothing moves.
+    trigger("TOCMoveDown");
+    trigger("TOCMoveBottom");
+    EXPECT_EQ(outline(), "A</a.htm>[A2;A1[A1a;];];B;C[C1;];");
+    trigger("TOCMoveTop");
+    EXPECT_EQ(outline(), kStart);
+
+    select({{2}});
+    trigger("TOCMoveTop");
+    EXPECT_EQ(outline(), "C[C1;];A</a.htm>[A1[A1a;];A2;];B;");
+    trigger("TOCMoveBottom");
+    trigger("TOCMoveUp");
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];C[C1;];B;");
+    EXPECT_EQ(edited.count(), 5);
+}
+
+TEST_F(TocPageTest, IndentAndOutdentChangeTheLevelOnPurpose) {
+    select({{1}});
+    EXPECT_FALSE(action("TOCOutdent")->isEnabled());
+    trigger("TOCIndent");
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;B;];C[C1;];");
+    trigger("TOCIndent");
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2[B;];];C[C1;];");
+    EXPECT_FALSE(action("TOCIndent")->isEnabled());
+    trigger("TOCOutdent");
+    trigger("TOCOutdent");
+    EXPECT_EQ(outline(), kStart);
+    EXPECT_EQ(page.selectedPage(), at({1}));
+}
+
+TEST_F(TocPageTest, DeleteAsksOnlyForSeveralAndTakesABranchOnce) {
+    select({{1}});
+    trigger("TOCDelete");
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];C[C1;];");
+    EXPECT_TRUE(ui.messages().empty());
+
+    select({{0}, {0, 0, 0}, {1, 0}});
+    ui.answerNext(platform::MessageAnswer::Cancel);
+    trigger("TOCDelete");
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];C[C1;];");
+    ui.answerNext(platform::MessageAnswer::Ok);
+    trigger("TOCDelete");
+    EXPECT_EQ(outline(), "C;");
+    const auto questions = ui.calls(platform::RecordedUiCall::Kind::Message);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[1].text, platform::toLocalText(QStringLiteral("你真的想删除所有项目吗？")));
+    EXPECT_EQ(questions[1].caption, platform::toLocalText(QStringLiteral("删除确认")));
+    EXPECT_EQ(questions[1].buttons, platform::MessageButtons::OkCancel);
+    EXPECT_EQ(edited.count(), 2);
+
+    tree()->selectionModel()->clearSelection();
+    trigger("TOCDelete");
+    EXPECT_EQ(outline(), "C;");
+    EXPECT_EQ(edited.count(), 2);
+}
+
+TEST_F(TocPageTest, TheLinkBarShowsAndSetsTheSelectedPagesLink) {
+    auto* linkBar = page.findChild<QLineEdit*>(QStringLiteral("dxEditTOCURL"));
+    QTest::keyClicks(linkBar, "/x.htm");
+    EXPECT_EQ(outline(), kStart);
+    EXPECT_EQ(edited.count(), 0);
+
+    select({{0}});
+    EXPECT_EQ(linkBar->text(), QStringLiteral("/a.htm"));
+    EXPECT_EQ(edited.count(), 0);
+    linkBar->selectAll();
+    QTest::keyClicks(linkBar, "/b.htm");
+    select({{1}});
+    EXPECT_EQ(linkBar->text(), QString());
+    linkBar->setText(QStringLiteral("/c.htm"));
+    EXPECT_EQ(outline(), "A</b.htm>[A1[A1a;];A2;];B</c.htm>;C[C1;];");
+}
+
+TEST_F(TocPageTest, ADraggedPageLandsBeforeItsTargetUnlessThatIsInsideIt) {
+    struct Case {
+        const char* name;
+        std::initializer_list<int> dragged;
+        std::initializer_list<int> target;  // empty: empty space
+        const char* outline;
+    };
+    const Case cases[] = {
+        {"onto another level", {1}, {0, 1}, "A</a.htm>[A1[A1a;];B;A2;];C[C1;];"},
+        {"onto a later sibling", {0}, {2}, "B;A</a.htm>[A1[A1a;];A2;];C[C1;];"},
+        {"onto itself", {1}, {1}, kStart},
+        {"onto empty space", {1}, {}, kStart},
+        {"onto its own subpage", {0}, {0, 0, 0}, kStart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(kToc);
+        select({c.dragged});
+        page.dropPage(at(c.target));
+        EXPECT_EQ(outline(), c.outline);
+        EXPECT_EQ(edited.count(), 1);
+    }
+}
+
+TEST_F(TocPageTest, DroppedFilesBecomePagesWithLowerCaseLinks) {
+    const std::string index = write("book/Sub/Index.HTM", "<title>Contents</title>");
+    const std::string picture = write("book/Sub/Plate.PNG", "png");
+    page.dropPath(index, at({1}), false);
+    page.dropPath(picture, {}, false);
+    EXPECT_EQ(
+        outline(),
+        "A</a.htm>[A1[A1a;];A2;];B;Contents</sub/index.htm>;C[C1;];Plate.PNG</sub/plate.png>;");
+
+    // Shift: the target takes caption and link and keeps its subpages.
+    page.dropPath(index, at({0}), true);
+    EXPECT_EQ(describeToc(page.model().node(at({0}))), "A1[A1a;];A2;");
+    EXPECT_EQ(page.model().node(at({0})).caption, "Contents");
+    page.dropPath(index, {}, true);
+    EXPECT_EQ(page.model().rowCount(), 5);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(edited.count(), 4);
+}
+
+TEST_F(TocPageTest, AFileOutsideTheSourceFolderIsRefused) {
+    page.dropPath(write("elsewhere.htm", "<title>Away</title>"), at({1}), false);
+    page.dropPath("", at({1}), false);
+    EXPECT_EQ(outline(), kStart);
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{platform::toLocalText(
+                                 QStringLiteral("TOC 项目链接必须位于 eBook 源文件夹中!"))});
+    EXPECT_EQ(edited.count(), 2);
+}
+
+TEST_F(TocPageTest, ADroppedFolderAddsItsFilesInTheirOwnCase) {
+    write("book/Part/Index.HTM", "<title>Part</title>");
+    write("book/Part/.notes", "hidden");
+    write("book/Part/Deep/Page.html", "no title");
+    std::filesystem::create_directories(path("book/Part/Empty"));
+    std::filesystem::create_directories(path("book/Nothing"));
+
+    page.dropPath(path("book/Nothing"), at({0, 0}), false);
+    EXPECT_EQ(outline(), kStart);
+    page.dropPath(path("book/Part"), at({0, 0}), false);
+    const project::TocNode& part = page.model().node(at({0, 2}));
+    EXPECT_EQ(part.caption, "Part");
+    EXPECT_EQ(part.url(), "");
+    // The file system's order is kept, so compare as a set.
+    std::multiset<std::string> entries;
+    for (std::size_t i = 0; i < part.childCount(); ++i) {
+        const project::TocNode& entry = part.child(i);
+        entries.insert(entry.caption + " " + entry.url() + " " + describeToc(entry));
+    }
+    EXPECT_EQ(entries, (std::multiset<std::string>{"Part /Part/Index.HTM ", ".notes /Part/.notes ",
+                                                   "Deep  Page.html</Part/Deep/Page.html>;"}));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(TocPageTest, AFolderOutsideTheSourceFolderAddsNoLinksAndSaysSoOnce) {
+    write("away/one.htm", "");
+    write("away/two.htm", "");
+    page.dropPath(path("away"), {}, false);
+    EXPECT_EQ(outline(), std::string(kStart) + "away;");
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{platform::toLocalText(
+                                 QStringLiteral("TOC 项目必须位于 eBook 源文件夹中!"))});
+}
+
+TEST_F(TocPageTest, EveryEditHasItsKeys) {
+    write("book/chapter.htm", "<title>Chapter</title>");
+    page.rootSourceView(host.folder);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    QTreeView* table = tree();
+    table->setFocus();
+    select({{1}});
+    const auto press = [&](QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
+    };
+
+    press(table, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;B;];C[C1;];");
+    press(table, Qt::Key_Up, Qt::ControlModifier);
+    press(table, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];B;C[C1;];");
+    press(table, Qt::Key_End, Qt::ControlModifier);
+    press(table, Qt::Key_Home, Qt::ControlModifier);
+    press(table, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];B;C[C1;];");
+
+    press(table, Qt::Key_Insert, Qt::ControlModifier);
+    const std::string n = platform::toLocalText(QStringLiteral("新建页"));
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];B[" + n + ";];C[C1;];");
+    press(table, Qt::Key_Down, Qt::NoModifier);
+    press(table, Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(outline(), kStart);
+
+    // Renaming: nothing is deleted while the caption is being edited.
+    select({{1}});
+    press(table, Qt::Key_F2, Qt::NoModifier);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    trigger("TOCDelete");
+    EXPECT_EQ(outline(), kStart);
+    editor->setText(QStringLiteral("Bee"));
+    press(editor, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::processEvents();  // the delegate commits the caption queued
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];Bee;C[C1;];");
+
+    // From the source view: the selected files go after the selected page.
+    auto* source = page.findChild<QTreeView*>(QStringLiteral("ShellTreeTOCFiles"));
+    auto* files = qobject_cast<QFileSystemModel*>(source->model());
+    source->setFocus();
+    source->selectionModel()->select(files->index(QString::fromStdString(path("book/chapter.htm"))),
+                                     QItemSelectionModel::Select);
+    press(source, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];Bee;Chapter</chapter.htm>;C[C1;];");
+    EXPECT_EQ(page.selectedPage(), at({2}));
+}
+
+}  // namespace
