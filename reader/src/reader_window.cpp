@@ -4,7 +4,9 @@
 #include "book_source.h"
 #include "book_web.h"
 #include "contents_panel.h"
+#include "search_results.h"
 #include "splash_window.h"
+#include "window_geometry.h"
 
 #include "platform/ui.h"
 
@@ -15,10 +17,10 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QKeyEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,6 +32,7 @@
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -52,7 +55,7 @@ const std::array<ButtonLook, kToolbarButtonCount>& buttonLooks() {
     static const std::array<ButtonLook, kToolbarButtonCount> looks{{
         {"Back", QStyle::SP_ArrowBack, QKeySequence::Back},
         {"Forward", QStyle::SP_ArrowForward, QKeySequence::Forward},
-        {"Stop", QStyle::SP_BrowserStop, QKeySequence(Qt::Key_Escape)},
+        {"Stop", QStyle::SP_BrowserStop, QKeySequence()},
         {"Refresh", QStyle::SP_BrowserReload, QKeySequence::Refresh},
         {"Home", QStyle::SP_DirHomeIcon, QKeySequence(Qt::ALT | Qt::Key_Home)},
         {"Print", QStyle::SP_DialogSaveButton, QKeySequence::Print},
@@ -72,9 +75,46 @@ QString bookMemoryKey(const BookSource& book, const ReaderSettings& settings) {
 // The book path of a URL with its fragment, as a bookmark keeps it.
 QString bookmarkPath(const QUrl& url) {
     QString path = bookPathOf(url);
-    if (url.hasFragment())
-        path += QLatin1Char('#') + url.fragment();
+    if (url.hasFragment()) path += QLatin1Char('#') + url.fragment();
     return path;
+}
+
+// Marks every match of `pattern` (a JavaScript regular expression) in the
+// page's text and brings the first into view.
+QString markScript(const QString& pattern) {
+    const QString literal =
+        QString::fromUtf8(QJsonDocument(QJsonArray{pattern}).toJson(QJsonDocument::Compact));
+    return QStringLiteral(R"((function(pattern) {
+    const expression = new RegExp(pattern, 'giu');
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
+        acceptNode: node => /^(SCRIPT|STYLE|TEXTAREA)$/.test(node.parentNode.nodeName)
+            ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT });
+    const texts = [];
+    while (walker.nextNode())
+        texts.push(walker.currentNode);
+    let first = null;
+    for (const node of texts) {
+        const text = node.nodeValue;
+        const pieces = document.createDocumentFragment();
+        let done = 0;
+        for (const match of text.matchAll(expression)) {
+            pieces.append(text.slice(done, match.index));
+            const mark = document.createElement('mark');
+            mark.className = 'quillbind-hit';
+            mark.textContent = match[0];
+            pieces.append(mark);
+            first = first || mark;
+            done = match.index + match[0].length;
+        }
+        if (done > 0) {
+            pieces.append(text.slice(done));
+            node.replaceWith(pieces);
+        }
+    }
+    if (first)
+        first.scrollIntoView({block: 'center'});
+})(%1[0]))")
+        .arg(literal);
 }
 
 }  // namespace
@@ -88,7 +128,12 @@ ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
                                                 : settings_.bookName);
     buildView();
     // The web engine fetches the first page while the rest is built.
-    goHome();
+    if (const std::optional<ReadingPosition> left = placeToReopen()) {
+        scrollOnLoad_ = left->scrollY;
+        openBookPath(left->path);
+    } else {
+        goHome();
+    }
     buildActions();
     buildMenus();
     buildToolBar();
@@ -100,7 +145,10 @@ ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
     statusBar()->setVisible(settings_.statusBar);
     textSizeStep_ = memory_.textSizeStep();
     changeTextSize(0);
-    connect(&search_, &BookSearch::finished, this, &ReaderWindow::showBookSearchResults);
+    // Results found while the book was still being read are completed.
+    connect(&search_, &BookSearch::indexComplete, this, [this] {
+        if (!shownQuery_.isEmpty()) showBookSearch();
+    });
 }
 
 ReaderWindow::~ReaderWindow() {
@@ -171,6 +219,52 @@ void ReaderWindow::buildActions() {
     connect(aboutAction_, &QAction::triggered, this, &ReaderWindow::showAbout);
     pdfAction_ = new QAction(QStringLiteral("Save as &PDF..."), this);
     connect(pdfAction_, &QAction::triggered, this, &ReaderWindow::saveAsPdf);
+    addBookmarkAction_ = new QAction(QStringLiteral("Add Bookmark"), this);
+    addBookmarkAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(addBookmarkAction_, &QAction::triggered, this, &ReaderWindow::addBookmark);
+    addBookmarkAction_->setEnabled(usable(ToolbarButton::Bookmarks));
+
+    if (settings_.searchBar) {
+        findActions_ = {
+            new QAction(QStringLiteral("&Find in Page..."), this),
+            new QAction(QStringLiteral("Find &Next"), this),
+            new QAction(QStringLiteral("Find &Previous"), this),
+            new QAction(QStringLiteral("&Search the Book"), this),
+        };
+        findActions_[0]->setShortcut(QKeySequence::Find);
+        findActions_[1]->setShortcut(QKeySequence::FindNext);
+        findActions_[2]->setShortcut(QKeySequence::FindPrevious);
+        findActions_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+        findActions_[1]->setIconText(QStringLiteral("Next"));
+        findActions_[2]->setIconText(QStringLiteral("Previous"));
+        connect(findActions_[0], &QAction::triggered, this, [this] {
+            searchField_->setFocus(Qt::ShortcutFocusReason);
+            searchField_->selectAll();
+        });
+        connect(findActions_[1], &QAction::triggered, this,
+                [this] { findInPage(searchField_->text()); });
+        connect(findActions_[2], &QAction::triggered, this,
+                [this] { findInPage(searchField_->text(), true); });
+        // With nothing to look for yet, the keyboard goes to the field.
+        connect(findActions_[3], &QAction::triggered, this, [this] {
+            if (searchField_->text().trimmed().isEmpty())
+                findActions_[0]->trigger();
+            else
+                searchBook(searchField_->text());
+        });
+        addActions({findActions_.begin(), findActions_.end()});
+    }
+
+    auto* escapeAction = new QAction(this);
+    escapeAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(escapeAction, &QAction::triggered, this, &ReaderWindow::escape);
+
+    // A shortcut works only while its action is on a shown widget; the
+    // window always is, whatever menu or bar the book hides or was never
+    // opened.
+    for (QAction* each : actions_) addAction(each);
+    addActions(textSizeMenu_->actions());
+    addActions({aboutAction_, pdfAction_, addBookmarkAction_, escapeAction});
 }
 
 void ReaderWindow::buildMenus() {
@@ -189,12 +283,23 @@ void ReaderWindow::buildMenus() {
     for (ToolbarButton which : {ToolbarButton::Back, ToolbarButton::Forward, ToolbarButton::Home,
                                 ToolbarButton::Stop, ToolbarButton::Refresh})
         go->addAction(action(which));
+    go->addSeparator();
+    QAction* atStart = go->addAction(QStringLiteral("Always Open at the Start Page"));
+    atStart->setCheckable(true);
+    atStart->setChecked(BookMemory::opensAtStartPage());
+    connect(atStart, &QAction::toggled, this, &BookMemory::setOpensAtStartPage);
+
+    if (settings_.searchBar) {
+        QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
+        search->addActions({findActions_.begin(), findActions_.end()});
+        search->insertSeparator(findActions_[3]);
+    }
 
     QMenu* bookmarks = menuBar()->addMenu(QStringLiteral("&Bookmarks"));
     connect(bookmarks, &QMenu::aboutToShow, this,
             [this, bookmarks] { fillBookmarksMenu(bookmarks); });
-    bookmarks->menuAction()->setVisible(settings_.button(ToolbarButton::Bookmarks)
-                                        != ButtonState::Hidden);
+    bookmarks->menuAction()->setVisible(settings_.button(ToolbarButton::Bookmarks) !=
+                                        ButtonState::Hidden);
     bookmarks->menuAction()->setEnabled(usable(ToolbarButton::Bookmarks));
 
     menuBar()->addMenu(QStringLiteral("&Help"))->addAction(aboutAction_);
@@ -206,8 +311,7 @@ void ReaderWindow::buildToolBar() {
     toolBar_->setObjectName(QStringLiteral("toolbar"));
     toolBar_->setMovable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (QAction* each : actions_)
-        toolBar_->addAction(each);
+    for (QAction* each : actions_) toolBar_->addAction(each);
     for (ToolbarButton menuButton : {ToolbarButton::TextSize, ToolbarButton::Bookmarks})
         if (auto* button =
                 qobject_cast<QToolButton*>(toolBar_->widgetForAction(action(menuButton))))
@@ -228,28 +332,16 @@ void ReaderWindow::buildSearchBar() {
     searchBar_->addWidget(searchField_);
     connect(searchField_, &QLineEdit::returnPressed, this,
             [this] { findInPage(searchField_->text()); });
-    searchBar_->addAction(QStringLiteral("Next"), this,
-                          [this] { findInPage(searchField_->text()); });
-    searchBar_->addAction(QStringLiteral("Previous"), this,
-                          [this] { findInPage(searchField_->text(), true); });
-    searchBar_->addSeparator();
-    searchBar_->addAction(QStringLiteral("Search the Book"), this,
-                          [this] { searchBook(searchField_->text()); });
     searchBar_->setVisible(settings_.searchBar);
-    if (settings_.searchBar) {
-        auto* focusFind = new QAction(this);
-        focusFind->setShortcut(QKeySequence::Find);
-        connect(focusFind, &QAction::triggered, searchField_, [this] {
-            searchField_->setFocus();
-            searchField_->selectAll();
-        });
-        addAction(focusFind);
-    }
+    if (!settings_.searchBar) return;
+    searchBar_->addAction(findActions_[1]);
+    searchBar_->addAction(findActions_[2]);
+    searchBar_->addSeparator();
+    searchBar_->addAction(findActions_[3]);
 }
 
 void ReaderWindow::buildContents() {
-    if (!settings_.contentsEnabled)
-        return;
+    if (!settings_.contentsEnabled) return;
     contentsDock_ = new QDockWidget(QStringLiteral("Contents"), this);
     contentsDock_->setObjectName(QStringLiteral("contents"));
     contentsDock_->setFeatures(QDockWidget::DockWidgetClosable);
@@ -271,10 +363,12 @@ void ReaderWindow::buildContents() {
         action(ToolbarButton::Contents)->setChecked(!contentsDock_->isHidden());
     });
     connect(contents_, &ContentsPanel::linkActivated, this, [this](const QUrl& url) {
-        if (isBookUrl(url))
+        if (isBookUrl(url)) {
+            focusPageOnLoad_ = true;
             view_->load(url);
-        else
+        } else {
             openExternally(url, this);
+        }
     });
 }
 
@@ -282,24 +376,21 @@ void ReaderWindow::buildSearchResults() {
     resultsDock_ = new QDockWidget(QStringLiteral("Search Results"), this);
     resultsDock_->setObjectName(QStringLiteral("results"));
     resultsDock_->setFeatures(QDockWidget::DockWidgetClosable);
-    results_ = new QListWidget(resultsDock_);
+    results_ = new SearchResultsList(resultsDock_);
     resultsDock_->setWidget(results_);
     addDockWidget(Qt::LeftDockWidgetArea, resultsDock_);
-    if (contentsDock_)
-        tabifyDockWidget(contentsDock_, resultsDock_);
+    if (contentsDock_) tabifyDockWidget(contentsDock_, resultsDock_);
     resultsDock_->hide();
-    connect(results_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { openBookPath(item->data(Qt::UserRole).toString()); });
-    connect(results_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { openBookPath(item->data(Qt::UserRole).toString()); });
+    connect(results_, &SearchResultsList::pageChosen, this, [this](const QString& path) {
+        highlightPattern_ = highlightPattern(shownQuery_);
+        openChosenPage(path);
+    });
 }
 
 void ReaderWindow::buildLogo() {
-    if (!settings_.customLogo || settings_.logoImage.isEmpty())
-        return;
+    if (!settings_.customLogo || settings_.logoImage.isEmpty()) return;
     const QPixmap picture = bookPicture(settings_.logoImage);
-    if (picture.isNull())
-        return;
+    if (picture.isNull()) return;
     auto* logo = new QToolButton(this);
     logo->setObjectName(QStringLiteral("logo"));
     logo->setIcon(QIcon(logoPicture(picture)));
@@ -333,8 +424,7 @@ void ReaderWindow::applyButtonStates() {
         actions_[i]->setVisible(settings_.button(which) != ButtonState::Hidden);
         actions_[i]->setEnabled(usable(which));
     }
-    if (!contentsDock_)
-        action(ToolbarButton::Contents)->setEnabled(false);
+    if (!contentsDock_) action(ToolbarButton::Contents)->setEnabled(false);
     pdfAction_->setEnabled(usable(ToolbarButton::Print));
     pdfAction_->setVisible(settings_.button(ToolbarButton::Print) != ButtonState::Hidden);
     updateNavigation();
@@ -363,47 +453,35 @@ void ReaderWindow::start(bool withSplash) {
 }
 
 void ReaderWindow::showWindow() {
-    if (isVisible())
-        return;
+    if (isVisible()) return;
     applyWindowFlags();
     resize(initialSize());
     placeWindow();
     switch (settings_.sizeMode) {
-        case WindowSizeMode::FullScreen:
-            showFullScreen();
-            action(ToolbarButton::FullScreen)->setChecked(true);
-            break;
-        case WindowSizeMode::Maximized:
-            showMaximized();
-            break;
-        default:
-            show();
-            break;
+    case WindowSizeMode::FullScreen:
+        showFullScreen();
+        action(ToolbarButton::FullScreen)->setChecked(true);
+        break;
+    case WindowSizeMode::Maximized: showMaximized(); break;
+    default: show(); break;
     }
 }
 
 void ReaderWindow::applyWindowFlags() {
     Qt::WindowFlags flags = Qt::Window;
     switch (settings_.border) {
-        case BorderStyle::None:
-            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-            return;
-        case BorderStyle::ToolWindow:
-        case BorderStyle::SizeableToolWindow:
-            flags = Qt::Tool;
-            break;
-        default:
-            break;
+    case BorderStyle::None: setWindowFlags(Qt::Window | Qt::FramelessWindowHint); return;
+    case BorderStyle::ToolWindow:
+    case BorderStyle::SizeableToolWindow: flags = Qt::Tool; break;
+    default: break;
     }
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     // As on the desktop the book was made for, the minimise and maximise
     // boxes come with the close box (the system menu) only.
     if (settings_.closeBox) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (settings_.minimizeBox)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (settings_.maximizeBox)
-            flags |= Qt::WindowMaximizeButtonHint;
+        if (settings_.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+        if (settings_.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     }
     setWindowFlags(flags);
 }
@@ -413,44 +491,66 @@ QSize ReaderWindow::initialSize() const {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() * 0.92);
     if (settings_.sizeMode == WindowSizeMode::Custom) {
-        if (settings_.customSize.width() > 0)
-            size.setWidth(settings_.customSize.width());
-        if (settings_.customSize.height() > 0)
-            size.setHeight(settings_.customSize.height());
+        if (settings_.customSize.width() > 0) size.setWidth(settings_.customSize.width());
+        if (settings_.customSize.height() > 0) size.setHeight(settings_.customSize.height());
     }
     return size;
 }
 
+QMargins ReaderWindow::expectedFrame() const {
+    if (settings_.border == BorderStyle::None) return {};
+    // The window system draws the frame only once the window is shown; the
+    // style's measures stand in for it until then.
+    const int edge = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return {edge, edge + titleBar, edge, edge};
+}
+
 void ReaderWindow::placeWindow() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QMargins frame = expectedFrame();
+    QRect window = QRect(QPoint(), size()).marginsAdded(frame);
+    const QRect available = screen ? screen->availableGeometry() : window;
+    if (settings_.placement == WindowPlacement::Custom)
+        window.moveTopLeft(settings_.customPosition);
+    else if (settings_.placement == WindowPlacement::ScreenCentre)
+        window.moveCenter(available.center());
+    window = fitOnScreen(window, available);
+    resize(window.marginsRemoved(frame).size());
+    // Qt places a window by its frame.
+    if (settings_.placement != WindowPlacement::Default) move(window.topLeft());
+
     const bool fixedBorder =
         settings_.border == BorderStyle::Thin || settings_.border == BorderStyle::ToolWindow;
-    const bool windowed = settings_.sizeMode == WindowSizeMode::Normal
-                          || settings_.sizeMode == WindowSizeMode::Custom;
-    if (fixedBorder && windowed)
-        setFixedSize(size());
-    if (settings_.placement == WindowPlacement::Custom) {
-        move(settings_.customPosition);
-    } else if (settings_.placement == WindowPlacement::ScreenCentre) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
+    const bool windowed = settings_.sizeMode == WindowSizeMode::Normal ||
+                          settings_.sizeMode == WindowSizeMode::Custom;
+    if (fixedBorder && windowed) setFixedSize(size());
 }
 
 void ReaderWindow::openBookPath(const QString& bookPath) {
     const qsizetype hash = bookPath.indexOf(QLatin1Char('#'));
     QUrl url = bookUrl(bookPath.left(hash));
-    if (hash >= 0)
-        url.setFragment(bookPath.mid(hash + 1));
+    if (hash >= 0) url.setFragment(bookPath.mid(hash + 1));
     view_->load(url);
 }
 
-void ReaderWindow::goHome() {
-    openBookPath(settings_.startPage);
+void ReaderWindow::openChosenPage(const QString& bookPath) {
+    focusPageOnLoad_ = true;
+    openBookPath(bookPath);
+}
+
+void ReaderWindow::goHome() { openBookPath(settings_.startPage); }
+
+std::optional<ReadingPosition> ReaderWindow::placeToReopen() const {
+    if (BookMemory::opensAtStartPage()) return std::nullopt;
+    std::optional<ReadingPosition> left = memory_.readingPosition();
+    // A newer edition of the book may have lost the page.
+    if (left && !book_->findFile(left->path.section(QLatin1Char('#'), 0, 0))) return std::nullopt;
+    return left;
 }
 
 void ReaderWindow::onUrlChanged(const QUrl& url) {
-    if (contents_)
-        contents_->followPage(bookPathOf(url));
+    if (contents_) contents_->followPage(bookPathOf(url));
     updateNavigation();
 }
 
@@ -460,6 +560,16 @@ void ReaderWindow::onLoadFinished(bool ok) {
     const QString path = bookPathOf(page_->url());
     if (!path.isEmpty() && !book_->findFile(path))
         statusBar()->showMessage(QStringLiteral("The page %1 is not in this book.").arg(path));
+    if (ok && scrollOnLoad_)
+        page_->runJavaScript(QStringLiteral("window.scrollTo(0, %1)").arg(*scrollOnLoad_),
+                             QWebEngineScript::ApplicationWorld);
+    scrollOnLoad_.reset();
+    // The web view makes a new widget for a new page, so the focus can only
+    // be given once the page is there.
+    if (std::exchange(focusPageOnLoad_, false)) view_->setFocus(Qt::OtherFocusReason);
+    if (ok && !highlightPattern_.isEmpty())
+        page_->runJavaScript(markScript(highlightPattern_), QWebEngineScript::ApplicationWorld);
+    highlightPattern_.clear();
     if (!firstLoadReported_) {
         firstLoadReported_ = true;
         Q_EMIT firstPageLoaded(ok);
@@ -471,8 +581,7 @@ void ReaderWindow::changeTextSize(int steps) {
     const int highest = static_cast<int>(kZoomFactors.size()) - 1 - kNormalZoomIndex;
     textSizeStep_ = std::clamp(textSizeStep_ + steps, lowest, highest);
     view_->setZoomFactor(kZoomFactors[static_cast<std::size_t>(textSizeStep_ + kNormalZoomIndex)]);
-    if (steps != 0)
-        memory_.setTextSizeStep(textSizeStep_);
+    if (steps != 0) memory_.setTextSizeStep(textSizeStep_);
 }
 
 void ReaderWindow::toggleFullScreen() {
@@ -489,17 +598,13 @@ void ReaderWindow::addBookmark() {
     statusBar()->showMessage(QStringLiteral("Bookmark added: %1").arg(title), 4000);
 }
 
-void ReaderWindow::openBookmark(const Bookmark& bookmark) {
-    openBookPath(bookmark.path);
-}
+void ReaderWindow::openBookmark(const Bookmark& bookmark) { openBookPath(bookmark.path); }
 
 void ReaderWindow::fillBookmarksMenu(QMenu* menu) {
     menu->clear();
-    menu->addAction(QStringLiteral("Add Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_D), this,
-                    &ReaderWindow::addBookmark);
+    menu->addAction(addBookmarkAction_);
     const std::vector<Bookmark> bookmarks = memory_.bookmarks();
-    if (bookmarks.empty())
-        return;
+    if (bookmarks.empty()) return;
     menu->addSeparator();
     for (const Bookmark& bookmark : bookmarks)
         menu->addAction(bookmark.title, this, [this, bookmark] { openBookmark(bookmark); });
@@ -527,27 +632,31 @@ void ReaderWindow::findInPage(const QString& text, bool backwards) {
 }
 
 void ReaderWindow::searchBook(const QString& query) {
-    if (query.trimmed().isEmpty())
-        return;
-    statusBar()->showMessage(QStringLiteral("Searching the book for \"%1\"...").arg(query));
-    search_.search(query);
+    if (queryTerms(query).empty()) return;
+    shownQuery_ = query;
+    showBookSearch();
+    if (results_->count() > 0) results_->setFocus(Qt::OtherFocusReason);
 }
 
-void ReaderWindow::showBookSearchResults(const QString& query, const std::vector<SearchHit>& hits) {
-    results_->clear();
-    for (const SearchHit& hit : hits) {
-        auto* item = new QListWidgetItem(hit.title, results_);
-        item->setToolTip(hit.path);
-        item->setData(Qt::UserRole, hit.path);
-    }
-    resultsDock_->setWindowTitle(QStringLiteral("Search Results (%1)").arg(hits.size()));
+void ReaderWindow::showBookSearch() {
+    const SearchOutcome outcome = search_.search(shownQuery_);
+    results_->showHits(outcome.hits);
+    resultsDock_->setWindowTitle(QStringLiteral("Search Results (%1)").arg(outcome.hits.size()));
     resultsDock_->show();
     resultsDock_->raise();
-    statusBar()->showMessage(
-        hits.empty() ? QStringLiteral("No page holds \"%1\".").arg(query)
-                     : QStringLiteral("%1 pages hold \"%2\".").arg(hits.size()).arg(query),
-        8000);
-    Q_EMIT bookSearchShown(static_cast<int>(hits.size()));
+    QString summary =
+        outcome.hits.empty()
+            ? QStringLiteral("No page holds \"%1\".").arg(shownQuery_)
+            : QStringLiteral("%1 pages hold \"%2\".").arg(outcome.hits.size()).arg(shownQuery_);
+    if (outcome.pagesSearched < outcome.pagesInBook)
+        summary += QStringLiteral(" Still reading the book: %1 of %2 pages searched.")
+                       .arg(outcome.pagesSearched)
+                       .arg(outcome.pagesInBook);
+    if (outcome.unreadablePages > 0)
+        summary +=
+            QStringLiteral(" %1 damaged pages could not be searched.").arg(outcome.unreadablePages);
+    statusBar()->showMessage(summary);
+    Q_EMIT bookSearchShown(static_cast<int>(outcome.hits.size()));
 }
 
 void ReaderWindow::print() {
@@ -577,18 +686,16 @@ void ReaderWindow::saveAsPdf() {
     request.defaultExtension = "pdf";
     request.fileName = (windowTitle() + QStringLiteral(".pdf")).toLocal8Bit().toStdString();
     const std::optional<std::string> path = platform::ui().saveFile(request);
-    if (!path)
-        return;
+    if (!path) return;
     // Like printing, the file is written later; only then is it known whether
     // it could be.
     connect(
         page_, &QWebEnginePage::pdfPrintingFinished, this,
         [this](const QString& file, bool ok) {
             const QString shown = QDir::toNativeSeparators(file);
-            statusBar()->showMessage(
-                ok ? QStringLiteral("Saved as %1.").arg(shown)
-                   : QStringLiteral("Cannot save the PDF file %1.").arg(shown),
-                5000);
+            statusBar()->showMessage(ok ? QStringLiteral("Saved as %1.").arg(shown)
+                                        : QStringLiteral("Cannot save the PDF file %1.").arg(shown),
+                                     5000);
         },
         Qt::SingleShotConnection);
     page_->printToPdf(QString::fromLocal8Bit(*path));
@@ -616,17 +723,18 @@ QPixmap ReaderWindow::bookPicture(const QString& bookPath) const {
     return picture;
 }
 
-void ReaderWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && isFullScreen() && usable(ToolbarButton::FullScreen)) {
+void ReaderWindow::escape() {
+    if (isFullScreen() && usable(ToolbarButton::FullScreen))
         toggleFullScreen();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    else if (loading_ && usable(ToolbarButton::Stop))
+        view_->stop();
 }
 
 void ReaderWindow::closeEvent(QCloseEvent* event) {
-    if (splash_)
-        splash_->close();
+    if (splash_) splash_->close();
+    if (const QString path = bookPathOf(page_->url()); book_->findFile(path))
+        memory_.setReadingPosition(
+            ReadingPosition{bookmarkPath(page_->url()), page_->scrollPosition().y()});
     QMainWindow::closeEvent(event);
 }
 

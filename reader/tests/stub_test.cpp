@@ -129,5 +129,5 @@ TEST_F(StubTest, DamagedBooksSaySoAndFail) {
                   {elsewhere_.filePath("none.ebk"), "--screenshot", elsewhere_.filePath("y.png")},
                   elsewhere_.path());
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.errors.contains("Cannot open the book")) << missing.errors.toStdString();
+    EXPECT_TRUE(missing.errors.contains("cannot be opened")) << missing.errors.toStdString();
 }
