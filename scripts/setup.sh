@@ -7,7 +7,7 @@ PACKAGES="
 build-essential cmake ninja-build pkg-config
 libtinyxml2-dev liblzo2-dev libgumbo-dev
 qt6-base-dev qt6-webengine-dev libgl-dev
-libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-dev
 fonts-wqy-microhei xvfb xauth
 "
 

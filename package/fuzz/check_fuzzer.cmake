@@ -1,5 +1,5 @@
 # Configures and builds the standalone fuzzer with clang++, then replays every
-# seed of the corpus through it once. Run by the test package_fuzzer_builds.
+# seed of the corpus through it once. Run by the test package.fuzzer_builds.
 foreach(step
         "${CMAKE_COMMAND};-S;${FUZZ_SOURCE_DIR};-B;${FUZZ_BINARY_DIR};-G;${FUZZ_GENERATOR};-DCMAKE_CXX_COMPILER=${CLANGXX};-DCMAKE_BUILD_TYPE=RelWithDebInfo"
         "${CMAKE_COMMAND};--build;${FUZZ_BINARY_DIR};--parallel;2")

@@ -276,13 +276,14 @@ std::string nested(int depth) {
     return text;
 }
 
+// The first bytes of an executable, zero bytes included.
+constexpr char kElfStart[] = "\x7f" "ELF\x02\x01\x01\0\0\xff\xfe";
+
 const BadFile kBadFiles[] = {
     {"Truncated", "<project><config><title>x</ti", "XML_ERROR_PARSING_ELEMENT"},
     {"Mismatched", "<project><config></project>", "XML_ERROR_MISMATCHED_ELEMENT"},
     {"Binary",
-     std::string("\x7f"
-                 "ELF\x02\x01\x01\0\0\xff\xfe",
-                 13),
+     std::string(kElfStart, sizeof kElfStart - 1),
      "XML_ERROR_PARSING_TEXT"},
     {"TextOutsideRoot", "<project/>trailing", "XML_ERROR_PARSING_TEXT"},
     {"DuplicateAttribute", "<project><config><x a=\"1\" a=\"2\"/></config></project>",

@@ -28,7 +28,7 @@ struct RecordedUiCall {
 
 class TestProgressWindow;
 
-class QB_PLATFORM_API TestUiBackend : public UiBackend {
+class TestUiBackend : public UiBackend {
 public:
     // Script: answers are consumed in order by the calls of their kind.
     void answerNext(MessageAnswer answer) { answers_.push_back(answer); }
