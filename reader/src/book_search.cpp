@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #ifdef __linux__
@@ -54,44 +55,66 @@ qsizetype wordEnd(QStringView text, qsizetype start) {
     return end;
 }
 
-// Where the words `ids` occur one after another in `words`.
-std::vector<int> occurrences(const std::vector<int>& words, const std::vector<int>& ids) {
-    std::vector<int> found;
-    const auto last = static_cast<int>(words.size() - ids.size());
-    for (int at = 0; at <= last; ++at)
-        if (words[static_cast<std::size_t>(at)] == ids.front() &&
-            std::equal(ids.begin() + 1, ids.end(), words.begin() + at + 1))
-            found.push_back(at);
-    return found;
-}
-
 bool phraseIn(const QStringList& words, const QStringList& phrase) {
     for (qsizetype at = 0; at + phrase.size() <= words.size(); ++at)
         if (std::equal(phrase.begin(), phrase.end(), words.begin() + at)) return true;
     return false;
 }
 
-struct Hit {
-    int word;   // index of its first word
-    int count;  // words in it
-};
+// The words of every term as ids of one page's vocabulary.
+using TermIds = std::vector<std::vector<int>>;
 
-// The page's occurrences of every term, or nothing when a term is missing.
-std::optional<std::vector<Hit>> hitsOn(const IndexedPage& page,
-                                       const std::vector<QStringList>& terms) {
-    std::vector<Hit> hits;
+std::optional<TermIds> termIds(const IndexedPage& page, const std::vector<QStringList>& terms) {
+    TermIds result;
     for (const QStringList& term : terms) {
-        std::vector<int> ids;
+        std::vector<int>& ids = result.emplace_back();
         for (const QString& word : term) {
             const auto id = page.vocabulary.constFind(word);
             if (id == page.vocabulary.constEnd()) return std::nullopt;
             ids.push_back(*id);
         }
-        const std::vector<int> found = occurrences(page.words, ids);
-        if (found.empty()) return std::nullopt;
-        for (const int at : found) hits.push_back(Hit{at, static_cast<int>(ids.size())});
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.word < b.word; });
+    return result;
+}
+
+bool occursAt(const std::vector<int>& words, const std::vector<int>& ids, std::size_t at) {
+    return at + ids.size() <= words.size() &&
+           std::equal(ids.begin(), ids.end(), words.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+struct Hit {
+    std::size_t word;   // index of its first word
+    std::size_t count;  // words in it
+};
+
+struct PageHits {
+    int total = 0;
+    Hit first{std::numeric_limits<std::size_t>::max(), 0};
+};
+
+// How often the terms occur on the page and where the first hit is; nothing
+// when a term is missing.
+std::optional<PageHits> countHits(const IndexedPage& page, const TermIds& terms) {
+    PageHits hits;
+    for (const std::vector<int>& ids : terms) {
+        int count = 0;
+        for (std::size_t at = 0; at < page.words.size(); ++at) {
+            if (page.words[at] != ids.front() || !occursAt(page.words, ids, at)) continue;
+            if (count++ == 0 && at < hits.first.word) hits.first = Hit{at, ids.size()};
+        }
+        if (count == 0) return std::nullopt;
+        hits.total += count;
+    }
+    return hits;
+}
+
+// The hits starting among the words [from, to), in reading order.
+std::vector<Hit> hitsBetween(const IndexedPage& page, const TermIds& terms, std::size_t from,
+                             std::size_t to) {
+    std::vector<Hit> hits;
+    for (std::size_t at = from; at < to; ++at)
+        for (const std::vector<int>& ids : terms)
+            if (occursAt(page.words, ids, at)) hits.push_back(Hit{at, ids.size()});
     return hits;
 }
 
@@ -99,16 +122,17 @@ constexpr qsizetype kSnippetBefore = 60;
 constexpr qsizetype kSnippetAfter = 100;
 constexpr qsizetype kBoundarySearch = 15;  // how far a snippet's edge moves to a space
 
-// Text around the first hit, cut at spaces where there are any near the edges.
-void fillSnippet(SearchHit& result, const IndexedPage& page, const std::vector<Hit>& hits) {
+// Text around the first hit, cut at spaces where there are any near the
+// edges, with every hit inside it marked.
+void fillSnippet(SearchHit& result, const IndexedPage& page, const TermIds& terms,
+                 const Hit& first) {
     const QString& text = page.text;
     const auto span = [&](const Hit& hit) {
-        const qsizetype start = page.wordStarts[static_cast<std::size_t>(hit.word)];
-        const qsizetype lastStart =
-            page.wordStarts[static_cast<std::size_t>(hit.word + hit.count - 1)];
+        const qsizetype start = page.wordStarts[hit.word];
+        const qsizetype lastStart = page.wordStarts[hit.word + hit.count - 1];
         return std::pair<qsizetype, qsizetype>(start, wordEnd(text, lastStart));
     };
-    const auto [firstStart, firstEnd] = span(hits.front());
+    const auto [firstStart, firstEnd] = span(first);
     qsizetype from = std::max<qsizetype>(0, firstStart - kSnippetBefore);
     if (from > 0) {
         const qsizetype space = text.indexOf(QLatin1Char(' '), from);
@@ -122,11 +146,19 @@ void fillSnippet(SearchHit& result, const IndexedPage& page, const std::vector<H
     const QString lead = from > 0 ? QStringLiteral("…") : QString();
     result.snippet =
         lead + text.mid(from, to - from) + (to < text.size() ? QStringLiteral("…") : QString());
-    for (const Hit& hit : hits) {
+
+    const auto wordAt = [&](qsizetype offset) {
+        return static_cast<std::size_t>(
+            std::lower_bound(page.wordStarts.begin(), page.wordStarts.end(), offset) -
+            page.wordStarts.begin());
+    };
+    qsizetype marked = from;  // hits of two terms may overlap: the first is marked
+    for (const Hit& hit : hitsBetween(page, terms, wordAt(from), wordAt(to))) {
         const auto [start, end] = span(hit);
-        if (start >= from && end <= to)
-            result.marks.emplace_back(static_cast<int>(start - from + lead.size()),
-                                      static_cast<int>(end - from + lead.size()));
+        if (start < marked || end > to) continue;
+        result.marks.emplace_back(static_cast<int>(start - from + lead.size()),
+                                  static_cast<int>(end - from + lead.size()));
+        marked = end;
     }
 }
 
@@ -225,7 +257,8 @@ std::vector<SearchHit> findPages(const std::vector<std::shared_ptr<const Indexed
     QMultiHash<std::size_t, const IndexedPage*> listed;
     for (std::size_t order = 0; order < pages.size(); ++order) {
         const IndexedPage& page = *pages[order];
-        const std::optional<std::vector<Hit>> hits = hitsOn(page, terms);
+        const std::optional<TermIds> ids = termIds(page, terms);
+        const std::optional<PageHits> hits = ids ? countHits(page, *ids) : std::nullopt;
         if (!hits) continue;
         const auto copies = listed.equal_range(page.contentHash);
         if (std::any_of(copies.first, copies.second, [&](const IndexedPage* other) {
@@ -233,8 +266,8 @@ std::vector<SearchHit> findPages(const std::vector<std::shared_ptr<const Indexed
             }))
             continue;
         listed.insert(page.contentHash, &page);
-        SearchHit hit{page.path, page.title, static_cast<int>(hits->size()), {}, {}};
-        fillSnippet(hit, page, *hits);
+        SearchHit hit{page.path, page.title, hits->total, {}, {}};
+        fillSnippet(hit, page, *ids, hits->first);
         const auto termsInTitle = static_cast<int>(std::count_if(
             terms.begin(), terms.end(),
             [&](const QStringList& term) { return phraseIn(page.titleWords, term); }));
