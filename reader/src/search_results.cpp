@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
@@ -70,10 +71,11 @@ QString markedSnippet(const SearchHit& hit) {
 }  // namespace
 
 QString resultHtml(const SearchHit& hit) {
-    return QStringLiteral("<b>%1</b> <span style=\"color:gray\">%2</span><br>%3")
-        .arg(hit.title.toHtmlEscaped(),
-             hit.hits == 1 ? SearchResultsList::tr("(1 hit)")
-                           : SearchResultsList::tr("(%1 hits)").arg(hit.hits),
+    // Pages of one title (the parts of an index) are told apart by their file.
+    const QString hits = hit.hits == 1 ? SearchResultsList::tr("1 hit")
+                                       : SearchResultsList::tr("%1 hits").arg(hit.hits);
+    return QStringLiteral("<b>%1</b><br><small>%2 · %3</small><br>%4")
+        .arg(hit.title.toHtmlEscaped(), hits, QFileInfo(hit.path).fileName().toHtmlEscaped(),
              markedSnippet(hit));
 }
 
