@@ -4,6 +4,7 @@
 
 #include "package/zpk_reader.h"
 #include "platform/guid.h"
+#include "vocabulary/project_file_words.h"
 
 #include <tinyxml2.h>
 
@@ -11,6 +12,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using package::ZpkHeader;
+using package::ZpkReader;
+using package::ZpkSection;
 
 namespace {
 
@@ -63,8 +68,8 @@ void printTableOfContents(const std::string& documentXml) {
     while (!pending.empty()) {
         const auto [entry, depth] = pending.back();
         pending.pop_back();
-        const char* text = entry->Attribute("text");
-        const char* url = entry->Attribute("url");
+        const char* text = entry->Attribute(vocabulary::attribute::kText);
+        const char* url = entry->Attribute(vocabulary::attribute::kUrl);
         std::cout << std::string(static_cast<std::size_t>(2 * depth), ' ') << (text ? text : "");
         if (url && *url) std::cout << " -> " << url;
         std::cout << '\n';

@@ -8,6 +8,10 @@
 #include <iostream>
 #include <string>
 
+using package::ZpkFailure;
+using package::ZpkNode;
+using package::ZpkReader;
+
 namespace {
 
 int runList(const std::vector<std::string>& args);

@@ -8,10 +8,19 @@
 #include "project/standalone_project_ui.h"
 
 #include "platform/path.h"
+#include "vocabulary/project_file_words.h"
+#include "vocabulary/settings_words.h"
 
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+
+using project::ApplyProjectDefaults;
+using project::ProjectDefaults;
+using project::ProjectError;
+using project::StandaloneProjectUI;
+using project::TProject;
+namespace settings_by_name = project::settings_by_name;
 
 namespace {
 
@@ -44,16 +53,21 @@ QBC_VERB(kNew);
 // The settings the options name, in the order they are applied.
 std::vector<std::pair<std::string, std::string>> requestedSettings(const qbc::Arguments& options) {
     std::vector<std::pair<std::string, std::string>> settings;
+    namespace el = vocabulary::element;
     const std::pair<const char*, const char*> valueOptions[] = {
-        {"--source", "ebook_directory"}, {"--title", "title"},
-        {"--start-page", "start_page"},  {"--output-folder", "target_directory"},
-        {"--name", "ebk_filename"},
+        {"--source", el::kEbookDirectory}, {"--title", el::kTitle},
+        {"--start-page", el::kStartPage},  {"--output-folder", el::kTargetDirectory},
+        {"--name", el::kEbkFilename},
     };
     for (const auto& [option, setting] : valueOptions) {
         if (const auto value = options.value(option)) settings.emplace_back(setting, *value);
     }
-    if (options.has("--exe")) settings.emplace_back("self_executable", "yes");
-    if (options.has("--fast")) settings.emplace_back("compress_option", "fast speed");
+    if (options.has("--exe")) settings.emplace_back(el::kSelfExecutable, vocabulary::kYes);
+    if (options.has("--fast")) {
+        settings.emplace_back(
+            el::kCompressOption,
+            vocabulary::kCompressOptionWords[vocabulary::CompressOption::FastSpeed]);
+    }
     return settings;
 }
 

@@ -7,6 +7,12 @@
 
 #include <iostream>
 
+using project::loadExistingProject;
+using project::ProjectError;
+using project::StandaloneProjectUI;
+using project::TProject;
+namespace settings_by_name = project::settings_by_name;
+
 namespace {
 
 int runSet(const std::vector<std::string>& args);

@@ -7,6 +7,12 @@
 
 #include <iostream>
 
+using project::loadExistingProject;
+using project::StandaloneProjectUI;
+using project::TocNode;
+using project::TProject;
+namespace settings_by_name = project::settings_by_name;
+
 namespace {
 
 int runShow(const std::vector<std::string>& args);

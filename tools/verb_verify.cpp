@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+using package::ZpkFailure;
+using package::ZpkNode;
+using package::ZpkReader;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -12,6 +12,13 @@
 #include <memory>
 #include <vector>
 
+using package::createCodec;
+using package::kZpkCodecDefault;
+using package::kZpkModeBest;
+using package::kZpkModeFast;
+using package::ZpkCodecPtr;
+using package::zpkCompressBound;
+
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;

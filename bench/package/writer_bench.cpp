@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+using package::kZpkCodecDefault;
+using package::kZpkModeFast;
+using package::ZpkWriter;
+
 namespace {
 
 const platform::Guid kGuid{

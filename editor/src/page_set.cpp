@@ -20,8 +20,8 @@ public:
         layout->addWidget(new QLabel(heading, this));
         layout->addStretch();
     }
-    void fill(TProject&) override {}
-    void store(TProject&) override {}
+    void fill(project::TProject&) override {}
+    void store(project::TProject&) override {}
 };
 
 template <typename Page>
@@ -62,12 +62,12 @@ SettingsPage* PageSet::page(std::string_view key) const {
     return nullptr;
 }
 
-void PageSet::fillAll(TProject& project) {
+void PageSet::fillAll(project::TProject& project) {
     featuresCopy_ = project.settings.ebook_features;
     for (SettingsPage* page : pages_) page->fill(project);
 }
 
-void PageSet::storeAll(TProject& project) {
+void PageSet::storeAll(project::TProject& project) {
     project.settings.ebook_features = featuresCopy_;
     for (SettingsPage* page : pages_) page->store(project);
 }

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+namespace project {
 class TProject;
+}
 
 namespace editor {
 
@@ -33,8 +35,8 @@ public:
     void setFeaturesCopy(std::uint8_t features) { featuresCopy_ = features; }
 
     // Features copy first, then every page in order.
-    void fillAll(TProject& project);
-    void storeAll(TProject& project);
+    void fillAll(project::TProject& project);
+    void storeAll(project::TProject& project);
 
 signals:
     // Some page was edited.

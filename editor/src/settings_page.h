@@ -12,7 +12,9 @@
 
 #include <string>
 
+namespace project {
 class TProject;
+}
 
 namespace editor {
 
@@ -46,9 +48,9 @@ public:
 
     // Project to controls. Controls are set through their normal setters, so
     // `edited` fires; the window clears Modified after a whole fill.
-    virtual void fill(TProject& project) = 0;
+    virtual void fill(project::TProject& project) = 0;
     // Controls to project.
-    virtual void store(TProject& project) = 0;
+    virtual void store(project::TProject& project) = 0;
 
 signals:
     // A field, check box, radio button or list of the page changed.

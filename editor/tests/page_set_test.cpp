@@ -10,7 +10,7 @@
 
 namespace {
 
-class FakeHost final : public editor::PageHost, public IProjectUI {
+class FakeHost final : public editor::PageHost, public project::IProjectUI {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return {}; }
@@ -22,7 +22,7 @@ public:
     }
     platform::ULONG QB_STDCALL AddRef() override { return 1; }
     platform::ULONG QB_STDCALL Release() override { return 1; }
-    void QB_STDCALL ProjectLoaded(TProject*) override {}
+    void QB_STDCALL ProjectLoaded(project::TProject*) override {}
     bool QB_STDCALL WriteToc(tinyxml2::XMLDocument*, tinyxml2::XMLElement*) override {
         return true;
     }
@@ -46,13 +46,13 @@ TEST(PageSet, FeaturesCopyGoesBothWays) {
     FakeHost host;
     QWidget parent;
     editor::PageSet pages(host, &parent);
-    TProject project(host);
-    project.settings.ebook_features = kFeatureBasic | kFeatureToc;
+    project::TProject project(host);
+    project.settings.ebook_features = project::kFeatureBasic | project::kFeatureToc;
     pages.fillAll(project);
-    EXPECT_EQ(pages.featuresCopy(), kFeatureBasic | kFeatureToc);
-    pages.setFeaturesCopy(kFeatureSplash);
+    EXPECT_EQ(pages.featuresCopy(), project::kFeatureBasic | project::kFeatureToc);
+    pages.setFeaturesCopy(project::kFeatureSplash);
     pages.storeAll(project);
-    EXPECT_EQ(project.settings.ebook_features, kFeatureSplash);
+    EXPECT_EQ(project.settings.ebook_features, project::kFeatureSplash);
 }
 
 }  // namespace

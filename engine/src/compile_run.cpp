@@ -19,6 +19,9 @@
 #include <new>
 #include <system_error>
 
+using package::kZpkMaxFileSize;
+using package::zpkStorablePath;
+
 namespace engine {
 
 namespace fs = std::filesystem;

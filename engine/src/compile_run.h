@@ -55,7 +55,7 @@ private:
     // Declared before the writer: the writer closes its file before the
     // guard removes it.
     OutputGuard guard_;
-    ZpkWriter writer_;
+    package::ZpkWriter writer_;
     bool writerOpen_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "compile_settings.h"
 
+#include "vocabulary/project_file_words.h"
+
 #include <tinyxml2.h>
 
 #include <algorithm>
@@ -9,11 +11,10 @@
 
 namespace engine {
 
-const std::array<const char*, kToolbarButtonCount> kToolbarButtonNames = {
-    "back", "forward", "stop", "refresh", "home", "print",
-    "textsize", "fullscreen", "contents", "bookmarks", "exit"};
-
 namespace {
+
+namespace el = vocabulary::element;
+namespace at = vocabulary::attribute;
 
 using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
@@ -50,31 +51,27 @@ std::string firstCdata(const XMLElement& element) {
     return "";
 }
 
-bool isYes(std::string_view text) { return text == "yes"; }
+bool isYes(std::string_view text) { return text == vocabulary::kYes; }
 bool yesText(const XMLElement& element) { return isYes(textContent(element)); }
 bool yesAttribute(const XMLElement& element, const char* name) {
     return isYes(attributeText(element, name));
 }
 
 void readWindowSize(const XMLElement& element, CompileSettings& settings) {
-    const std::string mode = textContent(element);
-    if (mode == "fullscreen") {
-        settings.windowSizeMode = kWindowFullScreen;
-    } else if (mode == "normal") {
-        settings.windowSizeMode = kWindowNormal;
-    } else if (mode == "maximize") {
-        settings.windowSizeMode = kWindowMaximised;
-    } else if (mode == "customize") {
-        settings.windowSizeMode = kWindowCustomSize;
-        settings.windowWidth = attributeText(element, "cx");
-        settings.windowHeight = attributeText(element, "cy");
+    const auto size = vocabulary::kWindowSizeWords.find(textContent(element));
+    if (!size) return;
+    settings.windowSize = *size;
+    if (*size == vocabulary::WindowSize::Customize) {
+        settings.windowWidth = attributeText(element, at::kCx);
+        settings.windowHeight = attributeText(element, at::kCy);
     }
 }
 
 void readToolbarButtons(const XMLElement& element, CompileSettings& settings) {
-    for (std::size_t i = 0; i < kToolbarButtonCount; ++i) {
+    for (std::size_t i = 0; i < vocabulary::kToolbarButtonCount; ++i) {
+        const auto button = static_cast<vocabulary::ToolbarButton>(i);
         settings.toolbarButtonOptions[i] =
-            parseLeadingInteger(element.Attribute(kToolbarButtonNames[i]));
+            parseLeadingInteger(element.Attribute(vocabulary::kToolbarButtonNames.c_str(button)));
     }
 }
 
@@ -87,81 +84,83 @@ struct ElementRule {
 
 // One rule per config element the engine reads.
 const ElementRule kElementRules[] = {
-    {"title", [](const XMLElement& e, CompileSettings& s) { s.bookTitle = textContent(e); }},
-    {"customize_ebook_icon",
+    {el::kTitle, [](const XMLElement& e, CompileSettings& s) { s.bookTitle = textContent(e); }},
+    {el::kCustomizeEbookIcon,
      [](const XMLElement& e, CompileSettings& s) { s.customIcon = yesText(e); }},
-    {"ebook_icon", [](const XMLElement& e, CompileSettings& s) { s.iconFile = textContent(e); }},
-    {"ebook_directory",
+    {el::kEbookIcon, [](const XMLElement& e, CompileSettings& s) { s.iconFile = textContent(e); }},
+    {el::kEbookDirectory,
      [](const XMLElement& e, CompileSettings& s) { s.sourceFolder = textContent(e); }},
-    {"target_directory",
+    {el::kTargetDirectory,
      [](const XMLElement& e, CompileSettings& s) { s.outputFolder = textContent(e); }},
-    {"ebk_filename",
+    {el::kEbkFilename,
      [](const XMLElement& e, CompileSettings& s) { s.bookFileName = textContent(e); }},
-    {"self_executable",
+    {el::kSelfExecutable,
      [](const XMLElement& e, CompileSettings& s) { s.selfExecutable = yesText(e); }},
-    {"show_splash",
+    {el::kShowSplash,
      [](const XMLElement& e, CompileSettings& s) {
          s.showSplash = yesText(e);
-         s.splashDelay = attributeText(e, "delay_time");
-         s.splashClosesByMouse = yesAttribute(e, "close_by_mouse");
-         s.splashClosesByKey = yesAttribute(e, "close_by_key");
+         s.splashDelay = attributeText(e, at::kDelayTime);
+         s.splashClosesByMouse = yesAttribute(e, at::kCloseByMouse);
+         s.splashClosesByKey = yesAttribute(e, at::kCloseByKey);
      }},
-    {"splash_image",
+    {el::kSplashImage,
      [](const XMLElement& e, CompileSettings& s) { s.splashImage = textContent(e); }},
-    {"customized_logo",
+    {el::kCustomizedLogo,
      [](const XMLElement& e, CompileSettings& s) { s.customLogo = yesText(e); }},
-    {"logo_image", [](const XMLElement& e, CompileSettings& s) { s.logoImage = textContent(e); }},
-    {"logo_url", [](const XMLElement& e, CompileSettings& s) { s.logoLink = textContent(e); }},
-    {"logo_tooltip",
+    {el::kLogoImage, [](const XMLElement& e, CompileSettings& s) { s.logoImage = textContent(e); }},
+    {el::kLogoUrl, [](const XMLElement& e, CompileSettings& s) { s.logoLink = textContent(e); }},
+    {el::kLogoTooltip,
      [](const XMLElement& e, CompileSettings& s) { s.logoTooltip = textContent(e); }},
-    {"compress_option",
+    {el::kCompressOption,
      [](const XMLElement& e, CompileSettings& s) {
-         s.betterCompression = textContent(e) == "better ratio";
+         s.betterCompression =
+             textContent(e) ==
+             vocabulary::kCompressOptionWords[vocabulary::CompressOption::BetterRatio];
      }},
-    {"start_page", [](const XMLElement& e, CompileSettings& s) { s.startPage = textContent(e); }},
-    {"ebook_bars",
+    {el::kStartPage, [](const XMLElement& e, CompileSettings& s) { s.startPage = textContent(e); }},
+    {el::kEbookBars,
      [](const XMLElement& e, CompileSettings& s) {
-         s.menuBar = yesAttribute(e, "menubar");
-         s.toolBar = yesAttribute(e, "toolbar");
-         s.searchBar = yesAttribute(e, "searchbar");
-         s.statusBar = yesAttribute(e, "statusbar");
+         s.menuBar = yesAttribute(e, at::kMenubar);
+         s.toolBar = yesAttribute(e, at::kToolbar);
+         s.searchBar = yesAttribute(e, at::kSearchbar);
+         s.statusBar = yesAttribute(e, at::kStatusbar);
      }},
-    {"window_size", readWindowSize},
-    {"border_style",
+    {el::kWindowSize, readWindowSize},
+    {el::kBorderStyle,
      [](const XMLElement& e, CompileSettings& s) { s.borderStyle = textContent(e); }},
-    {"border_icon",
+    {el::kBorderIcon,
      [](const XMLElement& e, CompileSettings& s) {
-         s.closeBox = attributeText(e, "close");
-         s.minimiseBox = attributeText(e, "minimize");
-         s.maximiseBox = attributeText(e, "maximize");
+         s.closeBox = attributeText(e, at::kClose);
+         s.minimiseBox = attributeText(e, at::kMinimize);
+         s.maximiseBox = attributeText(e, at::kMaximize);
      }},
-    {"enable_toc",
+    {el::kEnableToc,
      [](const XMLElement& e, CompileSettings& s) {
          s.contentsTree = yesText(e);
-         s.contentsAtStartup = yesAttribute(e, "show_at_startup");
+         s.contentsAtStartup = yesAttribute(e, at::kShowAtStartup);
      }},
-    {"show_ebk_source_tree",
+    {el::kShowEbkSourceTree,
      [](const XMLElement& e, CompileSettings& s) { s.sourceTree = yesText(e); }},
-    {"about_dialog",
+    {el::kAboutDialog,
      [](const XMLElement& e, CompileSettings& s) {
-         s.standardAboutDialog = attributeText(e, "sys") == "true";
-         s.aboutBackgroundImage = attributeText(e, "defdlg_background_image");
-         s.aboutContentFile = attributeText(e, "content_file");
-         s.aboutWidth = attributeText(e, "cx");
-         s.aboutHeight = attributeText(e, "cy");
+         s.standardAboutDialog = attributeText(e, at::kSys) == vocabulary::kTrue;
+         s.aboutBackgroundImage = attributeText(e, at::kDefdlgBackgroundImage);
+         s.aboutContentFile = attributeText(e, at::kContentFile);
+         s.aboutWidth = attributeText(e, at::kCx);
+         s.aboutHeight = attributeText(e, at::kCy);
      }},
-    {"author", [](const XMLElement& e, CompileSettings& s) { s.author = textContent(e); }},
-    {"homepage", [](const XMLElement& e, CompileSettings& s) { s.homePage = textContent(e); }},
-    {"email", [](const XMLElement& e, CompileSettings& s) { s.email = textContent(e); }},
-    {"copyright", [](const XMLElement& e, CompileSettings& s) { s.copyright = textContent(e); }},
-    {"comments", [](const XMLElement& e, CompileSettings& s) { s.comments = firstCdata(e); }},
-    {"guid", [](const XMLElement& e, CompileSettings& s) { s.bookGuid = textContent(e); }},
-    {"toolbar_button_options", readToolbarButtons},
-    {"window_pos",
+    {el::kAuthor, [](const XMLElement& e, CompileSettings& s) { s.author = textContent(e); }},
+    {el::kHomepage, [](const XMLElement& e, CompileSettings& s) { s.homePage = textContent(e); }},
+    {el::kEmail, [](const XMLElement& e, CompileSettings& s) { s.email = textContent(e); }},
+    {el::kCopyright, [](const XMLElement& e, CompileSettings& s) { s.copyright = textContent(e); }},
+    {el::kComments, [](const XMLElement& e, CompileSettings& s) { s.comments = firstCdata(e); }},
+    {el::kGuid, [](const XMLElement& e, CompileSettings& s) { s.bookGuid = textContent(e); }},
+    {el::kToolbarButtonOptions, readToolbarButtons},
+    {el::kWindowPos,
      [](const XMLElement& e, CompileSettings& s) {
          s.windowPosition = textContent(e);
-         s.windowLeft = attributeText(e, "left");
-         s.windowTop = attributeText(e, "top");
+         s.windowLeft = attributeText(e, at::kLeft);
+         s.windowTop = attributeText(e, at::kTop);
      }},
 };
 

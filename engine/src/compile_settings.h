@@ -2,6 +2,8 @@
 // CompileSettings: the engine's record of everything it needs from a project
 // file, and the rules that read it from the file's config element.
 
+#include "vocabulary/settings_words.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,8 +13,6 @@ class XMLElement;
 }
 
 namespace engine {
-
-inline constexpr std::size_t kToolbarButtonCount = 11;
 
 struct CompileSettings {
     std::string bookTitle;
@@ -38,8 +38,7 @@ struct CompileSettings {
     bool toolBar = true;
     bool searchBar = true;
     bool statusBar = true;
-    // -1 full screen, 0 normal, 1 custom size, 2 maximised.
-    std::int32_t windowSizeMode = 0;
+    vocabulary::WindowSize windowSize = vocabulary::WindowSize::Normal;
     std::string windowWidth;
     std::string windowHeight;
     std::string borderStyle;
@@ -60,21 +59,12 @@ struct CompileSettings {
     std::string copyright;
     std::string comments;
     std::string bookGuid;
-    // back, forward, stop, refresh, home, print, textsize, fullscreen,
-    // contents, bookmarks, exit.
-    std::array<std::int32_t, kToolbarButtonCount> toolbarButtonOptions{};
+    // Indexed by vocabulary::ToolbarButton.
+    std::array<std::int32_t, vocabulary::kToolbarButtonCount> toolbarButtonOptions{};
     std::string windowPosition;
     std::string windowLeft;
     std::string windowTop;
 };
-
-inline constexpr std::int32_t kWindowFullScreen = -1;
-inline constexpr std::int32_t kWindowNormal = 0;
-inline constexpr std::int32_t kWindowCustomSize = 1;
-inline constexpr std::int32_t kWindowMaximised = 2;
-
-// The toolbar_button_options attributes, in the order of the settings.
-extern const std::array<const char*, kToolbarButtonCount> kToolbarButtonNames;
 
 // Applies every child element of `config`, in document order, to `settings`.
 // Elements the engine does not know are skipped; settings whose elements are

@@ -1,6 +1,7 @@
 #include "project_file.h"
 
 #include "platform/file_io.h"
+#include "vocabulary/project_file_words.h"
 
 #include <tinyxml2.h>
 
@@ -16,7 +17,7 @@ std::unique_ptr<tinyxml2::XMLDocument> parseProjectFile(const std::string& path)
 
 tinyxml2::XMLElement* findConfigElement(tinyxml2::XMLDocument& document) {
     tinyxml2::XMLElement* root = document.RootElement();
-    return root ? root->FirstChildElement("config") : nullptr;
+    return root ? root->FirstChildElement(vocabulary::element::kConfig) : nullptr;
 }
 
 bool loadProjectSettings(const std::string& path, CompileSettings& settings) {

@@ -4,11 +4,17 @@
 #include "messages.h"
 #include "project_file.h"
 
+#include "vocabulary/reader_keys.h"
+
 #include <string>
 
 namespace engine {
 
 namespace {
+
+namespace key = vocabulary::reader_key;
+using vocabulary::WindowPos;
+using vocabulary::WindowSize;
 
 class ConfigurationBuilder {
 public:
@@ -16,20 +22,20 @@ public:
 
     ReaderConfigResult build() && {
         result_.status = ReaderConfigStatus::Ok;
-        set("bookname", settings_.bookTitle);
-        setFlag("show_splash", settings_.showSplash);
+        set(key::kBookName, settings_.bookTitle);
+        setFlag(key::kShowSplash, settings_.showSplash);
         if (!addSplash() || !addLogo()) return std::move(result_);
         addBarsAndContents();
         addWindow();
         addToolbarButtons();
         addAboutDialog();
-        set("publisher", settings_.author);
-        set("homepage", settings_.homePage);
-        set("email", settings_.email);
-        set("copyright", settings_.copyright);
-        set("other_info", settings_.comments);
+        set(key::kPublisher, settings_.author);
+        set(key::kHomepage, settings_.homePage);
+        set(key::kEmail, settings_.email);
+        set(key::kCopyright, settings_.copyright);
+        set(key::kOtherInfo, settings_.comments);
         if (!addStartPage()) return std::move(result_);
-        set("guid", settings_.bookGuid);
+        set(key::kGuid, settings_.bookGuid);
         return std::move(result_);
     }
 
@@ -38,7 +44,9 @@ private:
     void set(const char* key, const std::string& value) {
         if (!value.empty()) result_.entries.emplace_back(key, value);
     }
-    void setFlag(const char* key, bool value) { set(key, value ? "true" : "false"); }
+    void setFlag(const char* key, bool value) {
+        set(key, value ? vocabulary::kTrue : vocabulary::kFalse);
+    }
 
     // Sets `key` to the book path of `file`; false when the file lies outside
     // the source folder.
@@ -56,90 +64,85 @@ private:
 
     bool addSplash() {
         if (!settings_.showSplash) return true;
-        if (!setBookPath("splash_image", settings_.splashImage)) {
+        if (!setBookPath(key::kSplashImage, settings_.splashImage)) {
             return placementFailed("Splash Image file %s should be placed in eBook Source Folder.",
                                    settings_.splashImage);
         }
-        set("splash_delay_time", settings_.splashDelay);
-        setFlag("splash_close_by_mouse", settings_.splashClosesByMouse);
-        setFlag("splash_close_by_key", settings_.splashClosesByKey);
+        set(key::kSplashDelayTime, settings_.splashDelay);
+        setFlag(key::kSplashCloseByMouse, settings_.splashClosesByMouse);
+        setFlag(key::kSplashCloseByKey, settings_.splashClosesByKey);
         return true;
     }
 
     bool addLogo() {
-        setFlag("customized_logo", settings_.customLogo);
+        setFlag(key::kCustomizedLogo, settings_.customLogo);
         if (!settings_.customLogo) return true;
-        if (!settings_.logoImage.empty() && !setBookPath("logo_image", settings_.logoImage)) {
+        if (!settings_.logoImage.empty() && !setBookPath(key::kLogoImage, settings_.logoImage)) {
             return placementFailed("Logo Image file %s should be placed in eBook Source Folder.",
                                    settings_.logoImage);
         }
-        set("logo_url", settings_.logoLink);
-        set("logo_tooltip", settings_.logoTooltip);
+        set(key::kLogoUrl, settings_.logoLink);
+        set(key::kLogoTooltip, settings_.logoTooltip);
         return true;
     }
 
     void addBarsAndContents() {
-        setFlag("enable_menubar", settings_.menuBar);
-        setFlag("enable_toolbar", settings_.toolBar);
-        setFlag("enable_searchbar", settings_.searchBar);
-        setFlag("enable_statusbar", settings_.statusBar);
-        setFlag("enable_contenttree", settings_.contentsTree);
-        setFlag("show_toc_at_startup", settings_.contentsAtStartup);
-        setFlag("show_directory_tree", settings_.sourceTree);
+        setFlag(key::kEnableMenubar, settings_.menuBar);
+        setFlag(key::kEnableToolbar, settings_.toolBar);
+        setFlag(key::kEnableSearchbar, settings_.searchBar);
+        setFlag(key::kEnableStatusbar, settings_.statusBar);
+        setFlag(key::kEnableContentTree, settings_.contentsTree);
+        setFlag(key::kShowTocAtStartup, settings_.contentsAtStartup);
+        setFlag(key::kShowDirectoryTree, settings_.sourceTree);
     }
 
     void addWindow() {
-        switch (settings_.windowSizeMode) {
-        case kWindowFullScreen:
-            set("fullscreen", "true");
+        switch (settings_.windowSize) {
+        case WindowSize::Fullscreen: set(key::kFullscreen, vocabulary::kTrue); break;
+        case WindowSize::Maximize: set(key::kWindowMaximize, vocabulary::kTrue); break;
+        case WindowSize::Customize:
+            set(key::kWindowSizeCx, settings_.windowWidth);
+            set(key::kWindowSizeCy, settings_.windowHeight);
             break;
-        case kWindowMaximised:
-            set("window_maximize", "true");
-            break;
-        case kWindowCustomSize:
-            set("window_size_cx", settings_.windowWidth);
-            set("window_size_cy", settings_.windowHeight);
-            break;
-        default:
-            break;
+        case WindowSize::Normal: break;
         }
-        set("window_pos", settings_.windowPosition);
-        if (settings_.windowPosition == "customize") {
-            set("window_left", settings_.windowLeft);
-            set("window_top", settings_.windowTop);
+        set(key::kWindowPos, settings_.windowPosition);
+        if (settings_.windowPosition == vocabulary::kWindowPosWords[WindowPos::Customize]) {
+            set(key::kWindowLeft, settings_.windowLeft);
+            set(key::kWindowTop, settings_.windowTop);
         }
-        set("border_style", settings_.borderStyle);
-        set("border_icon_close", settings_.closeBox);
-        set("border_icon_min", settings_.minimiseBox);
-        set("border_icon_max", settings_.maximiseBox);
+        set(key::kBorderStyle, settings_.borderStyle);
+        set(key::kBorderIconClose, settings_.closeBox);
+        set(key::kBorderIconMin, settings_.minimiseBox);
+        set(key::kBorderIconMax, settings_.maximiseBox);
     }
 
     void addToolbarButtons() {
-        for (std::size_t i = 0; i < kToolbarButtonCount; ++i) {
-            set((std::string("tbo_") + kToolbarButtonNames[i]).c_str(),
+        for (std::size_t i = 0; i < vocabulary::kToolbarButtonCount; ++i) {
+            set(key::kToolbarButtons.c_str(static_cast<vocabulary::ToolbarButton>(i)),
                 std::to_string(settings_.toolbarButtonOptions[i]));
         }
     }
 
     // Files of the about dialog outside the source folder only lose their key.
     void addAboutDialog() {
-        setFlag("about_dlg_sys", settings_.standardAboutDialog);
+        setFlag(key::kAboutDlgSys, settings_.standardAboutDialog);
         if (settings_.standardAboutDialog) {
-            setBookPath("default_about_dialog_background_image", settings_.aboutBackgroundImage);
+            setBookPath(key::kDefaultAboutDialogBackgroundImage, settings_.aboutBackgroundImage);
             return;
         }
-        setBookPath("about_dlg_contentfile", settings_.aboutContentFile);
-        set("about_dlg_cx", settings_.aboutWidth);
-        set("about_dlg_cy", settings_.aboutHeight);
+        setBookPath(key::kAboutDlgContentFile, settings_.aboutContentFile);
+        set(key::kAboutDlgCx, settings_.aboutWidth);
+        set(key::kAboutDlgCy, settings_.aboutHeight);
     }
 
     // An empty start page means the book's index.htm.
     bool addStartPage() {
         if (settings_.startPage.empty()) {
-            set("start_page", "index.htm");
+            set(key::kStartPage, "index.htm");
             return true;
         }
-        if (!setBookPath("start_page", settings_.startPage)) {
+        if (!setBookPath(key::kStartPage, settings_.startPage)) {
             return placementFailed("Start Page file %s should be placed in eBook Source Folder.",
                                    settings_.startPage);
         }

@@ -5,6 +5,9 @@
 #include "package/zpk_reader.h"
 #include "platform/pe_resources.h"
 
+using package::ZpkFailure;
+using package::ZpkNode;
+using package::ZpkReader;
 
 namespace enginetest {
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using package::ZpkReader;
+
 namespace enginetest {
 namespace {
 

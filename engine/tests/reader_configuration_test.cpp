@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+using package::ZpkConfiguration;
+using package::ZpkReader;
+
 namespace enginetest {
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "package/zpk_reader.h"
 
+using package::ZpkReader;
+
 namespace enginetest {
 namespace {
 

@@ -14,6 +14,12 @@
 #include <iterator>
 #include <string>
 
+using package::kZpkCodecDefault;
+using package::kZpkHeaderSize;
+using package::kZpkModeBest;
+using package::kZpkModeFast;
+using package::ZpkWriter;
+
 namespace {
 
 const platform::Guid kSeedGuid{0x5EED0001, 0x2345, 0x4678, {0x9A, 0xBC, 0xDE, 0xF0, 1, 2, 3, 4}};

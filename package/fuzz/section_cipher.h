@@ -16,15 +16,16 @@
 // file (RC4 is its own inverse). Absent sections and other bytes stay as they
 // are.
 inline void applySectionCipher(std::string& bytes) {
-    if (bytes.size() < kZpkHeaderSize) return;
-    ZpkGuidBytes key{};
-    std::copy_n(bytes.begin() + kZpkGuidOffset, key.size(), key.begin());
+    if (bytes.size() < package::kZpkHeaderSize) return;
+    package::ZpkGuidBytes key{};
+    std::copy_n(bytes.begin() + package::kZpkGuidOffset, key.size(), key.begin());
     for (int slot = 0; slot < 3; ++slot) {
-        const std::uint64_t position = loadU32(bytes.data() + kZpkSlotsOffset + 4 * slot);
+        const std::uint64_t position =
+            package::loadU32(bytes.data() + package::kZpkSlotsOffset + 4 * slot);
         if (position == 0 || position + 4 > bytes.size()) continue;
-        const std::uint64_t length = loadU32(bytes.data() + position);
+        const std::uint64_t length = package::loadU32(bytes.data() + position);
         if (position + 4 + length > bytes.size()) continue;
-        Rc4(key).apply(
+        package::Rc4(key).apply(
             std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + position + 4, length));
     }
 }

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+using package::ZpkFailure;
+using package::ZpkNode;
+using package::ZpkReader;
+
 namespace {
 
 void require(bool invariant) {

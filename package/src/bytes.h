@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace package {
+
 inline void appendU16(std::string& out, std::uint16_t value) {
     out += static_cast<char>(value & 0xFF);
     out += static_cast<char>(value >> 8);
@@ -29,3 +31,5 @@ inline std::uint32_t loadU32(const char* at) {
 inline std::uint16_t loadU16(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] | at[1] << 8);
 }
+
+}  // namespace package

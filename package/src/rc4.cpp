@@ -3,6 +3,8 @@
 #include <numeric>
 #include <utility>
 
+namespace package {
+
 Rc4::Rc4(std::span<const std::uint8_t> key) {
     std::iota(state_.begin(), state_.end(), std::uint8_t{0});
     std::uint8_t j = 0;
@@ -20,3 +22,5 @@ void Rc4::apply(std::span<std::uint8_t> bytes) {
         byte ^= state_[static_cast<std::uint8_t>(state_[i_] + state_[j_])];
     }
 }
+
+}  // namespace package

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <new>
 
+namespace package {
+
 std::uint64_t zpkCompressBound(std::uint64_t n) {
     const std::uint64_t houseRule = n + n / 100 + 32;
     const std::uint64_t lzoWorstCase = n + n / 16 + 64 + 3;
@@ -77,3 +79,5 @@ ZpkCodecPtr createCodec(std::int32_t kind) {
     if (!initialiseLzoOnce()) return nullptr;
     return ZpkCodecPtr(new (std::nothrow) ZpkLzoCodec());
 }
+
+}  // namespace package

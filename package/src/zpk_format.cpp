@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace package {
+
 namespace {
 
 bool isControlByte(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
@@ -73,3 +75,5 @@ bool zpkNamesEqual(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return foldAsciiCase(x) == foldAsciiCase(y); });
 }
+
+}  // namespace package

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <mutex>
 
+namespace package {
+
 // --- Byte sources -----------------------------------------------------------
 
 class ZpkReader::Source {
@@ -563,3 +565,5 @@ const char* zpkErrorName(ZpkError error) {
     }
     return "unknown error";
 }
+
+}  // namespace package

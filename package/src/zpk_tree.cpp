@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace package {
+
 namespace {
 
 // FNV-1a over the name with ASCII case folded, and the kind; the last step
@@ -171,3 +173,5 @@ void ZpkTree::clear() {
     }
     current_ = root_.get();
 }
+
+}  // namespace package

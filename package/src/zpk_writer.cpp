@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+namespace package {
+
 namespace {
 
 bool holdsConfigDelimiter(std::string_view text) {
@@ -261,3 +263,5 @@ void ZpkWriter::release() {
     blockBuffer_.reset();
     blockCapacity_ = 0;
 }
+
+}  // namespace package

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using namespace package;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -41,14 +41,14 @@ inline void putU32(std::string& bytes, std::size_t at, std::uint32_t value) {
     bytes.replace(at, 4, u32(value));
 }
 
-inline std::string rc4(const ZpkGuidBytes& key, std::string bytes) {
-    Rc4(key).apply(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
+inline std::string rc4(const package::ZpkGuidBytes& key, std::string bytes) {
+    package::Rc4(key).apply(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
     return bytes;
 }
 
 // The plain content of the section whose length word is at `position`.
 inline std::string decipherSectionAt(const std::string& package, std::uint32_t position,
-                                     const ZpkGuidBytes& key) {
+                                     const package::ZpkGuidBytes& key) {
     const std::uint32_t length = u32At(package, position);
     return rc4(key, package.substr(position + 4, length));
 }
@@ -61,14 +61,15 @@ inline std::string randomBytes(std::size_t length, unsigned seed) {
 }
 
 inline std::string masked(std::string bytes) {
-    for (char& byte : bytes) byte = static_cast<char>(byte ^ kZpkContentMask);
+    for (char& byte : bytes) byte = static_cast<char>(byte ^ package::kZpkContentMask);
     return bytes;
 }
 
 // A compressed block (framing and LZO1X stream) of `raw`.
-inline std::string compressedBlock(const std::string& raw, std::int32_t mode = kZpkModeFast) {
-    ZpkCodecPtr codec = createCodec(kZpkCodecDefault);
-    std::string stream(zpkCompressBound(raw.size()), '\0');
+inline std::string compressedBlock(const std::string& raw,
+                                   std::int32_t mode = package::kZpkModeFast) {
+    package::ZpkCodecPtr codec = package::createCodec(package::kZpkCodecDefault);
+    std::string stream(package::zpkCompressBound(raw.size()), '\0');
     auto length = static_cast<std::uint32_t>(stream.size());
     if (codec->compress(reinterpret_cast<std::uint8_t*>(stream.data()), &length,
                         reinterpret_cast<const std::uint8_t*>(raw.data()),
@@ -79,7 +80,7 @@ inline std::string compressedBlock(const std::string& raw, std::int32_t mode = k
     return u32(static_cast<std::uint32_t>(raw.size())) + u32(length) + stream;
 }
 
-inline ZpkGuidBytes testGuid() {
+inline package::ZpkGuidBytes testGuid() {
     return {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE,
             0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
 }
@@ -100,7 +101,7 @@ using BookFiles = std::map<std::string, std::string>;  // book path -> content
 // What a test book holds besides its files.
 struct BookExtras {
     std::string stub;                      // empty: a book file
-    std::int32_t mode = kZpkModeBest;
+    std::int32_t mode = package::kZpkModeBest;
     std::string documentXml;               // the project document, with its config
     std::string bookName = "Test Book";    // with start_page "\index.htm"
 };
@@ -109,10 +110,11 @@ struct BookExtras {
 // returns false when the writer refused anything.
 inline bool writeTestBook(const std::string& path, BookFiles files, const BookExtras& extras,
                           const platform::Guid& guid) {
-    ZpkWriter writer;
+    package::ZpkWriter writer;
     writer.setCompressionMode(extras.mode);
     bool ok = writer.open(path, reinterpret_cast<const std::uint8_t*>(extras.stub.data()),
-                          static_cast<std::uint32_t>(extras.stub.size()), kZpkCodecDefault, &guid);
+                          static_cast<std::uint32_t>(extras.stub.size()), package::kZpkCodecDefault,
+                          &guid);
     for (auto& [bookPath, content] : files) {
         ok = writer.addFile(bookPath, reinterpret_cast<std::uint8_t*>(content.data()),
                             static_cast<std::uint32_t>(content.size())) && ok;
@@ -141,7 +143,7 @@ public:
     // Appends bytes after the header as they are; their position.
     std::uint32_t addRaw(const std::string& bytes) {
         const auto position =
-            static_cast<std::uint32_t>(stub_.size() + kZpkHeaderSize + body_.size());
+            static_cast<std::uint32_t>(stub_.size() + package::kZpkHeaderSize + body_.size());
         body_ += bytes;
         return position;
     }
@@ -149,15 +151,15 @@ public:
     std::string directory = "\xFF";
     std::string document;       // the XML text; no section when empty
     std::string configuration;  // the serialised map; no section when empty
-    std::uint32_t version = kZpkVersion;
-    std::int32_t codecKind = kZpkCodecDefault;
-    ZpkGuidBytes guid = testGuid();
+    std::uint32_t version = package::kZpkVersion;
+    std::int32_t codecKind = package::kZpkCodecDefault;
+    package::ZpkGuidBytes guid = testGuid();
 
     std::string bytes() const {
         std::string body = body_;
-        std::uint32_t slots[kZpkSlotCount] = {};
+        std::uint32_t slots[package::kZpkSlotCount] = {};
         const auto appendSection = [&](const std::string& plain, std::uint32_t& slot) {
-            slot = static_cast<std::uint32_t>(stub_.size() + kZpkHeaderSize + body.size());
+            slot = static_cast<std::uint32_t>(stub_.size() + package::kZpkHeaderSize + body.size());
             body += u32(static_cast<std::uint32_t>(plain.size())) + rc4(guid, plain);
         };
         appendSection(directory, slots[0]);
@@ -165,10 +167,10 @@ public:
             appendSection(u32(static_cast<std::uint32_t>(document.size())) + document, slots[1]);
         }
         if (!configuration.empty()) appendSection(compressedBlock(configuration), slots[2]);
-        slots[3] = static_cast<std::uint32_t>(stub_.size() + kZpkHeaderSize + body.size());
+        slots[3] = static_cast<std::uint32_t>(stub_.size() + package::kZpkHeaderSize + body.size());
         body += u32(0);
 
-        std::string header(kZpkMagic.begin(), kZpkMagic.end());
+        std::string header(package::kZpkMagic.begin(), package::kZpkMagic.end());
         header += u32(version);
         header.append(guid.begin(), guid.end());
         header += u32(static_cast<std::uint32_t>(codecKind));

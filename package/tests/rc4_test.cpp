@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace package;
+
 namespace {
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) {

@@ -6,6 +6,8 @@
 #include <map>
 #include <thread>
 
+using namespace package;
+
 namespace {
 
 using namespace pkgtest;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace package;
+
 namespace {
 
 std::vector<std::string> childNames(const ZpkNode& folder) {

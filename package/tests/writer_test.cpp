@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using namespace package;
+
 namespace {
 
 using namespace pkgtest;

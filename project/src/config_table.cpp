@@ -2,11 +2,13 @@
 
 #include "project/project_error.h"
 
+#include "vocabulary/project_file_words.h"
+
 #include <array>
 #include <charconv>
 #include <cstdint>
 
-namespace config_table {
+namespace project::config_table {
 namespace {
 
 template <auto Member>
@@ -21,12 +23,13 @@ constexpr EnumField enumField(std::span<const std::string_view> words,
         words, otherwise};
 }
 
-constexpr std::array<std::string_view, 2> kCompressWords{"fast speed", "better ratio"};
-constexpr std::array<std::string_view, 4> kWindowSizeWords{"normal", "fullscreen", "customize",
-                                                           "maximize"};
-constexpr std::array<std::string_view, 3> kWindowPosWords{"default", "screen_center", "customize"};
-constexpr std::array<std::string_view, 5> kBorderStyleWords{"none", "thin", "sizeable",
-                                                            "toolwindow", "sizeable_toolwindow"};
+using vocabulary::kBorderStyleWords;
+using vocabulary::kCompressOptionWords;
+using vocabulary::kToolbarButtonNames;
+using vocabulary::kWindowPosWords;
+using vocabulary::kWindowSizeWords;
+namespace el = vocabulary::element;
+namespace at = vocabulary::attribute;
 
 using S = Spelling;
 using P = ProjectSettings;
@@ -36,80 +39,103 @@ constexpr TextKind kPath = TextKind::Path;
 constexpr bool kOmitEmpty = true;
 
 const Slot kSlots[] = {
-    {"ebook_features", "basic", S::TrueOrAbsent, SetMemberField{&P::ebook_features, kFeatureBasic}},
-    {"ebook_features", "toc", S::TrueOrAbsent, SetMemberField{&P::ebook_features, kFeatureToc}},
-    {"ebook_features", "icon", S::TrueOrAbsent, SetMemberField{&P::ebook_features, kFeatureIcon}},
-    {"ebook_features", "logo", S::TrueOrAbsent, SetMemberField{&P::ebook_features, kFeatureLogo}},
-    {"ebook_features", "splash", S::TrueOrAbsent,
+    {el::kEbookFeatures, at::kBasic, S::TrueOrAbsent,
+     SetMemberField{&P::ebook_features, kFeatureBasic}},
+    {el::kEbookFeatures, at::kToc, S::TrueOrAbsent,
+     SetMemberField{&P::ebook_features, kFeatureToc}},
+    {el::kEbookFeatures, at::kIcon, S::TrueOrAbsent,
+     SetMemberField{&P::ebook_features, kFeatureIcon}},
+    {el::kEbookFeatures, at::kLogo, S::TrueOrAbsent,
+     SetMemberField{&P::ebook_features, kFeatureLogo}},
+    {el::kEbookFeatures, at::kSplash, S::TrueOrAbsent,
      SetMemberField{&P::ebook_features, kFeatureSplash}},
-    {"guid", "", S::Text, StringField{&P::guid, TextKind::Guid}},
-    {"title", "", S::Text, StringField{&P::title}},
-    {"description", "", S::Text, StringField{&P::description}},
-    {"author", "", S::Text, StringField{&P::author}},
-    {"homepage", "", S::Text, StringField{&P::homepage}},
-    {"email", "", S::Text, StringField{&P::email}},
-    {"copyright", "", S::Text, StringField{&P::copyright}},
-    {"comments", "", S::Cdata, StringField{&P::comments}},
-    {"target_directory", "", S::Text, StringField{&P::target_directory, kPath}},
-    {"ebk_filename", "", S::Text, StringField{&P::ebk_filename}},
-    {"self_executable", "", S::YesNo, BoolField{&P::self_executable}},
-    {"compress_option", "", S::Word,
-     enumField<&P::compress_option>(kCompressWords,
+    {el::kGuid, {}, S::Text, StringField{&P::guid, TextKind::Guid}},
+    {el::kTitle, {}, S::Text, StringField{&P::title}},
+    {el::kDescription, {}, S::Text, StringField{&P::description}},
+    {el::kAuthor, {}, S::Text, StringField{&P::author}},
+    {el::kHomepage, {}, S::Text, StringField{&P::homepage}},
+    {el::kEmail, {}, S::Text, StringField{&P::email}},
+    {el::kCopyright, {}, S::Text, StringField{&P::copyright}},
+    {el::kComments, {}, S::Cdata, StringField{&P::comments}},
+    {el::kTargetDirectory, {}, S::Text, StringField{&P::target_directory, kPath}},
+    {el::kEbkFilename, {}, S::Text, StringField{&P::ebk_filename}},
+    {el::kSelfExecutable, {}, S::YesNo, BoolField{&P::self_executable}},
+    {el::kCompressOption,
+     {},
+     S::Word,
+     enumField<&P::compress_option>(kCompressOptionWords.texts(),
                                     static_cast<std::uint8_t>(CompressOption::BetterRatio))},
-    {"ebook_directory", "", S::Text, StringField{&P::ebook_directory, kPath}},
-    {"start_page", "", S::Text, StringField{&P::start_page, kPath}},
-    {"embeded_fonts", "", S::Text, FixedText{"todo"}},
-    {"customize_ebook_icon", "", S::YesNo, BoolField{&P::customize_ebook_icon}},
-    {"ebook_icon", "", S::Text, StringField{&P::ebook_icon, kPath}},
-    {"enable_toc", "", S::YesNo, BoolField{&P::enable_toc}},
-    {"enable_toc", "show_at_startup", S::YesNo, BoolField{&P::show_at_startup}},
-    {"show_ebk_source_tree", "", S::YesNo, BoolField{&P::show_ebk_source_tree}},
-    {"show_splash", "", S::YesNo, BoolField{&P::show_splash}},
-    {"show_splash", "delay_time", S::Text, StringField{&P::delay_time, TextKind::Digits},
+    {el::kEbookDirectory, {}, S::Text, StringField{&P::ebook_directory, kPath}},
+    {el::kStartPage, {}, S::Text, StringField{&P::start_page, kPath}},
+    {el::kEmbededFonts, {}, S::Text, FixedText{"todo"}},
+    {el::kCustomizeEbookIcon, {}, S::YesNo, BoolField{&P::customize_ebook_icon}},
+    {el::kEbookIcon, {}, S::Text, StringField{&P::ebook_icon, kPath}},
+    {el::kEnableToc, {}, S::YesNo, BoolField{&P::enable_toc}},
+    {el::kEnableToc, at::kShowAtStartup, S::YesNo, BoolField{&P::show_at_startup}},
+    {el::kShowEbkSourceTree, {}, S::YesNo, BoolField{&P::show_ebk_source_tree}},
+    {el::kShowSplash, {}, S::YesNo, BoolField{&P::show_splash}},
+    {el::kShowSplash, at::kDelayTime, S::Text, StringField{&P::delay_time, TextKind::Digits},
      kOmitEmpty},
-    {"show_splash", "close_by_mouse", S::YesOrAbsent, BoolField{&P::close_by_mouse}},
-    {"show_splash", "close_by_key", S::YesOrAbsent, BoolField{&P::close_by_key}},
-    {"splash_image", "", S::Text, StringField{&P::splash_image, kPath}},
-    {"customized_logo", "", S::YesNo, BoolField{&P::customized_logo}},
-    {"logo_image", "", S::Text, StringField{&P::logo_image, kPath}},
-    {"logo_url", "", S::Text, StringField{&P::logo_url}},
-    {"logo_tooltip", "", S::Text, StringField{&P::logo_tooltip}},
-    {"window_size", "", S::Word, enumField<&P::window_size>(kWindowSizeWords, std::nullopt)},
-    {"window_size", "cx", S::Text, StringField{&P::window_size_cx}},
-    {"window_size", "cy", S::Text, StringField{&P::window_size_cy}},
-    {"window_pos", "", S::Word, enumField<&P::window_pos>(kWindowPosWords, std::nullopt)},
-    {"window_pos", "left", S::Text, StringField{&P::window_pos_left}},
-    {"window_pos", "top", S::Text, StringField{&P::window_pos_top}},
-    {"border_style", "", S::Word,
-     enumField<&P::border_style>(kBorderStyleWords,
+    {el::kShowSplash, at::kCloseByMouse, S::YesOrAbsent, BoolField{&P::close_by_mouse}},
+    {el::kShowSplash, at::kCloseByKey, S::YesOrAbsent, BoolField{&P::close_by_key}},
+    {el::kSplashImage, {}, S::Text, StringField{&P::splash_image, kPath}},
+    {el::kCustomizedLogo, {}, S::YesNo, BoolField{&P::customized_logo}},
+    {el::kLogoImage, {}, S::Text, StringField{&P::logo_image, kPath}},
+    {el::kLogoUrl, {}, S::Text, StringField{&P::logo_url}},
+    {el::kLogoTooltip, {}, S::Text, StringField{&P::logo_tooltip}},
+    {el::kWindowSize,
+     {},
+     S::Word,
+     enumField<&P::window_size>(kWindowSizeWords.texts(), std::nullopt)},
+    {el::kWindowSize, at::kCx, S::Text, StringField{&P::window_size_cx}},
+    {el::kWindowSize, at::kCy, S::Text, StringField{&P::window_size_cy}},
+    {el::kWindowPos, {}, S::Word, enumField<&P::window_pos>(kWindowPosWords.texts(), std::nullopt)},
+    {el::kWindowPos, at::kLeft, S::Text, StringField{&P::window_pos_left}},
+    {el::kWindowPos, at::kTop, S::Text, StringField{&P::window_pos_top}},
+    {el::kBorderStyle,
+     {},
+     S::Word,
+     enumField<&P::border_style>(kBorderStyleWords.texts(),
                                  static_cast<std::uint8_t>(BorderStyle::Sizeable))},
-    {"border_icon", "close", S::TrueOrAbsent, SetMemberField{&P::border_icon, kBorderIconClose}},
-    {"border_icon", "minimize", S::TrueOrAbsent,
+    {el::kBorderIcon, at::kClose, S::TrueOrAbsent,
+     SetMemberField{&P::border_icon, kBorderIconClose}},
+    {el::kBorderIcon, at::kMinimize, S::TrueOrAbsent,
      SetMemberField{&P::border_icon, kBorderIconMinimize}},
-    {"border_icon", "maximize", S::TrueOrAbsent,
+    {el::kBorderIcon, at::kMaximize, S::TrueOrAbsent,
      SetMemberField{&P::border_icon, kBorderIconMaximize}},
-    {"ebook_bars", "menubar", S::YesOrAbsent, SetMemberField{&P::ebook_bars, kBarMenu}},
-    {"ebook_bars", "toolbar", S::YesOrAbsent, SetMemberField{&P::ebook_bars, kBarTool}},
-    {"ebook_bars", "searchbar", S::YesOrAbsent, SetMemberField{&P::ebook_bars, kBarSearch}},
-    {"ebook_bars", "statusbar", S::YesOrAbsent, SetMemberField{&P::ebook_bars, kBarStatus}},
-    {"about_dialog", "sys", S::TrueFalse, BoolField{&P::about_dialog_sys}},
-    {"about_dialog", "content_file", S::Text, StringField{&P::about_dialog_content_file, kPath},
+    {el::kEbookBars, at::kMenubar, S::YesOrAbsent, SetMemberField{&P::ebook_bars, kBarMenu}},
+    {el::kEbookBars, at::kToolbar, S::YesOrAbsent, SetMemberField{&P::ebook_bars, kBarTool}},
+    {el::kEbookBars, at::kSearchbar, S::YesOrAbsent, SetMemberField{&P::ebook_bars, kBarSearch}},
+    {el::kEbookBars, at::kStatusbar, S::YesOrAbsent, SetMemberField{&P::ebook_bars, kBarStatus}},
+    {el::kAboutDialog, at::kSys, S::TrueFalse, BoolField{&P::about_dialog_sys}},
+    {el::kAboutDialog, at::kContentFile, S::Text, StringField{&P::about_dialog_content_file, kPath},
      kOmitEmpty},
-    {"about_dialog", "defdlg_background_image", S::Text,
+    {el::kAboutDialog, at::kDefdlgBackgroundImage, S::Text,
      StringField{&P::about_dialog_defdlg_background_image, kPath}, kOmitEmpty},
-    {"about_dialog", "cx", S::Text, StringField{&P::about_dialog_cx}, kOmitEmpty},
-    {"about_dialog", "cy", S::Text, StringField{&P::about_dialog_cy}, kOmitEmpty},
-    {"toolbar_button_options", "back", S::Number, ButtonStateField{kButtonBack}},
-    {"toolbar_button_options", "forward", S::Number, ButtonStateField{kButtonForward}},
-    {"toolbar_button_options", "stop", S::Number, ButtonStateField{kButtonStop}},
-    {"toolbar_button_options", "refresh", S::Number, ButtonStateField{kButtonRefresh}},
-    {"toolbar_button_options", "home", S::Number, ButtonStateField{kButtonHome}},
-    {"toolbar_button_options", "print", S::Number, ButtonStateField{kButtonPrint}},
-    {"toolbar_button_options", "textsize", S::Number, ButtonStateField{kButtonTextSize}},
-    {"toolbar_button_options", "fullscreen", S::Number, ButtonStateField{kButtonFullscreen}},
-    {"toolbar_button_options", "contents", S::Number, ButtonStateField{kButtonContents}},
-    {"toolbar_button_options", "bookmarks", S::Number, ButtonStateField{kButtonBookmarks}},
-    {"toolbar_button_options", "exit", S::Number, ButtonStateField{kButtonExit}},
+    {el::kAboutDialog, at::kCx, S::Text, StringField{&P::about_dialog_cx}, kOmitEmpty},
+    {el::kAboutDialog, at::kCy, S::Text, StringField{&P::about_dialog_cy}, kOmitEmpty},
+    {el::kToolbarButtonOptions, kToolbarButtonNames[kButtonBack], S::Number,
+     ButtonStateField{kButtonBack}},
+    {el::kToolbarButtonOptions, kToolbarButtonNames[kButtonForward], S::Number,
+     ButtonStateField{kButtonForward}},
+    {el::kToolbarButtonOptions, kToolbarButtonNames[kButtonStop], S::Number,
+     ButtonStateField{kButtonStop}},
+    {el::kToolbarButtonOptions, kToolbarButtonNames[kButtonRefresh], S::Number,
+     ButtonStateField{kButtonRefresh}},
+    {el::kToolbarButtonOptions, kToolbarButtonNames[kButtonHome], S::Number,
+     ButtonStateField{kButtonHome}},
+    {el::kToolbarButtonOptions, kToolbarButtonNames[kButtonPrint], S::Number,
+     ButtonStateField{kButtonPrint}},
+    {el::kToolbarButtonOptions, kToolbarButtonNames[kButtonTextSize], S::Number,
+     ButtonStateField{kButtonTextSize}},
+    {el::kToolbarButtonOptions, kToolbarButtonNames[kButtonFullscreen], S::Number,
+     ButtonStateField{kButtonFullscreen}},
+    {el::kToolbarButtonOptions, kToolbarButtonNames[kButtonContents], S::Number,
+     ButtonStateField{kButtonContents}},
+    {el::kToolbarButtonOptions, kToolbarButtonNames[kButtonBookmarks], S::Number,
+     ButtonStateField{kButtonBookmarks}},
+    {el::kToolbarButtonOptions, kToolbarButtonNames[kButtonExit], S::Number,
+     ButtonStateField{kButtonExit}},
 };
 
 bool flagOf(const Field& field, const ProjectSettings& settings) {
@@ -146,8 +172,9 @@ bool isFlag(Spelling spelling) {
 std::span<const Slot> slots() { return kSlots; }
 
 std::pair<std::string_view, std::string_view> booleanWords(Spelling spelling) {
-    if (spelling == S::YesNo || spelling == S::YesOrAbsent) return {"yes", "no"};
-    return {"true", "false"};
+    if (spelling == S::YesNo || spelling == S::YesOrAbsent)
+        return {vocabulary::kYes, vocabulary::kNo};
+    return {vocabulary::kTrue, vocabulary::kFalse};
 }
 
 std::optional<std::string> writtenValue(const Slot& slot, const ProjectSettings& settings) {
@@ -195,4 +222,4 @@ void readValue(const Slot& slot, std::string_view text, ProjectSettings& setting
     }
 }
 
-}  // namespace config_table
+}  // namespace project::config_table

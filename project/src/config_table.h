@@ -7,6 +7,8 @@
 
 #include "project/project_settings.h"
 
+#include "vocabulary/project_file_words.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,7 +17,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace config_table {
+namespace project::config_table {
 
 // How a value is spelled in the file.
 enum class Spelling {
@@ -77,7 +79,7 @@ struct Slot {
 std::span<const Slot> slots();
 
 // The element after which the table of contents is written.
-inline constexpr std::string_view kTocFollows = "show_ebk_source_tree";
+inline constexpr std::string_view kTocFollows = vocabulary::element::kShowEbkSourceTree;
 
 // The file's text for the slot's value, or none when it is left out.
 std::optional<std::string> writtenValue(const Slot& slot, const ProjectSettings& settings);
@@ -87,4 +89,4 @@ void readValue(const Slot& slot, std::string_view text, ProjectSettings& setting
 // The words a boolean slot is spelled with: {true word, false word}.
 std::pair<std::string_view, std::string_view> booleanWords(Spelling spelling);
 
-}  // namespace config_table
+}  // namespace project::config_table

@@ -6,10 +6,17 @@
 #include "platform/file_io.h"
 #include "platform/ui.h"
 
+#include "vocabulary/project_file_words.h"
+
 #include <tinyxml2.h>
 
 #include <filesystem>
 #include <system_error>
+
+namespace project {
+
+namespace element = vocabulary::element;
+namespace attribute = vocabulary::attribute;
 
 namespace {
 
@@ -92,7 +99,8 @@ bool TProject::Load() {
 }
 
 void TProject::ReadConfig() {
-    const tinyxml2::XMLElement* config = document_->RootElement()->FirstChildElement("config");
+    const tinyxml2::XMLElement* config =
+        document_->RootElement()->FirstChildElement(element::kConfig);
     if (!config) return;
     for (const auto* element = config->FirstChildElement(); element;
          element = element->NextSiblingElement()) {
@@ -120,12 +128,12 @@ void TProject::BuildDocument() {
     document_ = project_file_xml::newDocument();
     tinyxml2::XMLDocument& document = *document_;
     document.InsertEndChild(document.NewDeclaration("xml version=\"1.0\""));
-    tinyxml2::XMLElement* root = appendElement(document, "project");
-    tinyxml2::XMLElement* version = appendElement(*root, "version");
-    version->SetAttribute("major", "1.7");
-    version->SetAttribute("minor", "0386");
-    tinyxml2::XMLElement* config = appendElement(*root, "config");
-    tinyxml2::XMLElement* toc = appendElement(*root, "toc");
+    tinyxml2::XMLElement* root = appendElement(document, element::kProject);
+    tinyxml2::XMLElement* version = appendElement(*root, element::kVersion);
+    version->SetAttribute(attribute::kMajor, "1.7");
+    version->SetAttribute(attribute::kMinor, "0386");
+    tinyxml2::XMLElement* config = appendElement(*root, element::kConfig);
+    tinyxml2::XMLElement* toc = appendElement(*root, element::kToc);
 
     tinyxml2::XMLElement* element = nullptr;
     for (const config_table::Slot& slot : config_table::slots()) {
@@ -142,8 +150,8 @@ void TProject::BuildDocument() {
 tinyxml2::XMLElement* TProject::FindTocElement() {
     tinyxml2::XMLElement* root = document_->RootElement();
     if (!root) return nullptr;
-    tinyxml2::XMLElement* toc = root->FirstChildElement("toc");
-    return toc ? toc : appendElement(*root, "toc");
+    tinyxml2::XMLElement* toc = root->FirstChildElement(element::kToc);
+    return toc ? toc : appendElement(*root, element::kToc);
 }
 
 void TProject::ReplaceTocElement(tinyxml2::XMLElement* element) {
@@ -165,3 +173,5 @@ std::optional<std::string> loadExistingProject(TProject& project) {
     }
     return std::nullopt;
 }
+
+}  // namespace project

@@ -4,6 +4,8 @@
 
 #include "platform/guid.h"
 
+namespace project {
+
 void ApplyProjectDefaults(TProject& project, const ProjectDefaults& defaults) {
     ProjectSettings& settings = project.settings;
     settings.guid = platform::formatGuid(platform::createGuid());
@@ -25,3 +27,5 @@ void ApplyProjectDefaults(TProject& project, const ProjectDefaults& defaults) {
     settings.compress_option =
         defaults.faster_compress_speed ? CompressOption::FastSpeed : CompressOption::BetterRatio;
 }
+
+}  // namespace project

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <memory>
 
-namespace project_file_xml {
+namespace project::project_file_xml {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -137,4 +137,4 @@ std::string cdataText(const tinyxml2::XMLElement& element) {
     return text;
 }
 
-}  // namespace project_file_xml
+}  // namespace project::project_file_xml

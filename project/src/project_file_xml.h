@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace project_file_xml {
+namespace project::project_file_xml {
 
 // The deepest element nesting the parser accepts, counting the root as 1.
 inline constexpr int kMaxReadableDepth = TINYXML2_MAX_ELEMENT_DEPTH - 2;
@@ -32,4 +32,4 @@ std::string_view firstText(const tinyxml2::XMLElement& element);
 // empty when there is none.
 std::string cdataText(const tinyxml2::XMLElement& element);
 
-}  // namespace project_file_xml
+}  // namespace project::project_file_xml

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace settings_by_name {
+namespace project::settings_by_name {
 namespace {
 
 using config_table::Slot;
@@ -88,8 +88,12 @@ Checked check(const Slot& slot, std::string_view value, std::string_view baseFol
         return {{}, "one of: " + joined(words)};
     }
     case Spelling::Number:
-        if (value == "0" || value == "1" || value == "2") return accepted();
-        return {{}, "0 (enabled), 1 (disabled) or 2 (hidden)"};
+        for (const ButtonState state : {kButtonEnabled, kButtonDisabled, kButtonHidden}) {
+            if (value == std::to_string(state)) return accepted();
+        }
+        return {{},
+                std::to_string(kButtonEnabled) + " (enabled), " + std::to_string(kButtonDisabled) +
+                    " (disabled) or " + std::to_string(kButtonHidden) + " (hidden)"};
     }
     return {{}, "no value"};
 }
@@ -120,4 +124,4 @@ std::optional<std::string> assign(ProjectSettings& settings, std::string_view na
     return std::nullopt;
 }
 
-}  // namespace settings_by_name
+}  // namespace project::settings_by_name

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace project {
+
 namespace {
 
 bool isFolder(const std::string& path) {
@@ -85,3 +87,5 @@ bool ShellCopyFile(const std::string& source, const std::string& destinationFold
     request.flags = flags;
     return platform::ui().shellCopy(request);
 }
+
+}  // namespace project

@@ -2,6 +2,8 @@
 
 #include "project/project.h"
 
+namespace project {
+
 platform::HRESULT StandaloneProjectUI::QueryInterface(const platform::IID& iid, void** object) {
     if (!object) return platform::E_POINTER;
     if (iid == platform::IID_IUnknown || iid == IID_IProjectUI) {
@@ -20,3 +22,5 @@ bool StandaloneProjectUI::WriteToc(tinyxml2::XMLDocument* document, tinyxml2::XM
     WriteTocTree(toc_, document, element);
     return false;
 }
+
+}  // namespace project

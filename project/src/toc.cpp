@@ -1,9 +1,13 @@
 #include "project/toc.h"
 
+#include "vocabulary/project_file_words.h"
+
 #include <tinyxml2.h>
 
 #include <algorithm>
 #include <utility>
+
+namespace project {
 
 namespace {
 const std::string kNoUrl;
@@ -52,9 +56,10 @@ void WriteTocTree(const TocTree& tree, tinyxml2::XMLDocument* document,
         work.pop_back();
         for (std::size_t i = 0; i < node->childCount(); ++i) {
             const TocNode& child = node->child(i);
-            tinyxml2::XMLElement* page = document->NewElement("page");
-            page->SetAttribute("text", child.caption.c_str());
-            if (!child.url().empty()) page->SetAttribute("url", child.url().c_str());
+            tinyxml2::XMLElement* page = document->NewElement(vocabulary::element::kPage);
+            page->SetAttribute(vocabulary::attribute::kText, child.caption.c_str());
+            if (!child.url().empty())
+                page->SetAttribute(vocabulary::attribute::kUrl, child.url().c_str());
             parentElement->InsertEndChild(page);
             if (child.childCount() > 0) work.emplace_back(&child, page);
         }
@@ -73,10 +78,12 @@ void LoadTocTree(const tinyxml2::XMLElement* element, TocTree& tree) {
         for (const auto* entry = entries->FirstChildElement(); entry;
              entry = entry->NextSiblingElement()) {
             auto item = std::make_unique<TTOCItem>();
-            if (const char* url = entry->Attribute("url")) item->Url = url;
-            const char* caption = entry->Attribute("text");
+            if (const char* url = entry->Attribute(vocabulary::attribute::kUrl)) item->Url = url;
+            const char* caption = entry->Attribute(vocabulary::attribute::kText);
             TocNode& child = node->appendChild(caption ? caption : "", std::move(item));
             if (entry->FirstChildElement()) work.emplace_back(entry, &child);
         }
     }
 }
+
+}  // namespace project

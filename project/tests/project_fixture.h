@@ -18,10 +18,10 @@
 
 // The tree below `node` as text: each entry's caption, its link in angle
 // brackets and its sub-entries in square brackets, ended by ';'.
-inline std::string describeToc(const TocNode& node) {
+inline std::string describeToc(const project::TocNode& node) {
     std::string text;
     for (std::size_t i = 0; i < node.childCount(); ++i) {
-        const TocNode& child = node.child(i);
+        const project::TocNode& child = node.child(i);
         text += child.caption;
         if (!child.url().empty()) text += "<" + child.url() + ">";
         if (child.childCount() > 0) text += "[" + describeToc(child) + "]";
@@ -43,15 +43,15 @@ protected:
     static std::string read(const std::string& file) { return readWholeFile(file); }
 
     // A project of `window` reading `file`.
-    std::unique_ptr<TProject> projectFor(const std::string& file) {
-        auto project = std::make_unique<TProject>(window);
+    std::unique_ptr<project::TProject> projectFor(const std::string& file) {
+        auto project = std::make_unique<project::TProject>(window);
         project->SetFileName(file);
         return project;
     }
 
     // Loads a project file holding `config` as the content of its config
     // element.
-    std::unique_ptr<TProject> loadConfig(const std::string& config) {
+    std::unique_ptr<project::TProject> loadConfig(const std::string& config) {
         auto project = projectFor(write("config.qbj", "<?xml version=\"1.0\"?><project><config>" +
                                                           config + "</config></project>"));
         project->Load();
@@ -59,7 +59,7 @@ protected:
     }
 
     platform::TestUiBackend ui;
-    StandaloneProjectUI window;
+    project::StandaloneProjectUI window;
 
 private:
     platform::ScopedUiBackend scopedUi_;

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace project;
+
 namespace {
 
 using Kind = platform::RecordedUiCall::Kind;

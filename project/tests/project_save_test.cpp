@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+using namespace project;
+
 namespace {
 
 class SaveTest : public ProjectFixture {

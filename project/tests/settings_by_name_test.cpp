@@ -7,6 +7,8 @@
 
 #include "platform/guid.h"
 
+using namespace project;
+
 namespace {
 
 std::string valueOf(const ProjectSettings& settings, const std::string& name) {

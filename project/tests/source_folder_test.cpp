@@ -6,6 +6,8 @@
 
 #include "platform/host.h"
 
+using namespace project;
+
 namespace {
 
 using Kind = platform::RecordedUiCall::Kind;

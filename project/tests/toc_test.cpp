@@ -7,6 +7,8 @@
 
 #include <tinyxml2.h>
 
+using namespace project;
+
 namespace {
 
 class TocTest : public ::testing::Test {

@@ -14,6 +14,11 @@
 #include <elf.h>
 #include <cstring>
 
+using package::ZpkError;
+using package::ZpkFailure;
+using package::ZpkFileKind;
+using package::ZpkReader;
+
 namespace reader {
 namespace {
 

@@ -1,5 +1,9 @@
 #include "package_book_source.h"
 
+using package::ZpkConfiguration;
+using package::ZpkNode;
+using package::ZpkReader;
+
 namespace reader {
 namespace {
 

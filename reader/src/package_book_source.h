@@ -13,11 +13,11 @@ namespace reader {
 class PackageBookSource final : public BookSource {
 public:
     // The package must be open.
-    explicit PackageBookSource(QString location, std::unique_ptr<ZpkReader> package);
+    explicit PackageBookSource(QString location, std::unique_ptr<package::ZpkReader> package);
     std::optional<QByteArray> readFile(const QString& bookPath) const override;
 
 private:
-    std::unique_ptr<ZpkReader> package_;
+    std::unique_ptr<package::ZpkReader> package_;
 };
 
 }  // namespace reader

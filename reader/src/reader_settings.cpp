@@ -1,10 +1,15 @@
 #include "reader_settings.h"
 
+#include "vocabulary/reader_keys.h"
+
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace reader {
 namespace {
+
+namespace key = vocabulary::reader_key;
 
 constexpr int kDefaultSplashDelayMs = 3000;
 constexpr int kLongestSplashDelayMs = 60000;
@@ -15,6 +20,12 @@ public:
 
     bool has(const char* key) const { return pairs_.count(key) != 0; }
 
+    // The value as stored, for values that are words of the vocabulary.
+    std::string_view word(const char* key) const {
+        const auto it = pairs_.find(key);
+        return it == pairs_.end() ? std::string_view() : std::string_view(it->second);
+    }
+
     QString text(const char* key) const {
         const auto it = pairs_.find(key);
         return it == pairs_.end() ? QString() : QString::fromLocal8Bit(it->second);
@@ -24,9 +35,9 @@ public:
         const QString value = text(key).trimmed();
         if (value.isEmpty())
             return fallback;
-        return value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-            || value.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0
-            || value == QLatin1String("1");
+        return value.compare(QLatin1String(vocabulary::kTrue), Qt::CaseInsensitive) == 0 ||
+               value.compare(QLatin1String(vocabulary::kYes), Qt::CaseInsensitive) == 0 ||
+               value == QLatin1String("1");
     }
 
     std::optional<int> number(const char* key) const {
@@ -49,84 +60,60 @@ int positiveOrZero(std::optional<int> value) { return value && *value > 0 ? *val
 int splashDelay(const PairReader& config) {
     // Seconds as the author typed them; fractions are allowed.
     bool ok = false;
-    const double seconds = config.text("splash_delay_time").trimmed().toDouble(&ok);
+    const double seconds = config.text(key::kSplashDelayTime).trimmed().toDouble(&ok);
     if (!ok || seconds <= 0)
         return kDefaultSplashDelayMs;
     return std::min(static_cast<int>(seconds * 1000), kLongestSplashDelayMs);
 }
 
 WindowSizeMode sizeMode(const PairReader& config) {
-    if (config.flag("fullscreen", false))
-        return WindowSizeMode::FullScreen;
-    if (config.flag("window_maximize", false))
-        return WindowSizeMode::Maximized;
-    if (config.has("window_size_cx") || config.has("window_size_cy"))
+    if (config.flag(key::kFullscreen, false)) return WindowSizeMode::FullScreen;
+    if (config.flag(key::kWindowMaximize, false)) return WindowSizeMode::Maximized;
+    if (config.has(key::kWindowSizeCx) || config.has(key::kWindowSizeCy))
         return WindowSizeMode::Custom;
     return WindowSizeMode::Normal;
 }
 
-WindowPlacement placement(const QString& value) {
-    if (value == QLatin1String("screen_center"))
-        return WindowPlacement::ScreenCentre;
-    if (value == QLatin1String("customize"))
-        return WindowPlacement::Custom;
-    return WindowPlacement::Default;
-}
-
-BorderStyle borderStyle(const QString& value) {
-    if (value == QLatin1String("none"))
-        return BorderStyle::None;
-    if (value == QLatin1String("thin"))
-        return BorderStyle::Thin;
-    if (value == QLatin1String("toolwindow"))
-        return BorderStyle::ToolWindow;
-    if (value == QLatin1String("sizeable_toolwindow"))
-        return BorderStyle::SizeableToolWindow;
-    return BorderStyle::Sizeable;
-}
-
 ButtonState buttonState(std::optional<int> value) {
-    if (value == 1)
-        return ButtonState::Disabled;
-    if (value == 2)
-        return ButtonState::Hidden;
-    return ButtonState::Shown;
+    for (const ButtonState state : {kButtonDisabled, kButtonHidden}) {
+        if (value == state) return state;
+    }
+    return kButtonEnabled;
 }
-
-constexpr std::array<const char*, kToolbarButtonCount> kButtonKeys{
-    "tbo_back", "tbo_forward", "tbo_stop", "tbo_refresh", "tbo_home", "tbo_print",
-    "tbo_textsize", "tbo_fullscreen", "tbo_contents", "tbo_bookmarks", "tbo_exit"};
 
 void readWindow(const PairReader& config, ReaderSettings& s) {
     s.sizeMode = sizeMode(config);
-    s.customSize = QSize(positiveOrZero(config.number("window_size_cx")),
-                         positiveOrZero(config.number("window_size_cy")));
-    s.placement = placement(config.text("window_pos"));
-    s.customPosition = QPoint(config.number("window_left").value_or(0),
-                              config.number("window_top").value_or(0));
-    s.border = borderStyle(config.text("border_style"));
+    s.customSize = QSize(positiveOrZero(config.number(key::kWindowSizeCx)),
+                         positiveOrZero(config.number(key::kWindowSizeCy)));
+    s.placement =
+        vocabulary::kWindowPosWords.find(config.word(key::kWindowPos)).value_or(WindowPos::Default);
+    s.customPosition = QPoint(config.number(key::kWindowLeft).value_or(0),
+                              config.number(key::kWindowTop).value_or(0));
+    s.border = vocabulary::kBorderStyleWords.find(config.word(key::kBorderStyle))
+                   .value_or(BorderStyle::Sizeable);
     // A book that describes its border lists exactly the boxes it wants; one
     // that says nothing about it gets the usual three.
-    const bool borderDescribed = config.has("border_style") || config.has("border_icon_close")
-        || config.has("border_icon_min") || config.has("border_icon_max");
-    s.closeBox = config.flag("border_icon_close", !borderDescribed);
-    s.minimizeBox = config.flag("border_icon_min", !borderDescribed);
-    s.maximizeBox = config.flag("border_icon_max", !borderDescribed);
+    const bool borderDescribed = config.has(key::kBorderStyle) ||
+                                 config.has(key::kBorderIconClose) ||
+                                 config.has(key::kBorderIconMin) || config.has(key::kBorderIconMax);
+    s.closeBox = config.flag(key::kBorderIconClose, !borderDescribed);
+    s.minimizeBox = config.flag(key::kBorderIconMin, !borderDescribed);
+    s.maximizeBox = config.flag(key::kBorderIconMax, !borderDescribed);
 }
 
 void readAbout(const PairReader& config, ReaderSettings& s) {
-    s.systemAbout = config.flag("about_dlg_sys", true);
-    s.aboutBackgroundImage = config.bookPath("default_about_dialog_background_image");
-    s.aboutPage = config.bookPath("about_dlg_contentfile");
-    const int width = positiveOrZero(config.number("about_dlg_cx"));
-    const int height = positiveOrZero(config.number("about_dlg_cy"));
+    s.systemAbout = config.flag(key::kAboutDlgSys, true);
+    s.aboutBackgroundImage = config.bookPath(key::kDefaultAboutDialogBackgroundImage);
+    s.aboutPage = config.bookPath(key::kAboutDlgContentFile);
+    const int width = positiveOrZero(config.number(key::kAboutDlgCx));
+    const int height = positiveOrZero(config.number(key::kAboutDlgCy));
     if (width > 0 && height > 0)
         s.aboutPageSize = QSize(width, height);
-    s.publisher = config.text("publisher");
-    s.homePage = config.text("homepage");
-    s.email = config.text("email");
-    s.copyright = config.text("copyright");
-    s.otherInfo = config.text("other_info");
+    s.publisher = config.text(key::kPublisher);
+    s.homePage = config.text(key::kHomepage);
+    s.email = config.text(key::kEmail);
+    s.copyright = config.text(key::kCopyright);
+    s.otherInfo = config.text(key::kOtherInfo);
 }
 
 }  // namespace
@@ -142,34 +129,34 @@ QString normaliseBookPath(const QString& path) {
 ReaderSettings ReaderSettings::fromConfig(const ConfigPairs& pairs) {
     const PairReader config(pairs);
     ReaderSettings s;
-    s.bookName = config.text("bookname");
-    if (config.has("start_page"))
-        s.startPage = config.bookPath("start_page");
-    s.guid = config.text("guid");
+    s.bookName = config.text(key::kBookName);
+    if (config.has(key::kStartPage)) s.startPage = config.bookPath(key::kStartPage);
+    s.guid = config.text(key::kGuid);
 
-    s.showSplash = config.flag("show_splash", false) && config.has("splash_image");
-    s.splashImage = config.bookPath("splash_image");
+    s.showSplash = config.flag(key::kShowSplash, false) && config.has(key::kSplashImage);
+    s.splashImage = config.bookPath(key::kSplashImage);
     s.splashDelayMs = splashDelay(config);
-    s.splashCloseByMouse = config.flag("splash_close_by_mouse", true);
-    s.splashCloseByKey = config.flag("splash_close_by_key", true);
+    s.splashCloseByMouse = config.flag(key::kSplashCloseByMouse, true);
+    s.splashCloseByKey = config.flag(key::kSplashCloseByKey, true);
 
-    s.customLogo = config.flag("customized_logo", false);
-    s.logoImage = config.bookPath("logo_image");
-    s.logoUrl = config.text("logo_url");
-    s.logoTooltip = config.text("logo_tooltip");
+    s.customLogo = config.flag(key::kCustomizedLogo, false);
+    s.logoImage = config.bookPath(key::kLogoImage);
+    s.logoUrl = config.text(key::kLogoUrl);
+    s.logoTooltip = config.text(key::kLogoTooltip);
 
-    s.menuBar = config.flag("enable_menubar", true);
-    s.toolBar = config.flag("enable_toolbar", true);
-    s.searchBar = config.flag("enable_searchbar", true);
-    s.statusBar = config.flag("enable_statusbar", true);
+    s.menuBar = config.flag(key::kEnableMenubar, true);
+    s.toolBar = config.flag(key::kEnableToolbar, true);
+    s.searchBar = config.flag(key::kEnableSearchbar, true);
+    s.statusBar = config.flag(key::kEnableStatusbar, true);
 
-    s.contentsEnabled = config.flag("enable_contenttree", true);
-    s.contentsAtStartup = config.flag("show_toc_at_startup", true);
-    s.directoryTree = config.flag("show_directory_tree", false);
+    s.contentsEnabled = config.flag(key::kEnableContentTree, true);
+    s.contentsAtStartup = config.flag(key::kShowTocAtStartup, true);
+    s.directoryTree = config.flag(key::kShowDirectoryTree, false);
 
     readWindow(config, s);
     for (std::size_t i = 0; i < kToolbarButtonCount; ++i)
-        s.buttons[i] = buttonState(config.number(kButtonKeys[i]));
+        s.buttons[i] =
+            buttonState(config.number(key::kToolbarButtons.c_str(static_cast<ToolbarButton>(i))));
     readAbout(config, s);
     return s;
 }

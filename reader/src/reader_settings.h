@@ -3,6 +3,8 @@
 // pairs stored in the package. Every absent or unreadable key falls back to
 // what a plain book reader does.
 
+#include "vocabulary/settings_words.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -15,16 +17,17 @@ namespace reader {
 
 using ConfigPairs = std::map<std::string, std::string>;
 
-enum class ButtonState { Shown, Disabled, Hidden };
-
-enum class ToolbarButton {
-    Back, Forward, Stop, Refresh, Home, Print, TextSize, FullScreen, Contents, Bookmarks, Exit
-};
-inline constexpr std::size_t kToolbarButtonCount = 11;
+// The toolbar buttons, their states and the window words are the book's
+// shared vocabulary.
+using vocabulary::BorderStyle;
+using vocabulary::ButtonState;
+using vocabulary::kToolbarButtonCount;
+using vocabulary::ToolbarButton;
+using vocabulary::WindowPos;
+using enum vocabulary::ButtonState;
+using enum vocabulary::ToolbarButton;
 
 enum class WindowSizeMode { Normal, Maximized, FullScreen, Custom };
-enum class WindowPlacement { Default, ScreenCentre, Custom };
-enum class BorderStyle { None, Thin, Sizeable, ToolWindow, SizeableToolWindow };
 
 struct ReaderSettings {
     QString bookName;
@@ -53,7 +56,7 @@ struct ReaderSettings {
 
     WindowSizeMode sizeMode = WindowSizeMode::Normal;
     QSize customSize;  // a side of 0 keeps the reader's default for that side
-    WindowPlacement placement = WindowPlacement::Default;
+    WindowPos placement = WindowPos::Default;
     QPoint customPosition;
     BorderStyle border = BorderStyle::Sizeable;
     bool closeBox = true;

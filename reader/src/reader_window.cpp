@@ -188,15 +188,14 @@ void ReaderWindow::buildActions() {
         action->setShortcut(looks[i].shortcut);
         actions_[i] = action;
     }
-    connect(action(ToolbarButton::Back), &QAction::triggered, view_, &QWebEngineView::back);
-    connect(action(ToolbarButton::Forward), &QAction::triggered, view_, &QWebEngineView::forward);
-    connect(action(ToolbarButton::Stop), &QAction::triggered, view_, &QWebEngineView::stop);
-    connect(action(ToolbarButton::Refresh), &QAction::triggered, view_, &QWebEngineView::reload);
-    connect(action(ToolbarButton::Home), &QAction::triggered, this, &ReaderWindow::goHome);
-    connect(action(ToolbarButton::Print), &QAction::triggered, this, &ReaderWindow::print);
-    connect(action(ToolbarButton::FullScreen), &QAction::triggered, this,
-            &ReaderWindow::toggleFullScreen);
-    connect(action(ToolbarButton::Exit), &QAction::triggered, this, &QWidget::close);
+    connect(action(kButtonBack), &QAction::triggered, view_, &QWebEngineView::back);
+    connect(action(kButtonForward), &QAction::triggered, view_, &QWebEngineView::forward);
+    connect(action(kButtonStop), &QAction::triggered, view_, &QWebEngineView::stop);
+    connect(action(kButtonRefresh), &QAction::triggered, view_, &QWebEngineView::reload);
+    connect(action(kButtonHome), &QAction::triggered, this, &ReaderWindow::goHome);
+    connect(action(kButtonPrint), &QAction::triggered, this, &ReaderWindow::print);
+    connect(action(kButtonFullscreen), &QAction::triggered, this, &ReaderWindow::toggleFullScreen);
+    connect(action(kButtonExit), &QAction::triggered, this, &QWidget::close);
 
     textSizeMenu_ = new QMenu(this);
     textSizeMenu_->addAction(QStringLiteral("Larger"), QKeySequence::ZoomIn, this,
@@ -205,15 +204,15 @@ void ReaderWindow::buildActions() {
                              [this] { changeTextSize(-1); });
     textSizeMenu_->addAction(QStringLiteral("Normal"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
                              [this] { changeTextSize(-textSizeStep_); });
-    action(ToolbarButton::TextSize)->setMenu(textSizeMenu_);
+    action(kButtonTextSize)->setMenu(textSizeMenu_);
 
     auto* buttonMenu = new QMenu(this);
     connect(buttonMenu, &QMenu::aboutToShow, this,
             [this, buttonMenu] { fillBookmarksMenu(buttonMenu); });
-    action(ToolbarButton::Bookmarks)->setMenu(buttonMenu);
+    action(kButtonBookmarks)->setMenu(buttonMenu);
 
-    action(ToolbarButton::Contents)->setCheckable(true);
-    action(ToolbarButton::FullScreen)->setCheckable(true);
+    action(kButtonContents)->setCheckable(true);
+    action(kButtonFullscreen)->setCheckable(true);
 
     aboutAction_ = new QAction(QStringLiteral("&About This Book..."), this);
     connect(aboutAction_, &QAction::triggered, this, &ReaderWindow::showAbout);
@@ -222,7 +221,7 @@ void ReaderWindow::buildActions() {
     addBookmarkAction_ = new QAction(QStringLiteral("Add Bookmark"), this);
     addBookmarkAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(addBookmarkAction_, &QAction::triggered, this, &ReaderWindow::addBookmark);
-    addBookmarkAction_->setEnabled(usable(ToolbarButton::Bookmarks));
+    addBookmarkAction_->setEnabled(usable(kButtonBookmarks));
 
     if (settings_.searchBar) {
         findActions_ = {
@@ -269,19 +268,19 @@ void ReaderWindow::buildActions() {
 
 void ReaderWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(action(ToolbarButton::Print));
+    file->addAction(action(kButtonPrint));
     file->addAction(pdfAction_);
     file->addSeparator();
-    file->addAction(action(ToolbarButton::Exit));
+    file->addAction(action(kButtonExit));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->addAction(action(ToolbarButton::Contents));
-    view->addAction(action(ToolbarButton::TextSize));
-    view->addAction(action(ToolbarButton::FullScreen));
+    view->addAction(action(kButtonContents));
+    view->addAction(action(kButtonTextSize));
+    view->addAction(action(kButtonFullscreen));
 
     QMenu* go = menuBar()->addMenu(QStringLiteral("&Go"));
-    for (ToolbarButton which : {ToolbarButton::Back, ToolbarButton::Forward, ToolbarButton::Home,
-                                ToolbarButton::Stop, ToolbarButton::Refresh})
+    for (ToolbarButton which :
+         {kButtonBack, kButtonForward, kButtonHome, kButtonStop, kButtonRefresh})
         go->addAction(action(which));
     go->addSeparator();
     QAction* atStart = go->addAction(QStringLiteral("Always Open at the Start Page"));
@@ -298,9 +297,8 @@ void ReaderWindow::buildMenus() {
     QMenu* bookmarks = menuBar()->addMenu(QStringLiteral("&Bookmarks"));
     connect(bookmarks, &QMenu::aboutToShow, this,
             [this, bookmarks] { fillBookmarksMenu(bookmarks); });
-    bookmarks->menuAction()->setVisible(settings_.button(ToolbarButton::Bookmarks) !=
-                                        ButtonState::Hidden);
-    bookmarks->menuAction()->setEnabled(usable(ToolbarButton::Bookmarks));
+    bookmarks->menuAction()->setVisible(settings_.button(kButtonBookmarks) != kButtonHidden);
+    bookmarks->menuAction()->setEnabled(usable(kButtonBookmarks));
 
     menuBar()->addMenu(QStringLiteral("&Help"))->addAction(aboutAction_);
     menuBar()->setVisible(settings_.menuBar);
@@ -312,7 +310,7 @@ void ReaderWindow::buildToolBar() {
     toolBar_->setMovable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (QAction* each : actions_) toolBar_->addAction(each);
-    for (ToolbarButton menuButton : {ToolbarButton::TextSize, ToolbarButton::Bookmarks})
+    for (ToolbarButton menuButton : {kButtonTextSize, kButtonBookmarks})
         if (auto* button =
                 qobject_cast<QToolButton*>(toolBar_->widgetForAction(action(menuButton))))
             button->setPopupMode(QToolButton::InstantPopup);
@@ -356,12 +354,10 @@ void ReaderWindow::buildContents() {
     addDockWidget(Qt::LeftDockWidgetArea, contentsDock_);
     resizeDocks({contentsDock_}, {260}, Qt::Horizontal);
     contentsDock_->setVisible(settings_.contentsAtStartup);
-    action(ToolbarButton::Contents)->setChecked(settings_.contentsAtStartup);
-    connect(action(ToolbarButton::Contents), &QAction::toggled, contentsDock_,
-            &QWidget::setVisible);
-    connect(contentsDock_, &QDockWidget::visibilityChanged, this, [this](bool) {
-        action(ToolbarButton::Contents)->setChecked(!contentsDock_->isHidden());
-    });
+    action(kButtonContents)->setChecked(settings_.contentsAtStartup);
+    connect(action(kButtonContents), &QAction::toggled, contentsDock_, &QWidget::setVisible);
+    connect(contentsDock_, &QDockWidget::visibilityChanged, this,
+            [this](bool) { action(kButtonContents)->setChecked(!contentsDock_->isHidden()); });
     connect(contents_, &ContentsPanel::linkActivated, this, [this](const QUrl& url) {
         if (isBookUrl(url)) {
             focusPageOnLoad_ = true;
@@ -415,27 +411,26 @@ void ReaderWindow::buildLogo() {
 }
 
 bool ReaderWindow::usable(ToolbarButton which) const {
-    return settings_.button(which) == ButtonState::Shown;
+    return settings_.button(which) == kButtonEnabled;
 }
 
 void ReaderWindow::applyButtonStates() {
     for (std::size_t i = 0; i < kToolbarButtonCount; ++i) {
         const auto which = static_cast<ToolbarButton>(i);
-        actions_[i]->setVisible(settings_.button(which) != ButtonState::Hidden);
+        actions_[i]->setVisible(settings_.button(which) != kButtonHidden);
         actions_[i]->setEnabled(usable(which));
     }
-    if (!contentsDock_) action(ToolbarButton::Contents)->setEnabled(false);
-    pdfAction_->setEnabled(usable(ToolbarButton::Print));
-    pdfAction_->setVisible(settings_.button(ToolbarButton::Print) != ButtonState::Hidden);
+    if (!contentsDock_) action(kButtonContents)->setEnabled(false);
+    pdfAction_->setEnabled(usable(kButtonPrint));
+    pdfAction_->setVisible(settings_.button(kButtonPrint) != kButtonHidden);
     updateNavigation();
 }
 
 void ReaderWindow::updateNavigation() {
     QWebEngineHistory* history = page_->history();
-    action(ToolbarButton::Back)->setEnabled(usable(ToolbarButton::Back) && history->canGoBack());
-    action(ToolbarButton::Forward)
-        ->setEnabled(usable(ToolbarButton::Forward) && history->canGoForward());
-    action(ToolbarButton::Stop)->setEnabled(usable(ToolbarButton::Stop) && loading_);
+    action(kButtonBack)->setEnabled(usable(kButtonBack) && history->canGoBack());
+    action(kButtonForward)->setEnabled(usable(kButtonForward) && history->canGoForward());
+    action(kButtonStop)->setEnabled(usable(kButtonStop) && loading_);
 }
 
 void ReaderWindow::start(bool withSplash) {
@@ -460,7 +455,7 @@ void ReaderWindow::showWindow() {
     switch (settings_.sizeMode) {
     case WindowSizeMode::FullScreen:
         showFullScreen();
-        action(ToolbarButton::FullScreen)->setChecked(true);
+        action(kButtonFullscreen)->setChecked(true);
         break;
     case WindowSizeMode::Maximized: showMaximized(); break;
     default: show(); break;
@@ -511,14 +506,14 @@ void ReaderWindow::placeWindow() {
     const QMargins frame = expectedFrame();
     QRect window = QRect(QPoint(), size()).marginsAdded(frame);
     const QRect available = screen ? screen->availableGeometry() : window;
-    if (settings_.placement == WindowPlacement::Custom)
+    if (settings_.placement == WindowPos::Customize)
         window.moveTopLeft(settings_.customPosition);
-    else if (settings_.placement == WindowPlacement::ScreenCentre)
+    else if (settings_.placement == WindowPos::ScreenCenter)
         window.moveCenter(available.center());
     window = fitOnScreen(window, available);
     resize(window.marginsRemoved(frame).size());
     // Qt places a window by its frame.
-    if (settings_.placement != WindowPlacement::Default) move(window.topLeft());
+    if (settings_.placement != WindowPos::Default) move(window.topLeft());
 
     const bool fixedBorder =
         settings_.border == BorderStyle::Thin || settings_.border == BorderStyle::ToolWindow;
@@ -589,7 +584,7 @@ void ReaderWindow::toggleFullScreen() {
         showNormal();
     else
         showFullScreen();
-    action(ToolbarButton::FullScreen)->setChecked(isFullScreen());
+    action(kButtonFullscreen)->setChecked(isFullScreen());
 }
 
 void ReaderWindow::addBookmark() {
@@ -724,9 +719,9 @@ QPixmap ReaderWindow::bookPicture(const QString& bookPath) const {
 }
 
 void ReaderWindow::escape() {
-    if (isFullScreen() && usable(ToolbarButton::FullScreen))
+    if (isFullScreen() && usable(kButtonFullscreen))
         toggleFullScreen();
-    else if (loading_ && usable(ToolbarButton::Stop))
+    else if (loading_ && usable(kButtonStop))
         view_->stop();
 }
 

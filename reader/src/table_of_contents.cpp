@@ -1,5 +1,7 @@
 #include "table_of_contents.h"
 
+#include "vocabulary/project_file_words.h"
+
 #include <tinyxml2.h>
 
 namespace reader {
@@ -14,7 +16,8 @@ QString attributeText(const tinyxml2::XMLElement& element, const char* name) {
 std::vector<TocEntry> readEntries(const tinyxml2::XMLElement& parent) {
     std::vector<TocEntry> entries;
     for (auto* child = parent.FirstChildElement(); child; child = child->NextSiblingElement())
-        entries.push_back(TocEntry{attributeText(*child, "text"), attributeText(*child, "url"),
+        entries.push_back(TocEntry{attributeText(*child, vocabulary::attribute::kText),
+                                   attributeText(*child, vocabulary::attribute::kUrl),
                                    readEntries(*child)});
     return entries;
 }
@@ -27,7 +30,8 @@ std::vector<TocEntry> readTableOfContents(const std::string& documentXml) {
         || document.Parse(documentXml.data(), documentXml.size()) != tinyxml2::XML_SUCCESS)
         return {};
     const tinyxml2::XMLElement* root = document.RootElement();
-    const tinyxml2::XMLElement* toc = root ? root->FirstChildElement("toc") : nullptr;
+    const tinyxml2::XMLElement* toc =
+        root ? root->FirstChildElement(vocabulary::element::kToc) : nullptr;
     return toc ? readEntries(*toc) : std::vector<TocEntry>{};
 }
 

@@ -113,17 +113,17 @@ TEST_F(ReaderWindowTest, ContentsPanelShowsTheAuthorsTableAndFollowsThePage) {
 TEST_F(ReaderWindowTest, DirectoryTreeAndHiddenPanel) {
     auto tree = openAndWait({{"show_directory_tree", "true"}, {"show_toc_at_startup", "false"}});
     EXPECT_FALSE(tree->contentsDock()->isVisible());
-    EXPECT_FALSE(tree->action(ToolbarButton::Contents)->isChecked());
+    EXPECT_FALSE(tree->action(kButtonContents)->isChecked());
     QStringList names;
     for (int i = 0; i < tree->contents()->topLevelItemCount(); ++i)
         names << tree->contents()->topLevelItem(i)->text(0);
     EXPECT_TRUE(names.contains("index.htm") && names.contains("sub") && names.contains("img"));
-    tree->action(ToolbarButton::Contents)->trigger();
+    tree->action(kButtonContents)->trigger();
     EXPECT_TRUE(tree->contentsDock()->isVisible());
 
     auto none = openAndWait({{"enable_contenttree", "false"}});
     EXPECT_EQ(none->contents(), nullptr);
-    EXPECT_FALSE(none->action(ToolbarButton::Contents)->isEnabled());
+    EXPECT_FALSE(none->action(kButtonContents)->isEnabled());
 }
 
 TEST_F(ReaderWindowTest, BarsFollowTheBook) {
@@ -159,17 +159,17 @@ TEST_F(ReaderWindowTest, EachToolbarButtonStateTakesEffect) {
         }
     }
     auto shown = openAndWait();
-    for (ToolbarButton which : {ToolbarButton::Home, ToolbarButton::Refresh, ToolbarButton::Print,
-                                ToolbarButton::Exit, ToolbarButton::Bookmarks}) {
+    for (ToolbarButton which :
+         {kButtonHome, kButtonRefresh, kButtonPrint, kButtonExit, kButtonBookmarks}) {
         EXPECT_TRUE(shown->action(which)->isEnabled());
         EXPECT_TRUE(visibleIn(shown->toolBar(), shown->action(which)));
     }
     // Back becomes usable once there is somewhere to go back to.
-    EXPECT_FALSE(shown->action(ToolbarButton::Back)->isEnabled());
+    EXPECT_FALSE(shown->action(kButtonBack)->isEnabled());
     shown->openBookPath("/sub/page2.htm");
     ASSERT_TRUE(waitForUrl(*shown, "/sub/page2.htm"));
-    EXPECT_TRUE(shown->action(ToolbarButton::Back)->isEnabled());
-    shown->action(ToolbarButton::Home)->trigger();
+    EXPECT_TRUE(shown->action(kButtonBack)->isEnabled());
+    shown->action(kButtonHome)->trigger();
     EXPECT_TRUE(waitForUrl(*shown, "/index.htm"));
 }
 
@@ -340,7 +340,7 @@ TEST_F(ReaderWindowTest, KeyboardFollowsThePageTheReaderChose) {
     ASSERT_EQ(bookmarks.size(), 1u);
     EXPECT_EQ(bookmarks[0].path, "/long.htm");
 
-    window->action(ToolbarButton::FullScreen)->trigger();
+    window->action(kButtonFullscreen)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isFullScreen(); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isFullScreen(); }));

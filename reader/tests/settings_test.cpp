@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 using reader::BorderStyle;
-using reader::ButtonState;
+using enum reader::ButtonState;
 using reader::ReaderSettings;
-using reader::ToolbarButton;
-using reader::WindowPlacement;
+using enum reader::ToolbarButton;
+using reader::WindowPos;
 using reader::WindowSizeMode;
 
 TEST(ReaderSettings, AbsentKeysGiveAPlainReader) {
@@ -21,8 +21,7 @@ TEST(ReaderSettings, AbsentKeysGiveAPlainReader) {
     EXPECT_EQ(s.border, BorderStyle::Sizeable);
     EXPECT_TRUE(s.closeBox && s.minimizeBox && s.maximizeBox);
     EXPECT_TRUE(s.systemAbout);
-    for (auto state : s.buttons)
-        EXPECT_EQ(state, ButtonState::Shown);
+    for (auto state : s.buttons) EXPECT_EQ(state, kButtonEnabled);
 }
 
 TEST(ReaderSettings, StartPageAndFilesAreBookPaths) {
@@ -56,11 +55,11 @@ TEST(ReaderSettings, ToolbarButtonsTakeZeroOneTwo) {
                                                          {"tbo_exit", "0"},
                                                          {"tbo_print", "7"},
                                                          {"tbo_home", "x"}});
-    EXPECT_EQ(s.button(ToolbarButton::Back), ButtonState::Disabled);
-    EXPECT_EQ(s.button(ToolbarButton::Bookmarks), ButtonState::Hidden);
-    EXPECT_EQ(s.button(ToolbarButton::Exit), ButtonState::Shown);
-    EXPECT_EQ(s.button(ToolbarButton::Print), ButtonState::Shown);
-    EXPECT_EQ(s.button(ToolbarButton::Home), ButtonState::Shown);
+    EXPECT_EQ(s.button(kButtonBack), kButtonDisabled);
+    EXPECT_EQ(s.button(kButtonBookmarks), kButtonHidden);
+    EXPECT_EQ(s.button(kButtonExit), kButtonEnabled);
+    EXPECT_EQ(s.button(kButtonPrint), kButtonEnabled);
+    EXPECT_EQ(s.button(kButtonHome), kButtonEnabled);
 }
 
 TEST(ReaderSettings, WindowSizeModes) {
@@ -94,7 +93,7 @@ TEST(ReaderSettings, WindowPositionAndBorder) {
                                                               {"window_top", "30"},
                                                               {"border_style", "toolwindow"},
                                                               {"border_icon_close", "true"}});
-    EXPECT_EQ(custom.placement, WindowPlacement::Custom);
+    EXPECT_EQ(custom.placement, WindowPos::Customize);
     EXPECT_EQ(custom.customPosition, QPoint(40, 30));
     EXPECT_EQ(custom.border, BorderStyle::ToolWindow);
     // A book that describes its border lists exactly the boxes it wants.
@@ -103,9 +102,9 @@ TEST(ReaderSettings, WindowPositionAndBorder) {
     EXPECT_FALSE(custom.maximizeBox);
 
     EXPECT_EQ(ReaderSettings::fromConfig({{"window_pos", "screen_center"}}).placement,
-              WindowPlacement::ScreenCentre);
+              WindowPos::ScreenCenter);
     EXPECT_EQ(ReaderSettings::fromConfig({{"window_pos", "Customize"}}).placement,
-              WindowPlacement::Default);
+              WindowPos::Default);
     EXPECT_EQ(ReaderSettings::fromConfig({{"border_style", "none"}}).border, BorderStyle::None);
     EXPECT_EQ(ReaderSettings::fromConfig({{"border_style", "sizeable_toolwindow"}}).border,
               BorderStyle::SizeableToolWindow);

@@ -19,6 +19,8 @@
 
 #include <stdexcept>
 
+using package::ZpkWriter;
+
 namespace testing_support {
 namespace {
 

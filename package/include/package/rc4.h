@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+namespace package {
+
 class Rc4 {
 public:
     // `key` must hold 1 to 256 bytes.
@@ -20,3 +22,5 @@ private:
     std::uint8_t i_ = 0;
     std::uint8_t j_ = 0;
 };
+
+}  // namespace package

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace package {
+
 // Codec kinds as stored in the package header.
 inline constexpr std::int32_t kZpkCodecDefault = -1;  // the LZO1X codec
 inline constexpr std::int32_t kZpkCodecLzo = 2;
@@ -76,3 +78,5 @@ using ZpkCodecPtr = std::unique_ptr<ZpkCodec, ZpkCodecRelease>;
 // A new codec of that kind (2 or -1), or null. The first creation in the
 // process initialises the LZO library; null also when it refused.
 ZpkCodecPtr createCodec(std::int32_t kind);
+
+}  // namespace package

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace package {
+
 // Header: magic, version, book GUID, codec kind, four section slots.
 inline constexpr std::array<std::uint8_t, 4> kZpkMagic = {'Z', 'P', 'K', 0};
 inline constexpr std::uint32_t kZpkVersion = 12;
@@ -82,3 +84,5 @@ bool zpkStorablePath(std::string_view path);
 // ASCII-only case folding: bytes from 0x80 on belong to multi-byte
 // characters of the system code page and are compared as they are.
 bool zpkNamesEqual(std::string_view a, std::string_view b);
+
+}  // namespace package

@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+namespace package {
+
 enum class ZpkError {
     none,
     notOpen,             // no package is open
@@ -185,3 +187,5 @@ private:
 
 // A short English name of an error kind ("bad directory"), for messages.
 const char* zpkErrorName(ZpkError error);
+
+}  // namespace package

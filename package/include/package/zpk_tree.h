@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace package {
+
 enum class ZpkNodeKind : std::int32_t { file = 0, folder = 1 };
 
 class ZpkNode {
@@ -96,3 +98,5 @@ private:
     std::unique_ptr<ZpkNode> root_;
     ZpkNode* current_;
 };
+
+}  // namespace package

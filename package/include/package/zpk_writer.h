@@ -20,6 +20,8 @@ namespace tinyxml2 {
 class XMLDocument;
 }
 
+namespace package {
+
 class ZpkWriter {
 public:
     ZpkWriter();
@@ -113,3 +115,5 @@ private:
     std::unique_ptr<std::uint8_t[]> blockBuffer_;
     std::uint64_t blockCapacity_ = 0;
 };
+
+}  // namespace package

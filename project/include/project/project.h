@@ -15,6 +15,8 @@ class XMLDocument;
 class XMLElement;
 }  // namespace tinyxml2
 
+namespace project {
+
 // The filter of the file dialogs that choose a project file.
 inline constexpr const char* kProjectFileFilter =
     "eBook Project File (*.qbj)|*.qbj|All Files (*.*)|*.*";
@@ -73,3 +75,5 @@ private:
 // content. Returns the reason when the file is missing, cannot be read, is
 // rejected by the parser or is not valid; the caller must not save then.
 std::optional<std::string> loadExistingProject(TProject& project);
+
+}  // namespace project

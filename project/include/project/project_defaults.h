@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace project {
+
 class TProject;
 
 struct ProjectDefaults {
@@ -21,3 +23,5 @@ struct ProjectDefaults {
 // dialog, the source tree shown) and the author, output and compression
 // defaults. Everything else keeps its creation value.
 void ApplyProjectDefaults(TProject& project, const ProjectDefaults& defaults);
+
+}  // namespace project

@@ -6,9 +6,13 @@
 // freshly created project: strings empty, booleans false, enumerations 0,
 // sets empty.
 
+#include "vocabulary/settings_words.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
+
+namespace project {
 
 // Members of the feature set `ebook_features`.
 inline constexpr std::uint8_t kFeatureBasic = 0x01;
@@ -28,38 +32,17 @@ inline constexpr std::uint8_t kBarSearch = 0x02;
 inline constexpr std::uint8_t kBarTool = 0x04;
 inline constexpr std::uint8_t kBarStatus = 0x08;
 
-enum class CompressOption : std::uint8_t { FastSpeed = 0, BetterRatio = 1 };
-enum class WindowSize : std::uint8_t { Normal = 0, Fullscreen = 1, Customize = 2, Maximize = 3 };
-enum class WindowPos : std::uint8_t { Default = 0, ScreenCenter = 1, Customize = 2 };
-enum class BorderStyle : std::uint8_t {
-    None = 0,
-    Thin = 1,
-    Sizeable = 2,
-    ToolWindow = 3,
-    SizeableToolWindow = 4,
-};
-
-// The reader's toolbar buttons, in the order of `toolbar_button_options`.
-enum ToolbarButton : std::uint8_t {
-    kButtonBack,
-    kButtonForward,
-    kButtonStop,
-    kButtonRefresh,
-    kButtonHome,
-    kButtonPrint,
-    kButtonTextSize,
-    kButtonFullscreen,
-    kButtonContents,
-    kButtonBookmarks,
-    kButtonExit,
-    kToolbarButtonCount
-};
-
-// The state of one toolbar button. A file may hold any byte; these three are
-// the ones the reader knows.
-inline constexpr std::uint8_t kButtonEnabled = 0;
-inline constexpr std::uint8_t kButtonDisabled = 1;
-inline constexpr std::uint8_t kButtonHidden = 2;
+// The enumerations, the toolbar buttons and their states are the book's
+// shared vocabulary.
+using vocabulary::BorderStyle;
+using vocabulary::ButtonState;
+using vocabulary::CompressOption;
+using vocabulary::kToolbarButtonCount;
+using vocabulary::ToolbarButton;
+using vocabulary::WindowPos;
+using vocabulary::WindowSize;
+using enum vocabulary::ButtonState;
+using enum vocabulary::ToolbarButton;
 
 struct ProjectSettings {
     std::uint8_t ebook_features = 0;
@@ -109,3 +92,5 @@ struct ProjectSettings {
 
     friend bool operator==(const ProjectSettings&, const ProjectSettings&) = default;
 };
+
+}  // namespace project

@@ -8,6 +8,8 @@ class XMLDocument;
 class XMLElement;
 }  // namespace tinyxml2
 
+namespace project {
+
 class TProject;
 
 // {2598F04C-3249-4CAF-B362-76587FF342C9}
@@ -27,3 +29,5 @@ struct IProjectUI : platform::IUnknown {
 protected:
     ~IProjectUI() = default;
 };
+
+}  // namespace project

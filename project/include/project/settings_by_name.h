@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace settings_by_name {
+namespace project::settings_by_name {
 
 struct NamedValue {
     std::string name;
@@ -30,4 +30,4 @@ std::vector<NamedValue> list(const ProjectSettings& settings);
 std::optional<std::string> assign(ProjectSettings& settings, std::string_view name,
                                   std::string_view value, std::string_view baseFolder = {});
 
-}  // namespace settings_by_name
+}  // namespace project::settings_by_name

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace project {
+
 // Full path of the reader program Lectorin.exe, beside the running program.
 std::string ReaderPath();
 
@@ -31,3 +33,5 @@ bool CopyIntoFolder(const std::string& file, const std::string& folder, std::str
 // (platform::kCopyFilesOnly and the other shell flags), which shows its own
 // questions; true when the copy succeeded.
 bool ShellCopyFile(const std::string& source, const std::string& destinationFolder, unsigned flags);
+
+}  // namespace project

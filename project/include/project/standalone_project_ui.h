@@ -6,6 +6,8 @@
 #include "project/project_ui.h"
 #include "project/toc.h"
 
+namespace project {
+
 class StandaloneProjectUI final : public IProjectUI {
 public:
     StandaloneProjectUI() = default;
@@ -27,3 +29,5 @@ public:
 private:
     TocTree toc_;
 };
+
+}  // namespace project

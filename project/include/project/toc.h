@@ -13,6 +13,8 @@ class XMLDocument;
 class XMLElement;
 }  // namespace tinyxml2
 
+namespace project {
+
 // The record carried by a table-of-contents entry.
 struct TTOCItem {
     std::string Url;  // the entry's link; empty for a grouping entry
@@ -74,3 +76,5 @@ void WriteTocTree(const TocTree& tree, tinyxml2::XMLDocument* document,
 // child element is an entry, whatever its name; text between entries is
 // skipped. A null element leaves the tree empty.
 void LoadTocTree(const tinyxml2::XMLElement* element, TocTree& tree);
+
+}  // namespace project

@@ -1,0 +1,179 @@
+// Takes screenshots of the editor for a person to look at: the main window on
+// every page, the options and project defaults dialogs, the about box, and
+// the progress window while the Python documentation is compiled. Run by
+// scripts/editor-screenshots.sh under a virtual X server; the user's settings
+// are not touched.
+//
+// usage: editor_screenshots OUTPUT_FOLDER SAMPLE_BOOK_FOLDER [PYTHON_HTML_FOLDER]
+
+#include "compile_command.h"
+#include "main_window.h"
+#include "page_keys.h"
+#include "splash.h"
+#include "store_dialogs.h"
+
+#include "platform/qt/local_text.h"
+#include "platform/qt/qt_ui_backend.h"
+#include "project/project.h"
+#include "project/standalone_project_ui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kSettleMs = 200;
+
+void save(const QPixmap& picture, const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (picture.save(path)) {
+        std::printf("%s\n", qPrintable(path));
+    } else {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    }
+}
+
+// The window as Qt draws it, and the screen around it with the frame.
+void shoot(QWidget* window, const QString& folder, const QString& name) {
+    QTest::qWait(kSettleMs);
+    save(window->grab(), folder, name);
+    const QRect area = window->frameGeometry().adjusted(-8, -8, 8, 8);
+    save(window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()), folder,
+         name + QStringLiteral("-screen"));
+}
+
+// Real dialogs, except that questions are answered No at once (the success
+// question after the compilation would otherwise wait for a person).
+class ScreenshotUi final : public platform::UiBackend {
+public:
+    platform::MessageAnswer messageBox(const platform::MessageRequest& request) override {
+        std::printf("message: %s: %s\n", request.caption.c_str(), request.text.c_str());
+        return request.buttons == platform::MessageButtons::Ok ? platform::MessageAnswer::Ok
+                                                               : platform::MessageAnswer::No;
+    }
+    std::optional<std::string> openFile(const platform::FileDialogRequest& r) override {
+        return qt_.openFile(r);
+    }
+    std::optional<std::string> saveFile(const platform::FileDialogRequest& r) override {
+        return qt_.saveFile(r);
+    }
+    std::optional<std::string> browseFolder(const platform::FolderDialogRequest& r) override {
+        return qt_.browseFolder(r);
+    }
+    bool shellStart(const platform::ShellStartRequest&) override { return true; }
+    bool shellCopy(const platform::ShellCopyRequest& r) override { return qt_.shellCopy(r); }
+    std::unique_ptr<platform::ProgressWindow> createProgressWindow(
+        const platform::ProgressWindowRequest& r) override {
+        return qt_.createProgressWindow(r);
+    }
+    platform::WindowHandle activeWindow() override { return qt_.activeWindow(); }
+
+private:
+    platform::QtUiBackend qt_;
+};
+
+// A project over `book`, written to `file`, its books going to `output`.
+std::string writeProject(const std::string& file, const std::string& book,
+                         const std::string& startPage, const std::string& output,
+                         const char* template_) {
+    StandaloneProjectUI standalone;
+    TProject project(standalone);
+    if (template_) {
+        project.SetFileName(template_);
+        project.Load();
+    } else {
+        ApplyProjectDefaults(project, {});
+        project.settings.title = "Python documentation";
+        project.settings.ebk_filename = "python";
+    }
+    ProjectSettings& settings = project.settings;
+    settings.ebook_directory = book;
+    settings.start_page = book + "/" + startPage;
+    settings.ebook_icon = book + "/images/book.ico";
+    settings.splash_image = book + "/images/splash.gif";
+    settings.logo_image = book + "/images/logo.gif";
+    settings.about_dialog_content_file = book + "/about.htm";
+    settings.target_directory = output;
+    project.SetFileName(file);
+    project.Save();
+    return file;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr,
+                     "usage: editor_screenshots OUTPUT_FOLDER SAMPLE_BOOK_FOLDER "
+                     "[PYTHON_HTML_FOLDER]\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const std::string sampleBook = argv[2];
+    QTemporaryDir work;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.path());
+    ScreenshotUi dialogs;
+    const platform::ScopedUiBackend scopedDialogs(dialogs);
+    const std::string workFolder = platform::toLocalText(work.path());
+
+    {
+        editor::TFormSplash splash;
+        splash.show();
+        shoot(&splash, folder, QStringLiteral("splash"));
+    }
+
+    editor::EditorStores stores;
+    stores.defaults.author = platform::toLocalText(QStringLiteral("张三"));
+    editor::TFormMain window(stores);
+    const std::string sample = writeProject(workFolder + "/sample.qbj", sampleBook, "index.htm",
+                                            workFolder, (sampleBook + "/../sample.qbj").c_str());
+    window.start(sample);
+    window.show();
+    window.idle();
+    using namespace editor::page_key;
+    for (const char* key : {kProjectDetails, kCompilerOptions, kFiles, kFonts, kIcon, kToc, kSplash,
+                            kWindowSizeStyle, kBars, kAboutDialog, kLogo}) {
+        window.ShowPage(key);
+        shoot(&window, folder,
+              QStringLiteral("main-") + QString::fromLatin1(key).replace(' ', '-'));
+    }
+    {
+        editor::TFormOptions options(stores.options, &window);
+        options.show();
+        shoot(&options, folder, QStringLiteral("options"));
+    }
+    {
+        editor::TFormProjectDefaultSetting defaults(stores.defaults, &window);
+        defaults.show();
+        shoot(&defaults, folder, QStringLiteral("project-defaults"));
+    }
+    {
+        editor::TFormSplash about(&window);
+        about.show();
+        shoot(&about, folder, QStringLiteral("about"));
+    }
+
+    if (argc > 3) {
+        // The progress window is shot from inside the compilation, while its
+        // Step processes events.
+        const std::string python =
+            writeProject(workFolder + "/python.qbj", argv[3], "index.html", workFolder, nullptr);
+        window.OpenProjectFile(python);
+        QTimer::singleShot(5000, [&window, &folder] {
+            if (auto* progress = window.findChild<editor::TFormCompilingProgress*>()) {
+                save(progress->grab(), folder, QStringLiteral("compiling"));
+                save(window.grab(), folder, QStringLiteral("compiling-main"));
+            }
+        });
+        window.ProjectCompile();
+    }
+    return 0;
+}

@@ -1,0 +1,474 @@
+// The main window as a shell: start-up, the project commands with their
+// questions, the checks and values read from the pages, the File menu's
+// recent files, the enabling rules and closing.
+
+#include "shell_fixture.h"
+
+#include "page_keys.h"
+
+#include "platform/path.h"
+#include "project/source_folder.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::RecordedUiCall;
+using shelltest::local;
+using StartupAction = editor::StartupAction;
+
+class MainWindowTest : public shelltest::ShellTest {
+protected:
+    // A started window whose open project is `file`.
+    editor::TFormMain& openedOn(const std::string& file) {
+        stores.recentFiles.Add(file);
+        window().start(std::nullopt);
+        EXPECT_EQ(window().project()->FileName(), file);
+        ui.clear();
+        return window();
+    }
+
+    std::vector<RecordedUiCall> starts() const {
+        return ui.calls(RecordedUiCall::Kind::ShellStart);
+    }
+};
+
+TEST_F(MainWindowTest, StartupActionsGiveAnUnmodifiedProjectOnTheDetailsPage) {
+    const std::string saved = writeProject(QStringLiteral("saved.qbj"));
+    const struct {
+        const char* name;
+        StartupAction action;
+        bool recentFile;
+        bool opensFile;
+    } cases[] = {
+        {"last opened, empty list", StartupAction::LastOpened, false, false},
+        {"last opened", StartupAction::LastOpened, true, true},
+        {"new", StartupAction::New, true, false},
+    };
+    for (const auto& c : cases) {
+        closeWindow();
+        stores = {};
+        stores.options.startup = c.action;
+        stores.defaults.author = "Default author";
+        if (c.recentFile) stores.recentFiles.Add(saved);
+        editor::TFormMain& main = window();
+        main.start(std::nullopt);
+        ASSERT_NE(main.project(), nullptr) << c.name;
+        EXPECT_FALSE(main.isModified()) << c.name;
+        EXPECT_EQ(main.currentPage(), editor::page_key::kProjectDetails) << c.name;
+        EXPECT_EQ(main.project()->FileName(), c.opensFile ? saved : "") << c.name;
+        EXPECT_EQ(main.windowTitle(),
+                  c.opensFile ? QStringLiteral("Quillbind - ") + QString::fromLocal8Bit(saved)
+                              : QStringLiteral("Quillbind"))
+            << c.name;
+        if (!c.opensFile) {
+            EXPECT_EQ(main.project()->settings.author, "Default author") << c.name;
+            EXPECT_EQ(main.project()->settings.guid.size(), 38u) << c.name;
+        }
+        EXPECT_TRUE(messages().empty()) << c.name;
+    }
+}
+
+TEST_F(MainWindowTest, UnreadableLastProjectShowsTheParserTextAndStartsANewOne) {
+    const std::string broken = writeFile(QStringLiteral("broken.qbj"), "<project><config>");
+    stores.recentFiles.Add(broken);
+    window().start(std::nullopt);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_FALSE(messages()[0].empty());
+    EXPECT_EQ(ui.calls()[0].caption, "Quillbind");
+    ASSERT_NE(window().project(), nullptr);
+    EXPECT_EQ(window().project()->FileName(), "");
+    EXPECT_FALSE(window().isModified());
+}
+
+TEST_F(MainWindowTest, CommandLineProjectOpensInsteadOfTheStartupAction) {
+    const std::string saved = writeProject(QStringLiteral("saved.qbj"));
+    stores.options.startup = StartupAction::NewWizard;
+    window().start(saved);
+    EXPECT_EQ(wizard.runs, 0);
+    EXPECT_EQ(window().project()->FileName(), saved);
+
+    closeWindow();
+    ui.clear();
+    window().start(path(QStringLiteral("gone.qbj")));
+    EXPECT_EQ(messages(),
+              std::vector{path(QStringLiteral("gone.qbj")) + local(QStringLiteral(" 不存在!"))});
+    EXPECT_EQ(window().project()->FileName(), "");
+    EXPECT_FALSE(window().isModified());
+}
+
+TEST_F(MainWindowTest, WizardAtStartupLeavesAnUnmodifiedProjectThatCannotBeAnalysed) {
+    stores.options.startup = StartupAction::NewWizard;
+    wizard.values = {{"source_dir", "/src"},       {"title", "T"},
+                     {"icon", "/src/i.ico"},       {"splash", ""},
+                     {"start_page", "/src/a.htm"}, {"filename", "book"},
+                     {"output_folder", "/out"},    {"self_executable", "true"}};
+    window().start(std::nullopt);
+    ASSERT_EQ(wizard.runs, 1);
+    EXPECT_EQ(wizard.references, 0);
+    EXPECT_EQ(wizard.lastSize, 512);
+    const ProjectSettings& settings = window().project()->settings;
+    EXPECT_EQ(settings.ebook_directory, "/src");
+    EXPECT_EQ(settings.title, "T");
+    EXPECT_TRUE(settings.customize_ebook_icon);
+    EXPECT_FALSE(settings.show_splash);
+    EXPECT_EQ(settings.start_page, "/src/a.htm");
+    EXPECT_EQ(settings.ebk_filename, "book");
+    EXPECT_EQ(settings.target_directory, "/out");
+    EXPECT_TRUE(settings.self_executable);
+    EXPECT_FALSE(window().isModified());
+
+    // The real engine reads the file on disk, and there is none.
+    closeWindow();
+    {
+        editor::TFormMain main(stores, {&QBCore, &shelltest::createFakeWizard});
+        main.start(std::nullopt);
+        ui.clear();
+        main.ProjectCompile();
+        EXPECT_EQ(messages(), std::vector{local(QStringLiteral("分析方案文件失败!"))});
+        EXPECT_EQ(ui.calls()[0].caption, local(QStringLiteral("错误")));
+        EXPECT_TRUE(main.close());
+        EXPECT_EQ(messages().size(), 1u);
+    }
+}
+
+TEST_F(MainWindowTest, WizardValuesTurnOnTheirSettingsExactlyAsTheRulesSay) {
+    const struct {
+        const char* icon;
+        const char* splash;
+        const char* selfExecutable;
+        bool customIcon;
+        bool showSplash;
+        bool exe;
+    } cases[] = {
+        {"", "/s.gif", "TRUE", false, true, false},
+        {"/i.ico", "", "false", true, false, false},
+        {"", "", "true", false, false, true},
+    };
+    window().start(std::nullopt);
+    for (const auto& c : cases) {
+        wizard.values = {
+            {"icon", c.icon}, {"splash", c.splash}, {"self_executable", c.selfExecutable}};
+        ASSERT_TRUE(window().NewProjectFromWizard());
+        EXPECT_TRUE(window().isModified());
+        const ProjectSettings& settings = window().project()->settings;
+        EXPECT_EQ(settings.customize_ebook_icon, c.customIcon) << c.icon;
+        EXPECT_EQ(settings.show_splash, c.showSplash) << c.splash;
+        EXPECT_EQ(settings.self_executable, c.exe) << c.selfExecutable;
+        window().setModified(false);
+    }
+    wizard.runResult = -1;
+    TProject* before = window().project();
+    EXPECT_FALSE(window().NewProjectFromWizard());
+    EXPECT_EQ(window().project(), before);
+}
+
+TEST_F(MainWindowTest, NewProjectAsksBeforeReplacingChanges) {
+    window().start(std::nullopt);
+    TProject* before = window().project();
+    window().setModified(true);
+    ui.answerNext(MessageAnswer::No);
+    window().NewProject();
+    EXPECT_EQ(window().project(), before);
+    EXPECT_TRUE(window().isModified());
+    ASSERT_EQ(ui.calls().size(), 1u);
+    EXPECT_EQ(ui.calls()[0].text,
+              local(QStringLiteral("当前更改没有保存，你想创建一个新方案吗？")));
+    EXPECT_EQ(ui.calls()[0].caption, local(QStringLiteral("新建方案")));
+    EXPECT_EQ(ui.calls()[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(ui.calls()[0].icon, platform::MessageIcon::Information);
+
+    ui.answerNext(MessageAnswer::Yes);
+    window().NewProject();
+    EXPECT_NE(window().project(), before);
+    EXPECT_TRUE(window().isModified());
+    // The wizard asks the same question; No runs no wizard.
+    ui.answerNext(MessageAnswer::No);
+    EXPECT_FALSE(window().NewProjectFromWizard());
+    EXPECT_EQ(wizard.runs, 0);
+}
+
+TEST_F(MainWindowTest, OpeningAsksToSaveChangesFirst) {
+    const std::string first = writeProject(QStringLiteral("first.qbj"));
+    const std::string second = writeProject(QStringLiteral("second.qbj"));
+    openedOn(first);
+    window().project()->settings.title = "changed";
+    window().setModified(true);
+    ui.answerNext(MessageAnswer::Yes);
+    EXPECT_TRUE(window().OpenProjectFile(second));
+    EXPECT_EQ(ui.calls()[0].text, local(QStringLiteral("你的方案已经更改。你想保存更改吗？")));
+    EXPECT_EQ(ui.calls()[0].caption, local(QStringLiteral("保存方案")));
+    EXPECT_EQ(window().project()->FileName(), second);
+    EXPECT_FALSE(window().isModified());
+    // The first file was saved with the change.
+    ASSERT_TRUE(window().OpenProjectFile(first));
+    EXPECT_EQ(window().project()->settings.title, "changed");
+
+    window().project()->settings.title = "discarded";
+    window().setModified(true);
+    ui.answerNext(MessageAnswer::No);
+    ASSERT_TRUE(window().OpenProjectFile(second));
+    ASSERT_TRUE(window().OpenProjectFile(first));
+    EXPECT_EQ(window().project()->settings.title, "changed");
+}
+
+TEST_F(MainWindowTest, OpeningAMissingOrBrokenFileKeepsTheOpenProject) {
+    const std::string first = writeProject(QStringLiteral("first.qbj"));
+    openedOn(first);
+    TProject* open = window().project();
+    window().setModified(true);
+    ui.answerNext(MessageAnswer::No);
+    const std::string missing = path(QStringLiteral("missing.qbj"));
+    EXPECT_FALSE(window().OpenProjectFile(missing));
+    EXPECT_EQ(messages().back(), missing + local(QStringLiteral(" 不存在!")));
+    EXPECT_EQ(window().project(), open);
+    EXPECT_TRUE(window().isModified());
+
+    ui.answerNext(MessageAnswer::No);
+    const std::string broken = writeFile(QStringLiteral("broken.qbj"), "<project><config>");
+    EXPECT_FALSE(window().OpenProjectFile(broken));
+    EXPECT_EQ(window().project(), open);
+    EXPECT_EQ(window().project()->FileName(), first);
+    EXPECT_EQ(window().windowTitle(),
+              QStringLiteral("Quillbind - ") + QString::fromLocal8Bit(first));
+}
+
+TEST_F(MainWindowTest, SavingANewProjectIntoItsSourceFolderIsRefused) {
+    window().start(std::nullopt);
+    window().project()->settings.ebook_directory = makeFolder(QStringLiteral("book"));
+    const std::string expected = local(QStringLiteral("方案文件不能保存到 eBook 源目录。")) +
+                                 std::string(21, ' ') + "\r" +
+                                 local(QStringLiteral("请更改目录并重试!"));
+    for (const QString& place : {QStringLiteral("book/p.qbj"), QStringLiteral("book/sub/p.qbj")}) {
+        makeFolder(QStringLiteral("book/sub"));
+        ui.clear();
+        ui.chooseFileNext(path(place));
+        EXPECT_FALSE(window().SaveProject());
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0], expected);
+        EXPECT_EQ(ui.calls().back().caption, "Quillbind");
+        EXPECT_EQ(window().project()->FileName(), "");
+    }
+    // Beside the folder it is saved; the dialog had the editor's texts.
+    ui.clear();
+    ui.chooseFileNext(path(QStringLiteral("p.qbj")));
+    EXPECT_TRUE(window().SaveProject());
+    const auto dialogs = ui.calls(RecordedUiCall::Kind::SaveFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, local(QStringLiteral("保存 eBook 方案文件")));
+    EXPECT_EQ(dialogs[0].filter,
+              local(QStringLiteral("eBook 方案文件 (*.qbj)|*.qbj|所有文件 (*.*)|*.*")));
+    EXPECT_EQ(window().project()->FileName(), path(QStringLiteral("p.qbj")));
+    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(path(QStringLiteral("p.qbj")))));
+    EXPECT_FALSE(window().isModified());
+}
+
+TEST_F(MainWindowTest, OutputFolderMustNotBeTheSourceFolder) {
+    window().start(std::nullopt);
+    ProjectSettings& settings = window().project()->settings;
+    settings.ebook_directory = "/Books/Source";
+    settings.target_directory = "/books/source";
+    EXPECT_FALSE(window().CheckOutputFolder());
+    EXPECT_EQ(messages(), std::vector{local(QStringLiteral("eBook 输出目录不能设置到源目录。")) +
+                                      std::string(34, ' ') + "\r" +
+                                      local(QStringLiteral("请更改 eBook 输出目录并重试!"))});
+    settings.target_directory = "/books/out";
+    EXPECT_TRUE(window().CheckOutputFolder());
+    settings.target_directory = "";
+    EXPECT_TRUE(window().CheckOutputFolder());
+}
+
+TEST_F(MainWindowTest, OutputPathFromNameFolderAndKind) {
+    const struct {
+        const char* folder;
+        const char* name;
+        bool selfExecutable;
+        std::string expected;
+    } cases[] = {
+        {"/out", "book", false, "/out/book.ebk"},
+        {"/out", "book", true, "/out/book.exe"},
+        {"/out", "BOOK.EXE", true, "/out/BOOK.EXE"},
+        {"/out", "book.ebk", true, "/out/book.ebk.exe"},
+        {"/out", "book.Ebk", false, "/out/book.Ebk"},
+        {"/out ", " book ", false, "/out/book.ebk"},
+        {"/out/", "book", false, "/out/book.ebk"},
+        {"", "book", false, ""},
+        {"/out", "  ", true, ""},
+    };
+    window().start(std::nullopt);
+    ProjectSettings& settings = window().project()->settings;
+    for (const auto& c : cases) {
+        settings.target_directory = c.folder;
+        settings.ebk_filename = c.name;
+        settings.self_executable = c.selfExecutable;
+        EXPECT_EQ(window().OutputPath(), c.expected) << c.folder << "|" << c.name;
+    }
+}
+
+TEST_F(MainWindowTest, RecentFilesInTheFileMenu) {
+    const std::string first = writeProject(QStringLiteral("first.qbj"));
+    const std::string second = writeProject(QStringLiteral("second.qbj"));
+    stores.recentFiles.Add(second);
+    editor::TFormMain& main = openedOn(first);
+    main.rebuildRecentMenu();
+    EXPECT_EQ(main.action("FileRecent1")->text(),
+              QStringLiteral("&1 ") + QString::fromLocal8Bit(first));
+    EXPECT_EQ(main.action("FileRecent2")->text(),
+              QStringLiteral("&2 ") + QString::fromLocal8Bit(second));
+    EXPECT_TRUE(main.action("FileRecent2")->isVisible());
+    EXPECT_FALSE(main.action("FileRecent3")->isVisible());
+
+    // The open file does nothing, not even the save question.
+    main.setModified(true);
+    main.action("FileRecent1")->trigger();
+    EXPECT_TRUE(ui.calls().empty());
+    EXPECT_EQ(main.project()->FileName(), first);
+
+    ui.answerNext(MessageAnswer::No);
+    main.action("FileRecent2")->trigger();
+    EXPECT_EQ(main.project()->FileName(), second);
+    EXPECT_EQ(stores.recentFiles.Get(0), second);
+    EXPECT_EQ(stores.recentFiles.Get(1), first);
+}
+
+TEST_F(MainWindowTest, CommandsAreEnabledByTheirRules) {
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    editor::TFormMain& main = openedOn(file);
+    main.idle();
+    EXPECT_FALSE(main.action("FileSave")->isEnabled());
+    EXPECT_TRUE(main.action("ProjectCompile")->isEnabled());
+    EXPECT_TRUE(main.action("ProjectPreview")->isEnabled());
+    EXPECT_FALSE(main.action("ToolsLaunch")->isEnabled());
+
+    // An edit on any page marks the project modified.
+    emit main.findChild<editor::SettingsPage*>()->edited();
+    writeFile(QStringLiteral("out/test.ebk"));
+    main.idle();
+    EXPECT_TRUE(main.isModified());
+    EXPECT_TRUE(main.action("FileSave")->isEnabled());
+    EXPECT_TRUE(main.action("ToolsLaunch")->isEnabled());
+
+    main.project()->settings.start_page = path(QStringLiteral("book/none.htm"));
+    main.idle();
+    EXPECT_FALSE(main.action("ProjectCompile")->isEnabled());
+    main.project()->settings.start_page = path(QStringLiteral("book/index.htm"));
+    main.project()->settings.about_dialog_sys = false;
+    main.idle();
+    EXPECT_FALSE(main.action("ProjectPreview")->isEnabled());
+}
+
+TEST_F(MainWindowTest, LaunchPreviewAndOutputFolderStartTheRightProgram) {
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    editor::TFormMain& main = openedOn(file);
+    const std::string book = path(QStringLiteral("out/test.ebk"));
+    main.ToolsLaunch();
+    EXPECT_EQ(messages(),
+              std::vector{book + local(QStringLiteral(" 不存在，请编译你的 eBook 并重试!"))});
+    EXPECT_TRUE(starts().empty());
+
+    writeFile(QStringLiteral("out/test.ebk"));
+    main.ToolsLaunch();
+    writeFile(QStringLiteral("out/test.exe"));
+    main.project()->settings.self_executable = true;
+    main.ToolsLaunch();
+    main.ProjectPreview();
+    main.openOutputFolder();
+    const auto started = starts();
+    ASSERT_EQ(started.size(), 4u);
+    EXPECT_EQ(started[0].text, ReaderPath());
+    EXPECT_EQ(started[0].arguments, std::vector{book});
+    EXPECT_EQ(started[1].text, path(QStringLiteral("out/test.exe")));
+    EXPECT_TRUE(started[1].arguments.empty());
+    EXPECT_EQ(started[2].text, ReaderPath());
+    EXPECT_EQ(started[2].arguments, std::vector{file});
+    EXPECT_EQ(started[3].text, path(QStringLiteral("out")));
+    EXPECT_EQ(started[3].number, static_cast<int>(platform::ShellStartKind::Folder));
+
+    ui.clear();
+    main.project()->settings.target_directory = path(QStringLiteral("nowhere"));
+    main.openOutputFolder();
+    EXPECT_EQ(messages(),
+              std::vector{local(QStringLiteral("文件夹 ")) + path(QStringLiteral("nowhere")) +
+                          local(QStringLiteral(" 不存在。"))});
+}
+
+TEST_F(MainWindowTest, PreviewOfAModifiedProjectNeedsTheSaveFirst) {
+    window().start(std::nullopt);
+    window().setModified(true);
+    ui.chooseFileNext(std::nullopt);
+    window().ProjectPreview();
+    EXPECT_TRUE(starts().empty());
+    EXPECT_TRUE(window().isModified());
+}
+
+TEST_F(MainWindowTest, PendingMessageIsShownOnceWhenIdle) {
+    window().start(std::nullopt);
+    window().setPendingMessage("Compiling is canceled by user.");
+    window().idle();
+    window().idle();
+    ASSERT_EQ(ui.calls().size(), 1u);
+    EXPECT_EQ(ui.calls()[0].text, "Compiling is canceled by user.");
+    EXPECT_EQ(ui.calls()[0].caption, "Quillbind");
+    EXPECT_EQ(ui.calls()[0].icon, platform::MessageIcon::Information);
+    EXPECT_EQ(window().pendingMessage(), "");
+}
+
+TEST_F(MainWindowTest, ShowPageKnowsOnlyThePageKeys) {
+    window().start(std::nullopt);
+    EXPECT_TRUE(window().ShowPage(editor::page_key::kToc));
+    EXPECT_EQ(window().currentPage(), "TOC");
+    EXPECT_FALSE(window().ShowPage("toc"));
+    EXPECT_EQ(window().currentPage(), "TOC");
+    EXPECT_TRUE(window().ShowPage("TOC"));
+}
+
+TEST_F(MainWindowTest, ClosingWithChangesAsksFirst) {
+    window().start(std::nullopt);
+    window().setModified(true);
+    ui.answerNext(MessageAnswer::Cancel);
+    EXPECT_FALSE(window().close());
+    EXPECT_EQ(ui.calls()[0].text,
+              local(QStringLiteral("你的 eBook 设置已经更改，你想在退出前保存它吗？")));
+    EXPECT_EQ(ui.calls()[0].caption, local(QStringLiteral("退出确认")));
+    EXPECT_EQ(ui.calls()[0].buttons, platform::MessageButtons::YesNoCancel);
+
+    // Yes, then a cancelled save dialog: closes without saving.
+    ui.answerNext(MessageAnswer::Yes);
+    ui.chooseFileNext(std::nullopt);
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(ui.calls(RecordedUiCall::Kind::SaveFile).size(), 1u);
+    EXPECT_EQ(window().project()->FileName(), "");
+}
+
+TEST_F(MainWindowTest, ClosingAnsweredNoKeepsTheFileAndRecordsItAsRecent) {
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    openedOn(file);
+    stores.recentFiles = {};
+    window().project()->settings.title = "unsaved";
+    window().setModified(true);
+    ui.answerNext(MessageAnswer::No);
+    EXPECT_TRUE(window().close());
+    closeWindow();
+    EXPECT_EQ(stores.recentFiles.Get(0), file);
+    QFile saved(QString::fromLocal8Bit(file));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(saved.readAll().contains("unsaved"));
+}
+
+TEST_F(MainWindowTest, EscapedErrorSavesOnlyChanges) {
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    openedOn(file);
+    window().project()->settings.title = "rescued";
+    window().setModified(true);
+    ui.answerNext(MessageAnswer::Yes);
+    window().answerEscapedError();
+    EXPECT_EQ(ui.calls()[0].text,
+              local(QStringLiteral("检测到发生异常错误。你想在退出前保存方案数据吗？")));
+    EXPECT_EQ(ui.calls()[0].caption, local(QStringLiteral("临界错误")));
+    EXPECT_FALSE(window().isModified());
+    EXPECT_EQ(ui.calls(RecordedUiCall::Kind::Message).size(), 1u);
+}
+
+}  // namespace

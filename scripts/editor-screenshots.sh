@@ -1,0 +1,24 @@
+#!/bin/sh
+# Screenshots of the editor: the main window on every page, the options and
+# project defaults dialogs, the splash and about box, the progress window
+# while the Python documentation (python3-doc) is compiled, and the first page
+# of the help book, taken under a virtual X server. The PNGs go to
+# BUILD/screenshots/editor (BUILD is $QB_BUILD_DIR or ./build); look at them
+# after any change to the editor's windows.
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${QB_BUILD_DIR:-$ROOT/build}
+OUT=$BUILD/screenshots/editor
+
+"$ROOT/scripts/setup.sh"
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" --target editor_screenshots qbhelp
+mkdir -p "$OUT"
+PYTHON_HTML=$(ls -d /usr/share/doc/python3*/html 2>/dev/null | head -n 1 || true)
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$BUILD/bin/editor_screenshots" "$OUT" "$ROOT/examples/sample/book" $PYTHON_HTML
+
+# The help book opens in the reader (WebEngine's sandbox cannot start as root).
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+QT_QPA_PLATFORM=offscreen "$BUILD/bin/qbhelp.exe" --screenshot "$OUT/help.png"
+echo "$OUT/help.png"
