@@ -27,8 +27,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QStringList queries;
-    for (int i = 2; i < argc; ++i)
-        queries.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 2; i < argc; ++i) queries.append(QString::fromLocal8Bit(argv[i]));
 
     QElapsedTimer sinceOpening;
     sinceOpening.start();

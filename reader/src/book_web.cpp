@@ -28,26 +28,25 @@ const QByteArray kSchemeName = QByteArrayLiteral("book");
 // database on the way to the first page.
 QByteArray mimeTypeOf(const QString& bookPath) {
     static const QHash<QString, QByteArray> common{
-        {"htm", "text/html"}, {"html", "text/html"}, {"xhtml", "application/xhtml+xml"},
-        {"css", "text/css"}, {"js", "text/javascript"}, {"txt", "text/plain"},
-        {"xml", "text/xml"}, {"json", "application/json"}, {"png", "image/png"},
-        {"gif", "image/gif"}, {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"},
-        {"bmp", "image/bmp"}, {"ico", "image/x-icon"}, {"svg", "image/svg+xml"},
-        {"webp", "image/webp"}, {"woff", "font/woff"}, {"woff2", "font/woff2"},
-        {"ttf", "font/ttf"}, {"otf", "font/otf"}, {"pdf", "application/pdf"},
-        {"mp3", "audio/mpeg"}, {"ogg", "audio/ogg"}, {"wav", "audio/wav"},
-        {"mp4", "video/mp4"}, {"webm", "video/webm"}};
+        {"htm", "text/html"},   {"html", "text/html"},        {"xhtml", "application/xhtml+xml"},
+        {"css", "text/css"},    {"js", "text/javascript"},    {"txt", "text/plain"},
+        {"xml", "text/xml"},    {"json", "application/json"}, {"png", "image/png"},
+        {"gif", "image/gif"},   {"jpg", "image/jpeg"},        {"jpeg", "image/jpeg"},
+        {"bmp", "image/bmp"},   {"ico", "image/x-icon"},      {"svg", "image/svg+xml"},
+        {"webp", "image/webp"}, {"woff", "font/woff"},        {"woff2", "font/woff2"},
+        {"ttf", "font/ttf"},    {"otf", "font/otf"},          {"pdf", "application/pdf"},
+        {"mp3", "audio/mpeg"},  {"ogg", "audio/ogg"},         {"wav", "audio/wav"},
+        {"mp4", "video/mp4"},   {"webm", "video/webm"}};
     const QString suffix = QFileInfo(bookPath).suffix().toLower();
-    if (const auto it = common.constFind(suffix); it != common.constEnd())
-        return *it;
+    if (const auto it = common.constFind(suffix); it != common.constEnd()) return *it;
     static const QMimeDatabase database;
     return database.mimeTypeForFile(bookPath, QMimeDatabase::MatchExtension).name().toLatin1();
 }
 
 bool looksLikePage(const QString& bookPath) {
     const QString suffix = QFileInfo(bookPath).suffix().toLower();
-    return suffix.isEmpty() || suffix.startsWith(QLatin1String("htm"))
-        || suffix == QLatin1String("xhtml");
+    return suffix.isEmpty() || suffix.startsWith(QLatin1String("htm")) ||
+           suffix == QLatin1String("xhtml");
 }
 
 // A page telling the reader why the page asked for cannot be shown; `says`
@@ -101,9 +100,9 @@ protected:
         // Only what comes from the window system: the web view also passes
         // key events around inside itself.
         const QEvent::Type type = event->type();
-        if (event->spontaneous()
-            && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-                || type == QEvent::KeyPress))
+        if (event->spontaneous() &&
+            (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+             type == QEvent::KeyPress))
             last_.start();
         return QObject::eventFilter(watched, event);
     }
@@ -156,8 +155,8 @@ QString bookPathOf(const QUrl& url) { return isBookUrl(url) ? url.path() : QStri
 
 bool isExternalUrl(const QUrl& url) {
     const QString scheme = url.scheme();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("mailto");
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("mailto");
 }
 
 bool openExternally(const QUrl& url, QWidget* owner) {
@@ -217,13 +216,13 @@ BookPage::BookPage(QWebEngineProfile* profile, QWidget* window)
 bool BookPage::followsUserInput() const { return UserInputClock::instance().recent(); }
 
 bool BookPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-    if (isBookUrl(url) || url.scheme() == QLatin1String("data")
-        || url.scheme() == QLatin1String("about"))
+    if (isBookUrl(url) || url.scheme() == QLatin1String("data") ||
+        url.scheme() == QLatin1String("about"))
         return true;
     // Only the reader's click sends a link to the desktop, so a script cannot
     // flood it with browser windows.
-    if (isExternalUrl(url) && type == NavigationTypeLinkClicked && isMainFrame
-        && followsUserInput())
+    if (isExternalUrl(url) && type == NavigationTypeLinkClicked && isMainFrame &&
+        followsUserInput())
         openExternally(url, window_);
     else
         Q_EMIT navigationRefused(url);
@@ -239,8 +238,6 @@ void BookPage::openFromNewWindow(const QUrl& url) {
         Q_EMIT navigationRefused(url);
 }
 
-QWebEnginePage* BookPage::createWindow(WebWindowType) {
-    return new PopupCatcher(profile(), this);
-}
+QWebEnginePage* BookPage::createWindow(WebWindowType) { return new PopupCatcher(profile(), this); }
 
 }  // namespace reader

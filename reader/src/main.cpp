@@ -8,6 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/qt/translations.h"
 #include "platform/ui.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lectorin"));
+    platform::installTranslations(QStringLiteral("lectorin"));
     const Arguments arguments = parseArguments(app);
 
     platform::QtUiBackend dialogs;

@@ -53,17 +53,27 @@ struct ButtonLook {
 
 const std::array<ButtonLook, kToolbarButtonCount>& buttonLooks() {
     static const std::array<ButtonLook, kToolbarButtonCount> looks{{
-        {"Back", QStyle::SP_ArrowBack, QKeySequence::Back},
-        {"Forward", QStyle::SP_ArrowForward, QKeySequence::Forward},
-        {"Stop", QStyle::SP_BrowserStop, QKeySequence()},
-        {"Refresh", QStyle::SP_BrowserReload, QKeySequence::Refresh},
-        {"Home", QStyle::SP_DirHomeIcon, QKeySequence(Qt::ALT | Qt::Key_Home)},
-        {"Print", QStyle::SP_DialogSaveButton, QKeySequence::Print},
-        {"Text Size", QStyle::SP_FileDialogDetailedView, QKeySequence()},
-        {"Full Screen", QStyle::SP_TitleBarMaxButton, QKeySequence(Qt::Key_F11)},
-        {"Contents", QStyle::SP_FileDialogListView, QKeySequence(Qt::CTRL | Qt::Key_T)},
-        {"Bookmarks", QStyle::SP_DialogApplyButton, QKeySequence()},
-        {"Exit", QStyle::SP_DialogCloseButton, QKeySequence::Quit},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Back"), QStyle::SP_ArrowBack,
+         QKeySequence::Back},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Forward"), QStyle::SP_ArrowForward,
+         QKeySequence::Forward},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Stop"), QStyle::SP_BrowserStop, QKeySequence()},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Refresh"), QStyle::SP_BrowserReload,
+         QKeySequence::Refresh},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Home"), QStyle::SP_DirHomeIcon,
+         QKeySequence(Qt::ALT | Qt::Key_Home)},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Print"), QStyle::SP_DialogSaveButton,
+         QKeySequence::Print},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Text Size"), QStyle::SP_FileDialogDetailedView,
+         QKeySequence()},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Full Screen"), QStyle::SP_TitleBarMaxButton,
+         QKeySequence(Qt::Key_F11)},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Contents"), QStyle::SP_FileDialogListView,
+         QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Bookmarks"), QStyle::SP_DialogApplyButton,
+         QKeySequence()},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Exit"), QStyle::SP_DialogCloseButton,
+         QKeySequence::Quit},
     }};
     return looks;
 }
@@ -175,16 +185,14 @@ void ReaderWindow::buildView() {
             [this](const QString& link) { statusBar()->showMessage(link); });
     connect(page_, &BookPage::navigationRefused, this, [this](const QUrl& url) {
         statusBar()->showMessage(
-            QStringLiteral("This link leaves the book and was not opened: %1").arg(url.toString()),
-            8000);
+            tr("This link leaves the book and was not opened: %1").arg(url.toString()), 8000);
     });
 }
 
 void ReaderWindow::buildActions() {
     const auto& looks = buttonLooks();
     for (std::size_t i = 0; i < kToolbarButtonCount; ++i) {
-        auto* action = new QAction(style()->standardIcon(looks[i].icon),
-                                   QString::fromLatin1(looks[i].text), this);
+        auto* action = new QAction(style()->standardIcon(looks[i].icon), tr(looks[i].text), this);
         action->setShortcut(looks[i].shortcut);
         actions_[i] = action;
     }
@@ -198,11 +206,11 @@ void ReaderWindow::buildActions() {
     connect(action(kButtonExit), &QAction::triggered, this, &QWidget::close);
 
     textSizeMenu_ = new QMenu(this);
-    textSizeMenu_->addAction(QStringLiteral("Larger"), QKeySequence::ZoomIn, this,
+    textSizeMenu_->addAction(tr("Larger"), QKeySequence::ZoomIn, this,
                              [this] { changeTextSize(1); });
-    textSizeMenu_->addAction(QStringLiteral("Smaller"), QKeySequence::ZoomOut, this,
+    textSizeMenu_->addAction(tr("Smaller"), QKeySequence::ZoomOut, this,
                              [this] { changeTextSize(-1); });
-    textSizeMenu_->addAction(QStringLiteral("Normal"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
+    textSizeMenu_->addAction(tr("Normal"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
                              [this] { changeTextSize(-textSizeStep_); });
     action(kButtonTextSize)->setMenu(textSizeMenu_);
 
@@ -214,28 +222,29 @@ void ReaderWindow::buildActions() {
     action(kButtonContents)->setCheckable(true);
     action(kButtonFullscreen)->setCheckable(true);
 
-    aboutAction_ = new QAction(QStringLiteral("&About This Book..."), this);
+    aboutAction_ = new QAction(tr("&About This Book..."), this);
     connect(aboutAction_, &QAction::triggered, this, &ReaderWindow::showAbout);
-    pdfAction_ = new QAction(QStringLiteral("Save as &PDF..."), this);
+    pdfAction_ = new QAction(tr("Save as &PDF..."), this);
     connect(pdfAction_, &QAction::triggered, this, &ReaderWindow::saveAsPdf);
-    addBookmarkAction_ = new QAction(QStringLiteral("Add Bookmark"), this);
+    addBookmarkAction_ = new QAction(tr("Add Bookmark"), this);
     addBookmarkAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(addBookmarkAction_, &QAction::triggered, this, &ReaderWindow::addBookmark);
     addBookmarkAction_->setEnabled(usable(kButtonBookmarks));
 
     if (settings_.searchBar) {
         findActions_ = {
-            new QAction(QStringLiteral("&Find in Page..."), this),
-            new QAction(QStringLiteral("Find &Next"), this),
-            new QAction(QStringLiteral("Find &Previous"), this),
-            new QAction(QStringLiteral("&Search the Book"), this),
+            new QAction(tr("&Find in Page..."), this),
+            new QAction(tr("Find &Next"), this),
+            new QAction(tr("Find &Previous"), this),
+            new QAction(tr("&Search the Book"), this),
         };
         findActions_[0]->setShortcut(QKeySequence::Find);
         findActions_[1]->setShortcut(QKeySequence::FindNext);
         findActions_[2]->setShortcut(QKeySequence::FindPrevious);
         findActions_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
-        findActions_[1]->setIconText(QStringLiteral("Next"));
-        findActions_[2]->setIconText(QStringLiteral("Previous"));
+        findActions_[1]->setIconText(tr("Next"));
+        findActions_[2]->setIconText(tr("Previous"));
+        findActions_[3]->setIconText(tr("Search the Book"));
         connect(findActions_[0], &QAction::triggered, this, [this] {
             searchField_->setFocus(Qt::ShortcutFocusReason);
             searchField_->selectAll();
@@ -267,45 +276,45 @@ void ReaderWindow::buildActions() {
 }
 
 void ReaderWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(action(kButtonPrint));
     file->addAction(pdfAction_);
     file->addSeparator();
     file->addAction(action(kButtonExit));
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(action(kButtonContents));
     view->addAction(action(kButtonTextSize));
     view->addAction(action(kButtonFullscreen));
 
-    QMenu* go = menuBar()->addMenu(QStringLiteral("&Go"));
+    QMenu* go = menuBar()->addMenu(tr("&Go"));
     for (ToolbarButton which :
          {kButtonBack, kButtonForward, kButtonHome, kButtonStop, kButtonRefresh})
         go->addAction(action(which));
     go->addSeparator();
-    QAction* atStart = go->addAction(QStringLiteral("Always Open at the Start Page"));
+    QAction* atStart = go->addAction(tr("Always Open at the Start Page"));
     atStart->setCheckable(true);
     atStart->setChecked(BookMemory::opensAtStartPage());
     connect(atStart, &QAction::toggled, this, &BookMemory::setOpensAtStartPage);
 
     if (settings_.searchBar) {
-        QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
+        QMenu* search = menuBar()->addMenu(tr("&Search"));
         search->addActions({findActions_.begin(), findActions_.end()});
         search->insertSeparator(findActions_[3]);
     }
 
-    QMenu* bookmarks = menuBar()->addMenu(QStringLiteral("&Bookmarks"));
+    QMenu* bookmarks = menuBar()->addMenu(tr("&Bookmarks"));
     connect(bookmarks, &QMenu::aboutToShow, this,
             [this, bookmarks] { fillBookmarksMenu(bookmarks); });
     bookmarks->menuAction()->setVisible(settings_.button(kButtonBookmarks) != kButtonHidden);
     bookmarks->menuAction()->setEnabled(usable(kButtonBookmarks));
 
-    menuBar()->addMenu(QStringLiteral("&Help"))->addAction(aboutAction_);
+    menuBar()->addMenu(tr("&Help"))->addAction(aboutAction_);
     menuBar()->setVisible(settings_.menuBar);
 }
 
 void ReaderWindow::buildToolBar() {
-    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_ = addToolBar(tr("Toolbar"));
     toolBar_->setObjectName(QStringLiteral("toolbar"));
     toolBar_->setMovable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -319,13 +328,13 @@ void ReaderWindow::buildToolBar() {
 
 void ReaderWindow::buildSearchBar() {
     addToolBarBreak();
-    searchBar_ = addToolBar(QStringLiteral("Search"));
+    searchBar_ = addToolBar(tr("Search"));
     searchBar_->setObjectName(QStringLiteral("searchbar"));
     searchBar_->setMovable(false);
-    searchBar_->addWidget(new QLabel(QStringLiteral(" Find: "), searchBar_));
+    searchBar_->addWidget(new QLabel(tr(" Find: "), searchBar_));
     searchField_ = new QLineEdit(searchBar_);
     searchField_->setClearButtonEnabled(true);
-    searchField_->setPlaceholderText(QStringLiteral("Words to find"));
+    searchField_->setPlaceholderText(tr("Words to find"));
     searchField_->setMaximumWidth(320);
     searchBar_->addWidget(searchField_);
     connect(searchField_, &QLineEdit::returnPressed, this,
@@ -340,7 +349,7 @@ void ReaderWindow::buildSearchBar() {
 
 void ReaderWindow::buildContents() {
     if (!settings_.contentsEnabled) return;
-    contentsDock_ = new QDockWidget(QStringLiteral("Contents"), this);
+    contentsDock_ = new QDockWidget(tr("Contents"), this);
     contentsDock_->setObjectName(QStringLiteral("contents"));
     contentsDock_->setFeatures(QDockWidget::DockWidgetClosable);
     contents_ = new ContentsPanel(contentsDock_);
@@ -369,7 +378,7 @@ void ReaderWindow::buildContents() {
 }
 
 void ReaderWindow::buildSearchResults() {
-    resultsDock_ = new QDockWidget(QStringLiteral("Search Results"), this);
+    resultsDock_ = new QDockWidget(tr("Search Results"), this);
     resultsDock_->setObjectName(QStringLiteral("results"));
     resultsDock_->setFeatures(QDockWidget::DockWidgetClosable);
     results_ = new SearchResultsList(resultsDock_);
@@ -554,7 +563,7 @@ void ReaderWindow::onLoadFinished(bool ok) {
     updateNavigation();
     const QString path = bookPathOf(page_->url());
     if (!path.isEmpty() && !book_->findFile(path))
-        statusBar()->showMessage(QStringLiteral("The page %1 is not in this book.").arg(path));
+        statusBar()->showMessage(tr("The page %1 is not in this book.").arg(path));
     if (ok && scrollOnLoad_)
         page_->runJavaScript(QStringLiteral("window.scrollTo(0, %1)").arg(*scrollOnLoad_),
                              QWebEngineScript::ApplicationWorld);
@@ -590,7 +599,7 @@ void ReaderWindow::toggleFullScreen() {
 void ReaderWindow::addBookmark() {
     const QString title = page_->title().isEmpty() ? bookPathOf(page_->url()) : page_->title();
     memory_.addBookmark(Bookmark{title, bookmarkPath(page_->url())});
-    statusBar()->showMessage(QStringLiteral("Bookmark added: %1").arg(title), 4000);
+    statusBar()->showMessage(tr("Bookmark added: %1").arg(title), 4000);
 }
 
 void ReaderWindow::openBookmark(const Bookmark& bookmark) { openBookPath(bookmark.path); }
@@ -604,7 +613,7 @@ void ReaderWindow::fillBookmarksMenu(QMenu* menu) {
     for (const Bookmark& bookmark : bookmarks)
         menu->addAction(bookmark.title, this, [this, bookmark] { openBookmark(bookmark); });
     menu->addSeparator();
-    QMenu* remove = menu->addMenu(QStringLiteral("Delete Bookmark"));
+    QMenu* remove = menu->addMenu(tr("Delete Bookmark"));
     for (const Bookmark& bookmark : bookmarks)
         remove->addAction(bookmark.title, this,
                           [this, path = bookmark.path] { memory_.removeBookmark(path); });
@@ -617,12 +626,10 @@ void ReaderWindow::findInPage(const QString& text, bool backwards) {
         if (text.isEmpty())
             statusBar()->clearMessage();
         else if (result.numberOfMatches() == 0)
-            statusBar()->showMessage(QStringLiteral("\"%1\" is not on this page.").arg(text), 5000);
+            statusBar()->showMessage(tr("\"%1\" is not on this page.").arg(text), 5000);
         else
-            statusBar()->showMessage(QStringLiteral("Match %1 of %2")
-                                         .arg(result.activeMatch())
-                                         .arg(result.numberOfMatches()),
-                                     5000);
+            statusBar()->showMessage(
+                tr("Match %1 of %2").arg(result.activeMatch()).arg(result.numberOfMatches()), 5000);
     });
 }
 
@@ -636,20 +643,18 @@ void ReaderWindow::searchBook(const QString& query) {
 void ReaderWindow::showBookSearch() {
     const SearchOutcome outcome = search_.search(shownQuery_);
     results_->showHits(outcome.hits);
-    resultsDock_->setWindowTitle(QStringLiteral("Search Results (%1)").arg(outcome.hits.size()));
+    resultsDock_->setWindowTitle(tr("Search Results (%1)").arg(outcome.hits.size()));
     resultsDock_->show();
     resultsDock_->raise();
-    QString summary =
-        outcome.hits.empty()
-            ? QStringLiteral("No page holds \"%1\".").arg(shownQuery_)
-            : QStringLiteral("%1 pages hold \"%2\".").arg(outcome.hits.size()).arg(shownQuery_);
+    QString summary = outcome.hits.empty()
+                          ? tr("No page holds \"%1\".").arg(shownQuery_)
+                          : tr("%1 pages hold \"%2\".").arg(outcome.hits.size()).arg(shownQuery_);
     if (outcome.pagesSearched < outcome.pagesInBook)
-        summary += QStringLiteral(" Still reading the book: %1 of %2 pages searched.")
+        summary += tr(" Still reading the book: %1 of %2 pages searched.")
                        .arg(outcome.pagesSearched)
                        .arg(outcome.pagesInBook);
     if (outcome.unreadablePages > 0)
-        summary +=
-            QStringLiteral(" %1 damaged pages could not be searched.").arg(outcome.unreadablePages);
+        summary += tr(" %1 damaged pages could not be searched.").arg(outcome.unreadablePages);
     statusBar()->showMessage(summary);
     Q_EMIT bookSearchShown(static_cast<int>(outcome.hits.size()));
 }
@@ -657,7 +662,7 @@ void ReaderWindow::showBookSearch() {
 void ReaderWindow::print() {
     auto* printer = new QPrinter(QPrinter::HighResolution);
     QPrintDialog dialog(printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setWindowTitle(tr("Print"));
     if (dialog.exec() != QDialog::Accepted) {
         delete printer;
         return;
@@ -665,8 +670,7 @@ void ReaderWindow::print() {
     connect(
         view_, &QWebEngineView::printFinished, this,
         [this, printer](bool ok) {
-            statusBar()->showMessage(
-                ok ? QStringLiteral("Printed.") : QStringLiteral("Printing failed."), 5000);
+            statusBar()->showMessage(ok ? tr("Printed.") : tr("Printing failed."), 5000);
             delete printer;
         },
         Qt::SingleShotConnection);
@@ -676,7 +680,7 @@ void ReaderWindow::print() {
 void ReaderWindow::saveAsPdf() {
     platform::FileDialogRequest request;
     request.owner = this;
-    request.title = "Save as PDF";
+    request.title = tr("Save as PDF").toLocal8Bit().toStdString();
     request.filter = "PDF Files (*.pdf)|*.pdf";
     request.defaultExtension = "pdf";
     request.fileName = (windowTitle() + QStringLiteral(".pdf")).toLocal8Bit().toStdString();
@@ -688,9 +692,9 @@ void ReaderWindow::saveAsPdf() {
         page_, &QWebEnginePage::pdfPrintingFinished, this,
         [this](const QString& file, bool ok) {
             const QString shown = QDir::toNativeSeparators(file);
-            statusBar()->showMessage(ok ? QStringLiteral("Saved as %1.").arg(shown)
-                                        : QStringLiteral("Cannot save the PDF file %1.").arg(shown),
-                                     5000);
+            statusBar()->showMessage(
+                ok ? tr("Saved as %1.").arg(shown) : tr("Cannot save the PDF file %1.").arg(shown),
+                5000);
         },
         Qt::SingleShotConnection);
     page_->printToPdf(QString::fromLocal8Bit(*path));

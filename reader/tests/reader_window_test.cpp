@@ -1,22 +1,22 @@
 // The reader window on a book written by the package writer, in a headless
 // WebEngine.
 
+#include "reader_window.h"
 #include "about_dialog.h"
+#include "book_memory.h"
 #include "book_opener.h"
 #include "book_web.h"
-#include "book_memory.h"
 #include "contents_panel.h"
-#include "reader_window.h"
 #include "search_results.h"
-#include "window_geometry.h"
 #include "test_support.h"
+#include "window_geometry.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
-#include <QSettings>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -149,8 +149,7 @@ TEST_F(ReaderWindowTest, EachToolbarButtonStateTakesEffect) {
                           "tbo_contents", "tbo_bookmarks", "tbo_exit"};
     for (const char* state : {"1", "2"}) {
         std::map<std::string, std::string> extra;
-        for (const char* key : keys)
-            extra[key] = state;
+        for (const char* key : keys) extra[key] = state;
         auto window = openAndWait(extra);
         for (std::size_t i = 0; i < kToolbarButtonCount; ++i) {
             QAction* action = window->action(static_cast<ToolbarButton>(i));
@@ -418,8 +417,7 @@ TEST_F(ReaderWindowTest, SaveAsPdfTellsWhetherTheFileWasWritten) {
     auto window = openAndWait();
     QAction* saveAsPdf = nullptr;
     for (QAction* each : window->findChildren<QAction*>())
-        if (each->text() == "Save as &PDF...")
-            saveAsPdf = each;
+        if (each->text() == "Save as &PDF...") saveAsPdf = each;
     ASSERT_NE(saveAsPdf, nullptr);
     const QString written = sample_.path("page.pdf");
     const QString unwritable = sample_.path("no such folder/page.pdf");
