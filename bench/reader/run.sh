@@ -112,3 +112,9 @@ printf '%-14s %13s  %9s  %9s  %13s  %13s\n' book "book size" "to page" "from mai
 for NAME in sample python-docs toc-10k toc-200k files-50k; do
     measure
 done
+
+# Search: first results after opening, and every later query, in the Python
+# documentation.
+echo
+"$BIN/reader_search_bench" "$WORK/python-docs.ebk" dictionary "list comprehension" \
+    '"regular expression"' asyncio "os.path" "zip" "the" 2>/dev/null

@@ -111,6 +111,8 @@ MessageAnswer defaultAnswer(MessageButtons buttons)
 MessageAnswer ConsoleUiBackend::messageBox(const MessageRequest& request)
 {
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    if (!request.details.empty())
+        std::fprintf(stderr, "%s\n", request.details.c_str());
     return defaultAnswer(request.buttons);
 }
 

@@ -37,8 +37,7 @@ void BookMemory::addBookmark(const Bookmark& bookmark) {
     std::vector<Bookmark> all = bookmarks();
     const bool known = std::any_of(all.begin(), all.end(),
                                    [&](const Bookmark& b) { return b.path == bookmark.path; });
-    if (known)
-        return;
+    if (known) return;
     all.push_back(bookmark);
     storeBookmarks(all);
 }
@@ -68,6 +67,27 @@ int BookMemory::textSizeStep() const {
 
 void BookMemory::setTextSizeStep(int step) {
     userSettings().setValue(group_ + QStringLiteral("/TextSize"), step);
+}
+
+std::optional<ReadingPosition> BookMemory::readingPosition() const {
+    const QSettings settings = userSettings();
+    const QString path = settings.value(group_ + QStringLiteral("/LastPage")).toString();
+    if (path.isEmpty()) return std::nullopt;
+    return ReadingPosition{path, settings.value(group_ + QStringLiteral("/LastScroll")).toDouble()};
+}
+
+void BookMemory::setReadingPosition(const ReadingPosition& position) {
+    QSettings settings = userSettings();
+    settings.setValue(group_ + QStringLiteral("/LastPage"), position.path);
+    settings.setValue(group_ + QStringLiteral("/LastScroll"), position.scrollY);
+}
+
+bool BookMemory::opensAtStartPage() {
+    return userSettings().value(QStringLiteral("Lectorin/OpenAtStartPage"), false).toBool();
+}
+
+void BookMemory::setOpensAtStartPage(bool atStart) {
+    userSettings().setValue(QStringLiteral("Lectorin/OpenAtStartPage"), atStart);
 }
 
 }  // namespace reader

@@ -1,9 +1,10 @@
 #pragma once
 // What the reader remembers of each book in the user's settings, keyed by the
-// book's GUID: its bookmarks and its text size.
+// book's GUID: its bookmarks, its text size and where it was left.
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace reader {
@@ -13,6 +14,11 @@ struct Bookmark {
     QString path;  // book path, possibly with "#fragment"
 
     friend bool operator==(const Bookmark&, const Bookmark&) = default;
+};
+
+struct ReadingPosition {
+    QString path;  // book path, possibly with "#fragment"
+    double scrollY = 0;
 };
 
 class BookMemory {
@@ -28,6 +34,14 @@ public:
     // Text size in zoom steps from the normal size (0).
     int textSizeStep() const;
     void setTextSizeStep(int step);
+
+    std::optional<ReadingPosition> readingPosition() const;
+    void setReadingPosition(const ReadingPosition& position);
+
+    // The reader's choice for every book: open at the start page instead of
+    // where the book was left.
+    static bool opensAtStartPage();
+    static void setOpensAtStartPage(bool atStart);
 
 private:
     void storeBookmarks(const std::vector<Bookmark>& bookmarks);

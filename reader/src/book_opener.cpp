@@ -5,24 +5,36 @@
 #include "engine/reader_config.h"
 #include "package/zpk_reader.h"
 #include "platform/file_io.h"
-#include "platform/ui.h"
 #include "platform/qt/local_text.h"
+#include "platform/ui.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <elf.h>
+#include <cstring>
+
+using package::ZpkError;
+using package::ZpkFailure;
 using package::ZpkFileKind;
 using package::ZpkReader;
 
 namespace reader {
 namespace {
 
-OpenedBook failure(QString error) { return OpenedBook{nullptr, std::move(error), {}}; }
+OpenedBook failure(QString error, QString details = {}) {
+    return OpenedBook{nullptr, std::move(error), std::move(details), {}};
+}
 
-void tell(const QString& text) {
-    platform::showMessage(nullptr, platform::toLocalText(text), "Lectorin",
-                          platform::MessageButtons::Ok, platform::MessageIcon::Error);
+// Where the program image of an ELF file ends: its section headers come last.
+std::optional<qint64> elfImageEnd(QFile& file) {
+    Elf64_Ehdr header{};
+    if (file.read(reinterpret_cast<char*>(&header), sizeof header) != sizeof header ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return std::nullopt;
+    return static_cast<qint64>(header.e_shoff) +
+           static_cast<qint64>(header.e_shnum) * header.e_shentsize;
 }
 
 OpenedBook askForBook() {
@@ -31,9 +43,8 @@ OpenedBook askForBook() {
     request.filter = "eBooks (*.ebk, *.exe)|*.ebk;*.exe|All Files (*.*)|*.*";
     while (const std::optional<std::string> chosen = platform::ui().openFile(request)) {
         OpenedBook opened = openNamedFile(platform::fromLocalText(*chosen));
-        if (opened.book)
-            return opened;
-        tell(opened.error);
+        if (opened.book) return opened;
+        tellFailure(opened);
     }
     return {};
 }
@@ -42,19 +53,26 @@ OpenedBook askForBook() {
 
 OpenedBook openBookFile(const QString& path) {
     auto package = std::make_unique<ZpkReader>();
-    if (!package->open(QFile::encodeName(path).toStdString()))
-        return failure(QStringLiteral("Cannot open the book %1: %2")
-                           .arg(QDir::toNativeSeparators(path),
-                                platform::fromLocalText(package->failure().message)));
-    return OpenedBook{std::make_unique<PackageBookSource>(path, std::move(package)), {}, {}};
+    if (!package->open(QFile::encodeName(path).toStdString())) {
+        const ZpkFailure& why = package->failure();
+        const QString shown = QDir::toNativeSeparators(path);
+        const QString details =
+            QStringLiteral("%1: %2").arg(shown, platform::fromLocalText(why.message));
+        if (why.code == ZpkError::cannotOpen)
+            return failure(QStringLiteral("The book %1 cannot be opened.").arg(shown), details);
+        if (why.code == ZpkError::notAPackage)
+            return failure(QStringLiteral("The file %1 is not a book.").arg(shown), details);
+        return failure(QStringLiteral("This book file is damaged or incomplete."), details);
+    }
+    return OpenedBook{std::make_unique<PackageBookSource>(path, std::move(package)), {}, {}, {}};
 }
 
 OpenedBook openProjectPreview(const QString& path) {
     const std::string projectFile = QFile::encodeName(path).toStdString();
     const engine::ReaderConfigResult result = engine::computeReaderConfiguration(projectFile);
     if (result.status == engine::ReaderConfigStatus::ProjectNotLoaded)
-        return failure(QStringLiteral("Cannot read the project file %1.")
-                           .arg(QDir::toNativeSeparators(path)));
+        return failure(
+            QStringLiteral("Cannot read the project file %1.").arg(QDir::toNativeSeparators(path)));
     const QString folder = platform::fromLocalText(result.sourceFolder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return failure(QStringLiteral("The source folder \"%1\" of the project %2 does not exist.")
@@ -79,18 +97,22 @@ OpenedBook openNamedFile(const QString& path) {
 OpenedBook chooseBook(const QString& ownExecutable, const QString& namedFile, bool interactive) {
     if (carriesBook(ownExecutable)) {
         OpenedBook own = openBookFile(ownExecutable);
-        if (own.book)
-            return own;
-        own.error = QStringLiteral("This self-executing book is damaged and cannot be shown.\n%1")
-                        .arg(own.error);
-        if (!interactive)
-            return own;
-        tell(own.error);
+        if (own.book) return own;
+        own.error = QStringLiteral("This book is damaged or incomplete and cannot be shown.");
+        if (!interactive) return own;
+        tellFailure(own);
+    } else if (carriesCutBook(ownExecutable)) {
+        // Asking for another book would only puzzle the reader of this one.
+        OpenedBook cut = failure(
+            QStringLiteral("This book is incomplete: it was not copied or downloaded in full."),
+            QStringLiteral("%1 has data after its program but no book trailer at its end.")
+                .arg(QDir::toNativeSeparators(ownExecutable)));
+        if (interactive) tellFailure(cut);
+        return cut;
     } else if (!namedFile.isEmpty()) {
         OpenedBook named = openNamedFile(namedFile);
-        if (named.book || !interactive)
-            return named;
-        tell(named.error);
+        if (named.book || !interactive) return named;
+        tellFailure(named);
     } else if (!interactive) {
         return failure(QStringLiteral("No book to open."));
     }
@@ -98,8 +120,24 @@ OpenedBook chooseBook(const QString& ownExecutable, const QString& namedFile, bo
 }
 
 bool carriesBook(const QString& executablePath) {
-    return ZpkReader::probe(QFile::encodeName(executablePath).toStdString())
-        == ZpkFileKind::selfExecutingBook;
+    return ZpkReader::probe(QFile::encodeName(executablePath).toStdString()) ==
+           ZpkFileKind::selfExecutingBook;
+}
+
+bool carriesCutBook(const QString& executablePath) {
+    QFile file(executablePath);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const std::optional<qint64> imageEnd = elfImageEnd(file);
+    return imageEnd && file.size() > *imageEnd && !carriesBook(executablePath);
+}
+
+void tellFailure(const OpenedBook& failed) {
+    platform::MessageRequest request;
+    request.text = platform::toLocalText(failed.error);
+    request.caption = "Lectorin";
+    request.icon = platform::MessageIcon::Error;
+    request.details = platform::toLocalText(failed.details);
+    platform::ui().messageBox(request);
 }
 
 }  // namespace reader

@@ -13,7 +13,8 @@ namespace reader {
 
 struct OpenedBook {
     std::unique_ptr<BookSource> book;
-    QString error;  // why there is no book; empty on success
+    QString error;    // why there is no book, in a sentence for the reader; empty on success
+    QString details;  // the technical detail behind `error`
     QString warning;  // a problem worth telling that still lets the book show
 };
 
@@ -29,6 +30,13 @@ OpenedBook openNamedFile(const QString& path);
 
 // True when the executable at `path` ends with a stub trailer.
 bool carriesBook(const QString& executablePath);
+
+// True when the executable at `path` has bytes after its program image but no
+// stub trailer: a self-executing book cut short in copying or downloading.
+bool carriesCutBook(const QString& executablePath);
+
+// Tells the reader why a book cannot be shown, the details behind a button.
+void tellFailure(const OpenedBook& failed);
 
 // The book to show, in this order: the reader's own file when it carries a
 // book; `namedFile` (a book or a project); a book picked in the open-file

@@ -4,85 +4,353 @@
 #include "page_text.h"
 
 #include <QFileInfo>
-#include <QtConcurrent/QtConcurrentMap>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace reader {
 namespace {
 
-bool isPage(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("htm") || suffix == QLatin1String("html")
-        || suffix == QLatin1String("xhtml");
+// Characters of scripts written without spaces between words.
+bool unspaced(QChar c) {
+    switch (c.script()) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana: return true;
+    default: return false;
+    }
 }
 
-QStringList wordsOf(const QString& query) {
-    return query.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+bool wordCharacter(QChar c) { return (c.isLetterOrNumber() || c.isMark()) && !unspaced(c); }
+
+// Calls `word(start, end)` for every word of `text`.
+template <typename WordFn>
+void forEachWord(QStringView text, WordFn&& word) {
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (unspaced(c)) {
+            word(i, i + 1);
+            ++i;
+        } else if (wordCharacter(c)) {
+            const qsizetype start = i;
+            while (i < text.size() && wordCharacter(text[i])) ++i;
+            word(start, i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+qsizetype wordEnd(QStringView text, qsizetype start) {
+    if (unspaced(text[start])) return start + 1;
+    qsizetype end = start;
+    while (end < text.size() && wordCharacter(text[end])) ++end;
+    return end;
+}
+
+bool phraseIn(const QStringList& words, const QStringList& phrase) {
+    for (qsizetype at = 0; at + phrase.size() <= words.size(); ++at)
+        if (std::equal(phrase.begin(), phrase.end(), words.begin() + at)) return true;
+    return false;
+}
+
+// The words of every term as ids of one page's vocabulary.
+using TermIds = std::vector<std::vector<int>>;
+
+std::optional<TermIds> termIds(const IndexedPage& page, const std::vector<QStringList>& terms) {
+    TermIds result;
+    for (const QStringList& term : terms) {
+        std::vector<int>& ids = result.emplace_back();
+        for (const QString& word : term) {
+            const auto id = page.vocabulary.constFind(word);
+            if (id == page.vocabulary.constEnd()) return std::nullopt;
+            ids.push_back(*id);
+        }
+    }
+    return result;
+}
+
+bool occursAt(const std::vector<int>& words, const std::vector<int>& ids, std::size_t at) {
+    return at + ids.size() <= words.size() &&
+           std::equal(ids.begin(), ids.end(), words.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+struct Hit {
+    std::size_t word;   // index of its first word
+    std::size_t count;  // words in it
+};
+
+struct PageHits {
+    int total = 0;
+    Hit first{std::numeric_limits<std::size_t>::max(), 0};
+};
+
+// How often the terms occur on the page and where the first hit is; nothing
+// when a term is missing.
+std::optional<PageHits> countHits(const IndexedPage& page, const TermIds& terms) {
+    PageHits hits;
+    for (const std::vector<int>& ids : terms) {
+        int count = 0;
+        for (std::size_t at = 0; at < page.words.size(); ++at) {
+            if (page.words[at] != ids.front() || !occursAt(page.words, ids, at)) continue;
+            if (count++ == 0 && at < hits.first.word) hits.first = Hit{at, ids.size()};
+        }
+        if (count == 0) return std::nullopt;
+        hits.total += count;
+    }
+    return hits;
+}
+
+// The hits starting among the words [from, to), in reading order.
+std::vector<Hit> hitsBetween(const IndexedPage& page, const TermIds& terms, std::size_t from,
+                             std::size_t to) {
+    std::vector<Hit> hits;
+    for (std::size_t at = from; at < to; ++at)
+        for (const std::vector<int>& ids : terms)
+            if (occursAt(page.words, ids, at)) hits.push_back(Hit{at, ids.size()});
+    return hits;
+}
+
+constexpr qsizetype kSnippetBefore = 60;
+constexpr qsizetype kSnippetAfter = 100;
+constexpr qsizetype kBoundarySearch = 15;  // how far a snippet's edge moves to a space
+
+// Text around the first hit, cut at spaces where there are any near the
+// edges, with every hit inside it marked.
+void fillSnippet(SearchHit& result, const IndexedPage& page, const TermIds& terms,
+                 const Hit& first) {
+    const QString& text = page.text;
+    const auto span = [&](const Hit& hit) {
+        const qsizetype start = page.wordStarts[hit.word];
+        const qsizetype lastStart = page.wordStarts[hit.word + hit.count - 1];
+        return std::pair<qsizetype, qsizetype>(start, wordEnd(text, lastStart));
+    };
+    const auto [firstStart, firstEnd] = span(first);
+    qsizetype from = std::max<qsizetype>(0, firstStart - kSnippetBefore);
+    if (from > 0) {
+        const qsizetype space = text.indexOf(QLatin1Char(' '), from);
+        if (space >= 0 && space < from + kBoundarySearch && space < firstStart) from = space + 1;
+    }
+    qsizetype to = std::min(text.size(), firstEnd + kSnippetAfter);
+    if (to < text.size()) {
+        const qsizetype space = text.lastIndexOf(QLatin1Char(' '), to);
+        if (space > to - kBoundarySearch && space > firstEnd) to = space;
+    }
+    const QString lead = from > 0 ? QStringLiteral("…") : QString();
+    result.snippet =
+        lead + text.mid(from, to - from) + (to < text.size() ? QStringLiteral("…") : QString());
+
+    const auto wordAt = [&](qsizetype offset) {
+        return static_cast<std::size_t>(
+            std::lower_bound(page.wordStarts.begin(), page.wordStarts.end(), offset) -
+            page.wordStarts.begin());
+    };
+    qsizetype marked = from;  // hits of two terms may overlap: the first is marked
+    for (const Hit& hit : hitsBetween(page, terms, wordAt(from), wordAt(to))) {
+        const auto [start, end] = span(hit);
+        if (start < marked || end > to) continue;
+        result.marks.emplace_back(static_cast<int>(start - from + lead.size()),
+                                  static_cast<int>(end - from + lead.size()));
+        marked = end;
+    }
+}
+
+bool isPage(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("htm") || suffix == QLatin1String("html") ||
+           suffix == QLatin1String("xhtml");
+}
+
+void lowerThreadPriority() {
+#ifdef __linux__
+    // On Linux the nice value is per thread.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
 }
 
 }  // namespace
 
-std::vector<IndexedPage> indexPages(const BookSource& book) {
+QStringList wordsOf(QStringView text) {
+    QStringList words;
+    forEachWord(text, [&](qsizetype start, qsizetype end) {
+        words.append(text.mid(start, end - start).toString().toLower());
+    });
+    return words;
+}
+
+std::vector<QStringList> queryTerms(const QString& query) {
+    std::vector<QStringList> terms;
+    const auto add = [&terms](QStringView piece) {
+        if (QStringList words = wordsOf(piece); !words.isEmpty()) terms.push_back(std::move(words));
+    };
+    // Quoted parts are phrases; between them every space-separated piece is a
+    // term of its own ("os.path" and a run of Chinese are phrases too).
+    const QStringList parts = query.split(QLatin1Char('"'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i % 2 == 1)
+            add(parts[i]);
+        else
+            for (const QString& piece : parts[i].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                add(piece);
+    }
+    return terms;
+}
+
+QString highlightPattern(const QString& query) {
+    static const QString letter = QStringLiteral("[\\p{L}\\p{N}]");
+    static const QString between = QStringLiteral("[^\\p{L}\\p{N}]");
+    QStringList alternatives;
+    for (const QStringList& term : queryTerms(query)) {
+        // Words hold letters, digits and marks only: nothing to escape.
+        QString pattern;
+        if (!unspaced(term.front().front())) pattern += QStringLiteral("(?<!%1)").arg(letter);
+        for (qsizetype i = 0; i < term.size(); ++i) {
+            if (i > 0) {
+                const bool spaced = !unspaced(term[i - 1].front()) && !unspaced(term[i].front());
+                pattern += between + (spaced ? QLatin1Char('+') : QLatin1Char('*'));
+            }
+            pattern += term[i];
+        }
+        if (!unspaced(term.back().front())) pattern += QStringLiteral("(?!%1)").arg(letter);
+        alternatives.append(pattern);
+    }
+    return alternatives.join(QLatin1Char('|'));
+}
+
+IndexedPage indexPage(const QString& path, const std::optional<QByteArray>& html) {
+    IndexedPage page;
+    page.path = path;
+    page.readable = html.has_value();
+    const PageText text = html ? extractPageText(*html) : PageText{};
+    page.title = text.title.isEmpty() ? path : text.title;
+    page.text = text.text;
+    forEachWord(page.text, [&](qsizetype start, qsizetype end) {
+        const QString word = QStringView(page.text).mid(start, end - start).toString().toLower();
+        auto id = page.vocabulary.constFind(word);
+        if (id == page.vocabulary.constEnd())
+            id = page.vocabulary.insert(word, static_cast<int>(page.vocabulary.size()));
+        page.words.push_back(*id);
+        page.wordStarts.push_back(static_cast<int>(start));
+    });
+    page.titleWords = wordsOf(page.title);
+    page.contentHash = qHashMulti(0, page.title, page.text);
+    return page;
+}
+
+std::vector<SearchHit> findPages(const std::vector<std::shared_ptr<const IndexedPage>>& pages,
+                                 const QString& query) {
+    const std::vector<QStringList> terms = queryTerms(query);
+    if (terms.empty()) return {};
+    struct Ranked {
+        SearchHit hit;
+        int termsInTitle;
+        std::size_t order;
+    };
+    std::vector<Ranked> ranked;
+    QMultiHash<std::size_t, const IndexedPage*> listed;
+    for (std::size_t order = 0; order < pages.size(); ++order) {
+        const IndexedPage& page = *pages[order];
+        const std::optional<TermIds> ids = termIds(page, terms);
+        const std::optional<PageHits> hits = ids ? countHits(page, *ids) : std::nullopt;
+        if (!hits) continue;
+        const auto copies = listed.equal_range(page.contentHash);
+        if (std::any_of(copies.first, copies.second, [&](const IndexedPage* other) {
+                return other->title == page.title && other->text == page.text;
+            }))
+            continue;
+        listed.insert(page.contentHash, &page);
+        SearchHit hit{page.path, page.title, hits->total, {}, {}};
+        fillSnippet(hit, page, *ids, hits->first);
+        const auto termsInTitle = static_cast<int>(std::count_if(
+            terms.begin(), terms.end(),
+            [&](const QStringList& term) { return phraseIn(page.titleWords, term); }));
+        ranked.push_back(Ranked{std::move(hit), termsInTitle, order});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return std::tuple(-a.termsInTitle, -a.hit.hits, a.order) <
+               std::tuple(-b.termsInTitle, -b.hit.hits, b.order);
+    });
+    std::vector<SearchHit> result;
+    result.reserve(ranked.size());
+    for (Ranked& each : ranked) result.push_back(std::move(each.hit));
+    return result;
+}
+
+std::vector<QString> bookPages(const BookSource& book) {
     std::vector<QString> pages = book.allFiles();
     std::erase_if(pages, [](const QString& path) { return !isPage(path); });
-    const auto readPage = [&book](const QString& path) {
-        const PageText text = extractPageText(book.readFile(path).value_or(QByteArray()));
-        return IndexedPage{path, text.title.isEmpty() ? path : text.title, text.text};
-    };
-    return QtConcurrent::blockingMapped<std::vector<IndexedPage>>(pages, readPage);
+    return pages;
 }
 
-std::vector<SearchHit> findPages(const std::vector<IndexedPage>& index, const QString& query) {
-    const QStringList words = wordsOf(query.simplified());
-    if (words.isEmpty())
-        return {};
-    std::vector<SearchHit> inTitle;
-    std::vector<SearchHit> inText;
-    for (const IndexedPage& page : index) {
-        const bool holdsAll = std::all_of(words.begin(), words.end(), [&page](const QString& w) {
-            return page.text.contains(w);
-        });
-        if (!holdsAll)
-            continue;
-        const bool titled = std::any_of(words.begin(), words.end(), [&page](const QString& w) {
-            return page.title.contains(w, Qt::CaseInsensitive);
-        });
-        (titled ? inTitle : inText).push_back(SearchHit{page.path, page.title});
+BookIndex::BookIndex(const BookSource& book, int threads)
+    : book_(book), paths_(bookPages(book)), slots_(paths_.size()) {
+    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { run(); });
+}
+
+BookIndex::~BookIndex() {
+    stopping_ = true;
+    for (std::thread& worker : workers_) worker.join();
+}
+
+std::vector<std::shared_ptr<const IndexedPage>> BookIndex::pages() const {
+    std::vector<std::shared_ptr<const IndexedPage>> ready;
+    const std::lock_guard lock(mutex_);
+    ready.reserve(slots_.size());
+    for (const auto& page : slots_)
+        if (page) ready.push_back(page);
+    return ready;
+}
+
+void BookIndex::whenComplete(std::function<void()> done) {
+    std::unique_lock lock(mutex_);
+    if (!complete()) {
+        done_ = std::move(done);
+        return;
     }
-    inTitle.insert(inTitle.end(), inText.begin(), inText.end());
-    return inTitle;
+    lock.unlock();
+    done();
 }
 
-BookSearch::BookSearch(const BookSource& book, QObject* parent) : QObject(parent), book_(book) {
-    connect(&watcher_, &QFutureWatcher<Outcome>::finished, this, &BookSearch::deliver);
+void BookIndex::run() {
+    lowerThreadPriority();
+    while (!stopping_) {
+        const std::size_t slot = next_++;
+        if (slot >= paths_.size()) return;
+        auto page = std::make_shared<const IndexedPage>(
+            indexPage(paths_[slot], book_.readFile(paths_[slot])));
+        std::function<void()> done;
+        {
+            const std::lock_guard lock(mutex_);
+            slots_[slot] = std::move(page);
+            if (++indexed_ == paths_.size()) done = std::move(done_);
+        }
+        if (done) done();
+    }
 }
 
-BookSearch::~BookSearch() { watcher_.waitForFinished(); }
-
-void BookSearch::search(const QString& query) {
-    if (watcher_.isRunning())
-        pending_ = query;
-    else
-        start(query);
+BookSearch::BookSearch(const BookSource& book, int threads, QObject* parent)
+    : QObject(parent), index_(book, threads) {
+    index_.whenComplete([this] {
+        QMetaObject::invokeMethod(this, &BookSearch::indexComplete, Qt::QueuedConnection);
+    });
 }
 
-void BookSearch::start(const QString& query) {
-    watcher_.setFuture(QtConcurrent::run([index = index_, &book = book_, query]() mutable {
-        if (!index)
-            index = std::make_shared<const std::vector<IndexedPage>>(indexPages(book));
-        std::vector<SearchHit> hits = findPages(*index, query);
-        return Outcome{query, std::move(index), std::move(hits)};
-    }));
-}
-
-void BookSearch::deliver() {
-    const Outcome outcome = watcher_.result();
-    index_ = outcome.index;
-    Q_EMIT finished(outcome.query, outcome.hits);
-    if (!pending_.isEmpty())
-        start(std::exchange(pending_, QString()));
+SearchOutcome BookSearch::search(const QString& query) const {
+    const std::vector<std::shared_ptr<const IndexedPage>> pages = index_.pages();
+    SearchOutcome outcome;
+    outcome.hits = findPages(pages, query);
+    outcome.pagesSearched = pages.size();
+    outcome.pagesInBook = index_.pageCount();
+    outcome.unreadablePages = static_cast<std::size_t>(std::count_if(
+        pages.begin(), pages.end(), [](const auto& page) { return !page->readable; }));
+    return outcome;
 }
 
 }  // namespace reader

@@ -1,64 +1,131 @@
 #pragma once
-// "Search the book": every page holding all the words of a query. The text of
-// the pages is gathered on first use, on worker threads, so opening a book
-// costs nothing and the window stays responsive while a large book is read.
+// "Search the book". From the moment a book opens, the text of its pages is
+// read on worker threads, page by page in book order; a search looks at
+// every page read so far, so the first answers come at once and the rest
+// follow when the book has been read through.
+//
+// A query is a list of terms, every one of which a page must hold. A term is
+// a whole word, a "quoted phrase", or a run of Chinese (or Japanese) text,
+// which needs no spaces: each of its characters is a word and the run a
+// phrase. Case is ignored, punctuation between the words of a phrase too.
 
-#include <QFutureWatcher>
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace reader {
 
 class BookSource;
 
+// A page as the search sees it.
+struct IndexedPage {
+    QString path;
+    QString title;  // the page's title, or its path when it has none
+    QString text;   // as the reader sees it, white space folded
+    bool readable = true;
+    // The page's words in reading order, as ids into `vocabulary` (lower
+    // case), with where each starts in `text`.
+    QHash<QString, int> vocabulary;
+    std::vector<int> words;
+    std::vector<int> wordStarts;
+    QStringList titleWords;
+    std::size_t contentHash = 0;  // of title and text, to find copies of a page
+};
+
+IndexedPage indexPage(const QString& path, const std::optional<QByteArray>& html);
+
+// The words of a piece of text, lower case: runs of letters and digits, and
+// every Chinese or Japanese character on its own.
+QStringList wordsOf(QStringView text);
+
+// The terms of a query, each as its words; quotes removed.
+std::vector<QStringList> queryTerms(const QString& query);
+
+// A JavaScript regular expression (flags "giu") finding the terms of `query`
+// in a page's text as the search matched them.
+QString highlightPattern(const QString& query);
+
 struct SearchHit {
     QString path;
     QString title;
+    int hits = 0;                            // occurrences of the query's terms on the page
+    QString snippet;                         // the text around the first hit
+    std::vector<std::pair<int, int>> marks;  // [start, end) of each hit within `snippet`
 };
 
-struct IndexedPage {
-    QString path;
-    QString title;
-    QString text;  // lower case, as extractPageText gives it
+// The pages holding every term of `query`, best first: those with terms in
+// their title, then those with more hits, then in book order. Pages with the
+// same title and text (copies of one page) are listed once.
+std::vector<SearchHit> findPages(const std::vector<std::shared_ptr<const IndexedPage>>& pages,
+                                 const QString& query);
+
+// The HTML pages of a book, in book order.
+std::vector<QString> bookPages(const BookSource& book);
+
+// Reads and indexes the pages of a book on `threads` worker threads, started
+// at once. The worker threads run at a lower priority than the window, so
+// they never hold up the page the reader is waiting for.
+class BookIndex {
+public:
+    BookIndex(const BookSource& book, int threads);
+    ~BookIndex();
+    BookIndex(const BookIndex&) = delete;
+    BookIndex& operator=(const BookIndex&) = delete;
+
+    std::size_t pageCount() const { return paths_.size(); }
+    // The pages indexed so far, in book order.
+    std::vector<std::shared_ptr<const IndexedPage>> pages() const;
+    bool complete() const { return indexed_.load() == paths_.size(); }
+    // Called once, on a worker thread, when the last page has been indexed.
+    void whenComplete(std::function<void()> done);
+
+private:
+    void run();
+
+    const BookSource& book_;
+    const std::vector<QString> paths_;
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<const IndexedPage>> slots_;  // by book order; null until read
+    std::function<void()> done_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<std::size_t> indexed_{0};
+    std::atomic<bool> stopping_{false};
+    std::vector<std::thread> workers_;  // last: they use everything above
 };
 
-// The book's HTML pages with their text.
-std::vector<IndexedPage> indexPages(const BookSource& book);
-
-// The pages holding every word of `query` (case ignored); pages with a word
-// of the query in their title come first, otherwise book order is kept.
-std::vector<SearchHit> findPages(const std::vector<IndexedPage>& index, const QString& query);
+struct SearchOutcome {
+    std::vector<SearchHit> hits;
+    std::size_t pagesSearched = 0;
+    std::size_t pagesInBook = 0;
+    std::size_t unreadablePages = 0;
+};
 
 class BookSearch : public QObject {
     Q_OBJECT
 public:
-    explicit BookSearch(const BookSource& book, QObject* parent = nullptr);
-    ~BookSearch() override;
+    explicit BookSearch(const BookSource& book, int threads = 2, QObject* parent = nullptr);
 
-    // Starts a search; `finished` follows. A query asked while another runs
-    // replaces any query still waiting.
-    void search(const QString& query);
+    // Searches the pages read so far.
+    SearchOutcome search(const QString& query) const;
+    bool complete() const { return index_.complete(); }
 
 Q_SIGNALS:
-    void finished(const QString& query, const std::vector<reader::SearchHit>& hits);
+    // Every page has been read: a search now covers the whole book.
+    void indexComplete();
 
 private:
-    struct Outcome {
-        QString query;
-        std::shared_ptr<const std::vector<IndexedPage>> index;
-        std::vector<SearchHit> hits;
-    };
-
-    void start(const QString& query);
-    void deliver();
-
-    const BookSource& book_;
-    std::shared_ptr<const std::vector<IndexedPage>> index_;
-    QFutureWatcher<Outcome> watcher_;
-    QString pending_;
+    BookIndex index_;
 };
 
 }  // namespace reader

@@ -1,6 +1,7 @@
 #include "book_web.h"
 
 #include "book_source.h"
+#include "page_encoding.h"
 
 #include "platform/ui.h"
 
@@ -48,16 +49,29 @@ QByteArray mimeTypeOf(const QString& bookPath) {
     return database.mimeTypeForFile(bookPath, QMimeDatabase::MatchExtension).name().toLatin1();
 }
 
-QByteArray missingPageHtml(const QString& bookPath) {
-    const QString path = bookPath.toHtmlEscaped();
+// A page telling the reader why the page asked for cannot be shown; `says`
+// holds %1 for the page's path.
+QByteArray problemPageHtml(const QString& heading, const QString& says, const QString& bookPath) {
     return QStringLiteral(
-               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Page not found</title>"
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
                "<style>body{font-family:sans-serif;margin:3em;color:#333}"
                "h1{font-size:1.4em;color:#a00}</style></head><body>"
-               "<h1>Page not found</h1><p>The page <code>%1</code> is not in this book.</p>"
-               "</body></html>")
-        .arg(path)
+               "<h1>%1</h1><p>%2</p></body></html>")
+        .arg(heading.toHtmlEscaped(),
+             says.arg(QStringLiteral("<code>%1</code>").arg(bookPath.toHtmlEscaped())))
         .toUtf8();
+}
+
+QByteArray missingPageHtml(const QString& bookPath) {
+    return problemPageHtml(QStringLiteral("Page not found"),
+                           QStringLiteral("The page %1 is not in this book."), bookPath);
+}
+
+QByteArray damagedPageHtml(const QString& bookPath) {
+    return problemPageHtml(QStringLiteral("Page damaged"),
+                           QStringLiteral("The page %1 is damaged in this copy of the book and "
+                                          "cannot be shown."),
+                           bookPath);
 }
 
 void replyWith(QWebEngineUrlRequestJob* job, const QByteArray& mimeType, QByteArray bytes) {
@@ -232,12 +246,21 @@ BookSchemeHandler::BookSchemeHandler(const BookSource& book, QObject* parent)
 
 void BookSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     const QString path = bookPathOf(job->requestUrl());
-    if (std::optional<QByteArray> bytes = book_.readFile(path))
-        replyWith(job, mimeTypeOf(path), std::move(*bytes));
-    else if (isPagePath(path))
-        replyWith(job, QByteArrayLiteral("text/html"), missingPageHtml(path));
-    else
+    if (std::optional<QByteArray> bytes = book_.readFile(path)) {
+        const QByteArray type = mimeTypeOf(path);
+        if (type == "text/html") {
+            ServedPage page = servePage(*bytes);
+            replyWith(job, page.mimeType, std::move(page.bytes));
+        } else {
+            replyWith(job, type, std::move(*bytes));
+        }
+    } else if (isPagePath(path)) {
+        // The book lists the page but cannot give it: its record is damaged.
+        replyWith(job, QByteArrayLiteral("text/html"),
+                  book_.findFile(path) ? damagedPageHtml(path) : missingPageHtml(path));
+    } else {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    }
 }
 
 void BookRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {

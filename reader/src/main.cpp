@@ -8,6 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/qt/translations.h"
 #include "platform/ui.h"
 #include "platform/qt/local_text.h"
 
@@ -32,12 +33,9 @@ QSize parseSize(const QString& text) {
 }
 
 std::optional<reader::ScreenshotSubject> parseSubject(const QString& text) {
-    if (text == QLatin1String("window"))
-        return reader::ScreenshotSubject::Window;
-    if (text == QLatin1String("splash"))
-        return reader::ScreenshotSubject::Splash;
-    if (text == QLatin1String("about"))
-        return reader::ScreenshotSubject::About;
+    if (text == QLatin1String("window")) return reader::ScreenshotSubject::Window;
+    if (text == QLatin1String("splash")) return reader::ScreenshotSubject::Splash;
+    if (text == QLatin1String("about")) return reader::ScreenshotSubject::About;
     return std::nullopt;
 }
 
@@ -66,17 +64,13 @@ Arguments parseArguments(const QApplication& app) {
                                                     "splash or about."),
                                      QStringLiteral("WHAT"), QStringLiteral("window"));
     parser.addOptions({screenshot, size, subject});
-    if (!parser.parse(app.arguments()))
-        usageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
+    if (!parser.parse(app.arguments())) usageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
 
     Arguments arguments;
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1)
-        usageError(QStringLiteral("one file at most"));
-    if (!positional.isEmpty())
-        arguments.file = positional.front();
+    if (positional.size() > 1) usageError(QStringLiteral("one file at most"));
+    if (!positional.isEmpty()) arguments.file = positional.front();
     if (parser.isSet(screenshot)) {
         reader::ScreenshotRequest request;
         request.file = parser.value(screenshot);
@@ -86,8 +80,7 @@ Arguments parseArguments(const QApplication& app) {
                 usageError(QStringLiteral("--size wants WIDTHxHEIGHT, e.g. 1024x768"));
         }
         const auto what = parseSubject(parser.value(subject));
-        if (!what)
-            usageError(QStringLiteral("--screenshot-of wants window, splash or about"));
+        if (!what) usageError(QStringLiteral("--screenshot-of wants window, splash or about"));
         request.subject = *what;
         arguments.screenshot = request;
     }
@@ -101,6 +94,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lectorin"));
+    platform::installTranslations(QStringLiteral("lectorin"));
     const Arguments arguments = parseArguments(app);
 
     platform::QtUiBackend dialogs;
@@ -111,9 +105,9 @@ int main(int argc, char* argv[]) {
     const bool interactive = !arguments.screenshot;
     reader::OpenedBook opened = reader::chooseBook(ownFile, arguments.file, interactive);
     if (!opened.book) {
-        if (opened.error.isEmpty())
-            return 0;  // the reader closed the file dialog
+        if (opened.error.isEmpty()) return 0;  // the reader closed the file dialog
         std::fprintf(stderr, "Lectorin: %s\n", qPrintable(opened.error));
+        if (!opened.details.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(opened.details));
         return 1;
     }
     if (!opened.warning.isEmpty()) {

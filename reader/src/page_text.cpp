@@ -1,145 +1,130 @@
 #include "page_text.h"
 
-#include <QHash>
-#include <QRegularExpression>
-#include <QStringDecoder>
+#include "page_encoding.h"
+
+#include <gumbo.h>
+
+#include <memory>
 
 namespace reader {
 namespace {
 
-// The declared charset, or UTF-8 (the locale's) when the page names none.
-QString decode(const QByteArray& html) {
-    static const QRegularExpression charsetPattern(
-        QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_\\-]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QString head = QString::fromLatin1(html.left(1024));
-    const QRegularExpressionMatch match = charsetPattern.match(head);
-    if (match.hasMatch()) {
-        QStringDecoder decoder(match.captured(1).toLatin1().constData());
-        if (decoder.isValid())
-            return decoder.decode(html);
+using ParsedPage = std::unique_ptr<GumboOutput, void (*)(GumboOutput*)>;
+
+ParsedPage parse(const QByteArray& utf8) {
+    return ParsedPage(
+        gumbo_parse_with_options(&kGumboDefaultOptions, utf8.constData(),
+                                 static_cast<size_t>(utf8.size())),
+        [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
+}
+
+// Elements whose content a reader never sees as text.
+bool hidden(GumboTag tag) {
+    switch (tag) {
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_TITLE: return true;
+    default: return false;
     }
-    return QString::fromLocal8Bit(html);
 }
 
-// Skips from `from` past the closing `</name`...`>`; the end when missing.
-qsizetype skipElementBody(const QString& page, qsizetype from, QLatin1String name) {
-    const qsizetype close = page.indexOf(QLatin1String("</") + name, from, Qt::CaseInsensitive);
-    if (close < 0)
-        return page.size();
-    const qsizetype end = page.indexOf(QLatin1Char('>'), close);
-    return end < 0 ? page.size() : end + 1;
-}
-
-bool tagNamed(const QString& page, qsizetype open, QLatin1String name) {
-    const qsizetype after = open + 1 + name.size();
-    return page.mid(open + 1, name.size()).compare(name, Qt::CaseInsensitive) == 0
-        && (after >= page.size() || !page.at(after).isLetterOrNumber());
-}
-
-// "script" or "style" when the tag at `open` starts an element whose body
-// is no text of the page; empty otherwise.
-QLatin1String hiddenElementAt(const QString& page, qsizetype open) {
-    for (const QLatin1String name : {QLatin1String("script"), QLatin1String("style")})
-        if (tagNamed(page, open, name))
-            return name;
-    return {};
+// Elements that run on inside a line of text; every other element parts the
+// words on either side ("a</p><p>b" is two words, "<b>bold</b>ly" one).
+bool inlineElement(GumboTag tag) {
+    switch (tag) {
+    case GUMBO_TAG_A:
+    case GUMBO_TAG_ABBR:
+    case GUMBO_TAG_B:
+    case GUMBO_TAG_BDI:
+    case GUMBO_TAG_BDO:
+    case GUMBO_TAG_BIG:
+    case GUMBO_TAG_CITE:
+    case GUMBO_TAG_CODE:
+    case GUMBO_TAG_DFN:
+    case GUMBO_TAG_EM:
+    case GUMBO_TAG_FONT:
+    case GUMBO_TAG_I:
+    case GUMBO_TAG_KBD:
+    case GUMBO_TAG_MARK:
+    case GUMBO_TAG_Q:
+    case GUMBO_TAG_RUBY:
+    case GUMBO_TAG_S:
+    case GUMBO_TAG_SAMP:
+    case GUMBO_TAG_SMALL:
+    case GUMBO_TAG_SPAN:
+    case GUMBO_TAG_STRIKE:
+    case GUMBO_TAG_STRONG:
+    case GUMBO_TAG_SUB:
+    case GUMBO_TAG_SUP:
+    case GUMBO_TAG_TT:
+    case GUMBO_TAG_U:
+    case GUMBO_TAG_VAR: return true;
+    default: return false;
+    }
 }
 
 void appendFolded(QString& out, QStringView piece) {
     for (const QChar c : piece) {
         if (c.isSpace()) {
-            if (!out.isEmpty() && out.back() != QLatin1Char(' '))
-                out.append(QLatin1Char(' '));
+            if (!out.isEmpty() && out.back() != QLatin1Char(' ')) out.append(QLatin1Char(' '));
         } else {
-            out.append(c.toLower());
+            out.append(c);
         }
     }
 }
 
-QString entityText(QStringView entity) {
-    static const QHash<QString, QString> named{{"amp", "&"},  {"lt", "<"},   {"gt", ">"},
-                                                {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
-    if (entity.startsWith(QLatin1Char('#'))) {
-        bool ok = false;
-        const uint code = entity.startsWith(QLatin1String("#x"), Qt::CaseInsensitive)
-            ? entity.mid(2).toUInt(&ok, 16)
-            : entity.mid(1).toUInt(&ok, 10);
-        if (ok && code > 0 && code <= 0x10FFFF) {
-            const char32_t character = code;
-            return QString::fromUcs4(&character, 1);
-        }
+void collectText(const GumboNode* node, QString& out) {
+    switch (node->type) {
+    case GUMBO_NODE_TEXT:
+    case GUMBO_NODE_CDATA:
+    case GUMBO_NODE_WHITESPACE: appendFolded(out, QString::fromUtf8(node->v.text.text)); return;
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE: {
+        const GumboElement& element = node->v.element;
+        if (hidden(element.tag)) return;
+        const bool parts = !inlineElement(element.tag);
+        if (parts) appendFolded(out, u" ");
+        for (unsigned i = 0; i < element.children.length; ++i)
+            collectText(static_cast<const GumboNode*>(element.children.data[i]), out);
+        if (parts) appendFolded(out, u" ");
+        return;
     }
-    return named.value(entity.toString().toLower(), QStringLiteral(" "));
-}
-
-qsizetype nextMarkup(const QString& page, qsizetype from) {
-    for (qsizetype i = from; i < page.size(); ++i)
-        if (page.at(i) == QLatin1Char('<') || page.at(i) == QLatin1Char('&'))
-            return i;
-    return page.size();
-}
-
-// Replaces character references in a piece of text ("a &amp; b" -> "a & b").
-QString decodeEntities(QStringView text) {
-    QString out;
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        const qsizetype amp = text.indexOf(QLatin1Char('&'), pos);
-        const qsizetype semicolon = amp < 0 ? -1 : text.indexOf(QLatin1Char(';'), amp);
-        if (amp < 0 || semicolon < 0 || semicolon - amp > 10) {
-            out += text.mid(pos);
-            break;
-        }
-        out += text.mid(pos, amp - pos);
-        out += entityText(text.mid(amp + 1, semicolon - amp - 1));
-        pos = semicolon + 1;
+    default: return;
     }
-    return out;
 }
 
-QString titleAt(const QString& page, qsizetype open) {
-    const qsizetype start = page.indexOf(QLatin1Char('>'), open) + 1;
-    const qsizetype end = page.indexOf(QLatin1String("</title"), start, Qt::CaseInsensitive);
-    if (start <= 0 || end <= start)
-        return {};
-    return decodeEntities(QStringView(page).mid(start, end - start)).simplified();
+const GumboNode* findTitle(const GumboNode* node) {
+    if (node->type != GUMBO_NODE_ELEMENT) return nullptr;
+    if (node->v.element.tag == GUMBO_TAG_TITLE) return node;
+    if (node->v.element.tag == GUMBO_TAG_BODY) return nullptr;  // a title belongs in the head
+    const GumboVector& children = node->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i)
+        if (const GumboNode* title = findTitle(static_cast<const GumboNode*>(children.data[i])))
+            return title;
+    return nullptr;
+}
+
+QString titleText(const GumboNode* title) {
+    QString text;
+    const GumboVector& children = title->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto* child = static_cast<const GumboNode*>(children.data[i]);
+        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE)
+            appendFolded(text, QString::fromUtf8(child->v.text.text));
+    }
+    return text.trimmed();
 }
 
 }  // namespace
 
 PageText extractPageText(const QByteArray& html) {
-    const QString page = decode(html);
+    const ParsedPage page = parse(decodePage(html).toUtf8());
     PageText result;
-    qsizetype pos = 0;
-    while (pos < page.size()) {
-        const QChar c = page.at(pos);
-        if (c == QLatin1Char('<')) {
-            if (const QLatin1String hidden = hiddenElementAt(page, pos); !hidden.isEmpty()) {
-                pos = skipElementBody(page, pos, hidden);
-                continue;
-            }
-            if (result.title.isEmpty() && tagNamed(page, pos, QLatin1String("title")))
-                result.title = titleAt(page, pos);
-            const qsizetype end = page.indexOf(QLatin1Char('>'), pos);
-            pos = end < 0 ? page.size() : end + 1;
-            appendFolded(result.text, u" ");
-        } else if (c == QLatin1Char('&')) {
-            const qsizetype semicolon = page.indexOf(QLatin1Char(';'), pos);
-            if (semicolon > pos && semicolon - pos <= 10) {
-                appendFolded(result.text,
-                             entityText(QStringView(page).mid(pos + 1, semicolon - pos - 1)));
-                pos = semicolon + 1;
-            } else {
-                appendFolded(result.text, u"&");
-                ++pos;
-            }
-        } else {
-            const qsizetype stop = nextMarkup(page, pos);
-            appendFolded(result.text, QStringView(page).mid(pos, stop - pos));
-            pos = stop;
-        }
-    }
+    if (const GumboNode* title = findTitle(page->root)) result.title = titleText(title);
+    collectText(page->root, result.text);
+    result.text = result.text.trimmed();
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Cheap text of an HTML page for searching: its title and the words of its
-// body, without building a document tree.
+// The text of an HTML page for searching: its title and the words a reader
+// sees in its body, read with an HTML5 parser.
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +9,7 @@ namespace reader {
 
 struct PageText {
     QString title;
-    QString text;  // lower case, tags and scripts removed, runs of space folded
+    QString text;  // case kept, scripts and styles left out, runs of white space folded
 };
 
 PageText extractPageText(const QByteArray& html);

@@ -4,7 +4,9 @@
 #include "book_source.h"
 #include "book_web.h"
 #include "contents_panel.h"
+#include "search_results.h"
 #include "splash_window.h"
+#include "window_geometry.h"
 
 #include "platform/ui.h"
 #include "platform/qt/local_text.h"
@@ -16,10 +18,10 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QKeyEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,6 +33,7 @@
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -51,17 +54,27 @@ struct ButtonLook {
 
 const std::array<ButtonLook, kToolbarButtonCount>& buttonLooks() {
     static const std::array<ButtonLook, kToolbarButtonCount> looks{{
-        {"Back", QStyle::SP_ArrowBack, QKeySequence::Back},
-        {"Forward", QStyle::SP_ArrowForward, QKeySequence::Forward},
-        {"Stop", QStyle::SP_BrowserStop, QKeySequence(Qt::Key_Escape)},
-        {"Refresh", QStyle::SP_BrowserReload, QKeySequence::Refresh},
-        {"Home", QStyle::SP_DirHomeIcon, QKeySequence(Qt::ALT | Qt::Key_Home)},
-        {"Print", QStyle::SP_DialogSaveButton, QKeySequence::Print},
-        {"Text Size", QStyle::SP_FileDialogDetailedView, QKeySequence()},
-        {"Full Screen", QStyle::SP_TitleBarMaxButton, QKeySequence(Qt::Key_F11)},
-        {"Contents", QStyle::SP_FileDialogListView, QKeySequence(Qt::CTRL | Qt::Key_T)},
-        {"Bookmarks", QStyle::SP_DialogApplyButton, QKeySequence()},
-        {"Exit", QStyle::SP_DialogCloseButton, QKeySequence::Quit},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Back"), QStyle::SP_ArrowBack,
+         QKeySequence::Back},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Forward"), QStyle::SP_ArrowForward,
+         QKeySequence::Forward},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Stop"), QStyle::SP_BrowserStop, QKeySequence()},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Refresh"), QStyle::SP_BrowserReload,
+         QKeySequence::Refresh},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Home"), QStyle::SP_DirHomeIcon,
+         QKeySequence(Qt::ALT | Qt::Key_Home)},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Print"), QStyle::SP_DialogSaveButton,
+         QKeySequence::Print},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Text Size"), QStyle::SP_FileDialogDetailedView,
+         QKeySequence()},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Full Screen"), QStyle::SP_TitleBarMaxButton,
+         QKeySequence(Qt::Key_F11)},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Contents"), QStyle::SP_FileDialogListView,
+         QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Bookmarks"), QStyle::SP_DialogApplyButton,
+         QKeySequence()},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Exit"), QStyle::SP_DialogCloseButton,
+         QKeySequence::Quit},
     }};
     return looks;
 }
@@ -77,6 +90,44 @@ QString bookmarkPath(const QUrl& url) {
     return path;
 }
 
+// Marks every match of `pattern` (a JavaScript regular expression) in the
+// page's text and brings the first into view.
+QString markScript(const QString& pattern) {
+    const QString literal =
+        QString::fromUtf8(QJsonDocument(QJsonArray{pattern}).toJson(QJsonDocument::Compact));
+    return QStringLiteral(R"((function(pattern) {
+    const expression = new RegExp(pattern, 'giu');
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
+        acceptNode: node => /^(SCRIPT|STYLE|TEXTAREA)$/.test(node.parentNode.nodeName)
+            ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT });
+    const texts = [];
+    while (walker.nextNode())
+        texts.push(walker.currentNode);
+    let first = null;
+    for (const node of texts) {
+        const text = node.nodeValue;
+        const pieces = document.createDocumentFragment();
+        let done = 0;
+        for (const match of text.matchAll(expression)) {
+            pieces.append(text.slice(done, match.index));
+            const mark = document.createElement('mark');
+            mark.className = 'quillbind-hit';
+            mark.textContent = match[0];
+            pieces.append(mark);
+            first = first || mark;
+            done = match.index + match[0].length;
+        }
+        if (done > 0) {
+            pieces.append(text.slice(done));
+            node.replaceWith(pieces);
+        }
+    }
+    if (first)
+        first.scrollIntoView({block: 'center'});
+})(%1[0]))")
+        .arg(literal);
+}
+
 }  // namespace
 
 ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
@@ -88,7 +139,12 @@ ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
                                                 : settings_.bookName);
     buildView();
     // The web engine fetches the first page while the rest is built.
-    goHome();
+    if (const std::optional<ReadingPosition> left = placeToReopen()) {
+        scrollOnLoad_ = left->scrollY;
+        openBookPath(left->path);
+    } else {
+        goHome();
+    }
     buildActions();
     buildMenus();
     buildToolBar();
@@ -100,7 +156,10 @@ ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
     statusBar()->setVisible(settings_.statusBar);
     textSizeStep_ = memory_.textSizeStep();
     changeTextSize(0);
-    connect(&search_, &BookSearch::finished, this, &ReaderWindow::showBookSearchResults);
+    // Results found while the book was still being read are completed.
+    connect(&search_, &BookSearch::indexComplete, this, [this] {
+        if (!shownQuery_.isEmpty()) showBookSearch();
+    });
 }
 
 ReaderWindow::~ReaderWindow() {
@@ -127,16 +186,14 @@ void ReaderWindow::buildView() {
             [this](const QString& link) { statusBar()->showMessage(link); });
     connect(page_, &BookPage::navigationRefused, this, [this](const QUrl& url) {
         statusBar()->showMessage(
-            QStringLiteral("This link leaves the book and was not opened: %1").arg(url.toString()),
-            8000);
+            tr("This link leaves the book and was not opened: %1").arg(url.toString()), 8000);
     });
 }
 
 void ReaderWindow::buildActions() {
     const auto& looks = buttonLooks();
     for (std::size_t i = 0; i < kToolbarButtonCount; ++i) {
-        auto* action = new QAction(style()->standardIcon(looks[i].icon),
-                                   QString::fromLatin1(looks[i].text), this);
+        auto* action = new QAction(style()->standardIcon(looks[i].icon), tr(looks[i].text), this);
         action->setShortcut(looks[i].shortcut);
         actions_[i] = action;
     }
@@ -150,11 +207,11 @@ void ReaderWindow::buildActions() {
     connect(action(kButtonExit), &QAction::triggered, this, &QWidget::close);
 
     textSizeMenu_ = new QMenu(this);
-    textSizeMenu_->addAction(QStringLiteral("Larger"), QKeySequence::ZoomIn, this,
+    textSizeMenu_->addAction(tr("Larger"), QKeySequence::ZoomIn, this,
                              [this] { changeTextSize(1); });
-    textSizeMenu_->addAction(QStringLiteral("Smaller"), QKeySequence::ZoomOut, this,
+    textSizeMenu_->addAction(tr("Smaller"), QKeySequence::ZoomOut, this,
                              [this] { changeTextSize(-1); });
-    textSizeMenu_->addAction(QStringLiteral("Normal"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
+    textSizeMenu_->addAction(tr("Normal"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
                              [this] { changeTextSize(-textSizeStep_); });
     action(kButtonTextSize)->setMenu(textSizeMenu_);
 
@@ -166,41 +223,99 @@ void ReaderWindow::buildActions() {
     action(kButtonContents)->setCheckable(true);
     action(kButtonFullscreen)->setCheckable(true);
 
-    aboutAction_ = new QAction(QStringLiteral("&About This Book..."), this);
+    aboutAction_ = new QAction(tr("&About This Book..."), this);
     connect(aboutAction_, &QAction::triggered, this, &ReaderWindow::showAbout);
-    pdfAction_ = new QAction(QStringLiteral("Save as &PDF..."), this);
+    pdfAction_ = new QAction(tr("Save as &PDF..."), this);
     connect(pdfAction_, &QAction::triggered, this, &ReaderWindow::saveAsPdf);
+    addBookmarkAction_ = new QAction(tr("Add Bookmark"), this);
+    addBookmarkAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(addBookmarkAction_, &QAction::triggered, this, &ReaderWindow::addBookmark);
+    addBookmarkAction_->setEnabled(usable(kButtonBookmarks));
+
+    if (settings_.searchBar) {
+        findActions_ = {
+            new QAction(tr("&Find in Page..."), this),
+            new QAction(tr("Find &Next"), this),
+            new QAction(tr("Find &Previous"), this),
+            new QAction(tr("&Search the Book"), this),
+        };
+        findActions_[0]->setShortcut(QKeySequence::Find);
+        findActions_[1]->setShortcut(QKeySequence::FindNext);
+        findActions_[2]->setShortcut(QKeySequence::FindPrevious);
+        findActions_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+        findActions_[1]->setIconText(tr("Next"));
+        findActions_[2]->setIconText(tr("Previous"));
+        findActions_[3]->setIconText(tr("Search the Book"));
+        connect(findActions_[0], &QAction::triggered, this, [this] {
+            searchField_->setFocus(Qt::ShortcutFocusReason);
+            searchField_->selectAll();
+        });
+        connect(findActions_[1], &QAction::triggered, this,
+                [this] { findInPage(searchField_->text()); });
+        connect(findActions_[2], &QAction::triggered, this,
+                [this] { findInPage(searchField_->text(), true); });
+        // With nothing to look for yet, the keyboard goes to the field.
+        connect(findActions_[3], &QAction::triggered, this, [this] {
+            if (searchField_->text().trimmed().isEmpty())
+                findActions_[0]->trigger();
+            else
+                searchBook(searchField_->text());
+        });
+        addActions({findActions_.begin(), findActions_.end()});
+    }
+
+    auto* escapeAction = new QAction(this);
+    escapeAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(escapeAction, &QAction::triggered, this, &ReaderWindow::escape);
+
+    // A shortcut works only while its action is on a shown widget; the
+    // window always is, whatever menu or bar the book hides or was never
+    // opened.
+    for (QAction* each : actions_) addAction(each);
+    addActions(textSizeMenu_->actions());
+    addActions({aboutAction_, pdfAction_, addBookmarkAction_, escapeAction});
 }
 
 void ReaderWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(action(kButtonPrint));
     file->addAction(pdfAction_);
     file->addSeparator();
     file->addAction(action(kButtonExit));
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(action(kButtonContents));
     view->addAction(action(kButtonTextSize));
     view->addAction(action(kButtonFullscreen));
 
-    QMenu* go = menuBar()->addMenu(QStringLiteral("&Go"));
+    QMenu* go = menuBar()->addMenu(tr("&Go"));
     for (ToolbarButton which :
          {kButtonBack, kButtonForward, kButtonHome, kButtonStop, kButtonRefresh})
         go->addAction(action(which));
+    go->addSeparator();
+    QAction* atStart = go->addAction(tr("Always Open at the Start Page"));
+    atStart->setCheckable(true);
+    atStart->setChecked(BookMemory::opensAtStartPage());
+    connect(atStart, &QAction::toggled, this, &BookMemory::setOpensAtStartPage);
 
-    QMenu* bookmarks = menuBar()->addMenu(QStringLiteral("&Bookmarks"));
+    if (settings_.searchBar) {
+        QMenu* search = menuBar()->addMenu(tr("&Search"));
+        search->addActions({findActions_.begin(), findActions_.end()});
+        search->insertSeparator(findActions_[3]);
+    }
+
+    QMenu* bookmarks = menuBar()->addMenu(tr("&Bookmarks"));
     connect(bookmarks, &QMenu::aboutToShow, this,
             [this, bookmarks] { fillBookmarksMenu(bookmarks); });
     bookmarks->menuAction()->setVisible(settings_.button(kButtonBookmarks) != kButtonHidden);
     bookmarks->menuAction()->setEnabled(usable(kButtonBookmarks));
 
-    menuBar()->addMenu(QStringLiteral("&Help"))->addAction(aboutAction_);
+    menuBar()->addMenu(tr("&Help"))->addAction(aboutAction_);
     menuBar()->setVisible(settings_.menuBar);
 }
 
 void ReaderWindow::buildToolBar() {
-    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_ = addToolBar(tr("Toolbar"));
     toolBar_->setObjectName(QStringLiteral("toolbar"));
     toolBar_->setMovable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -214,39 +329,28 @@ void ReaderWindow::buildToolBar() {
 
 void ReaderWindow::buildSearchBar() {
     addToolBarBreak();
-    searchBar_ = addToolBar(QStringLiteral("Search"));
+    searchBar_ = addToolBar(tr("Search"));
     searchBar_->setObjectName(QStringLiteral("searchbar"));
     searchBar_->setMovable(false);
-    searchBar_->addWidget(new QLabel(QStringLiteral(" Find: "), searchBar_));
+    searchBar_->addWidget(new QLabel(tr(" Find: "), searchBar_));
     searchField_ = new QLineEdit(searchBar_);
     searchField_->setClearButtonEnabled(true);
-    searchField_->setPlaceholderText(QStringLiteral("Words to find"));
+    searchField_->setPlaceholderText(tr("Words to find"));
     searchField_->setMaximumWidth(320);
     searchBar_->addWidget(searchField_);
     connect(searchField_, &QLineEdit::returnPressed, this,
             [this] { findInPage(searchField_->text()); });
-    searchBar_->addAction(QStringLiteral("Next"), this,
-                          [this] { findInPage(searchField_->text()); });
-    searchBar_->addAction(QStringLiteral("Previous"), this,
-                          [this] { findInPage(searchField_->text(), true); });
-    searchBar_->addSeparator();
-    searchBar_->addAction(QStringLiteral("Search the Book"), this,
-                          [this] { searchBook(searchField_->text()); });
     searchBar_->setVisible(settings_.searchBar);
-    if (settings_.searchBar) {
-        auto* focusFind = new QAction(this);
-        focusFind->setShortcut(QKeySequence::Find);
-        connect(focusFind, &QAction::triggered, searchField_, [this] {
-            searchField_->setFocus();
-            searchField_->selectAll();
-        });
-        addAction(focusFind);
-    }
+    if (!settings_.searchBar) return;
+    searchBar_->addAction(findActions_[1]);
+    searchBar_->addAction(findActions_[2]);
+    searchBar_->addSeparator();
+    searchBar_->addAction(findActions_[3]);
 }
 
 void ReaderWindow::buildContents() {
     if (!settings_.contentsEnabled) return;
-    contentsDock_ = new QDockWidget(QStringLiteral("Contents"), this);
+    contentsDock_ = new QDockWidget(tr("Contents"), this);
     contentsDock_->setObjectName(QStringLiteral("contents"));
     contentsDock_->setFeatures(QDockWidget::DockWidgetClosable);
     contents_ = new ContentsPanel(contentsDock_);
@@ -265,26 +369,28 @@ void ReaderWindow::buildContents() {
     connect(contentsDock_, &QDockWidget::visibilityChanged, this,
             [this](bool) { action(kButtonContents)->setChecked(!contentsDock_->isHidden()); });
     connect(contents_, &ContentsPanel::linkActivated, this, [this](const QUrl& url) {
-        if (isBookUrl(url))
+        if (isBookUrl(url)) {
+            focusPageOnLoad_ = true;
             view_->load(url);
-        else
+        } else {
             openExternally(url, this);
+        }
     });
 }
 
 void ReaderWindow::buildSearchResults() {
-    resultsDock_ = new QDockWidget(QStringLiteral("Search Results"), this);
+    resultsDock_ = new QDockWidget(tr("Search Results"), this);
     resultsDock_->setObjectName(QStringLiteral("results"));
     resultsDock_->setFeatures(QDockWidget::DockWidgetClosable);
-    results_ = new QListWidget(resultsDock_);
+    results_ = new SearchResultsList(resultsDock_);
     resultsDock_->setWidget(results_);
     addDockWidget(Qt::LeftDockWidgetArea, resultsDock_);
     if (contentsDock_) tabifyDockWidget(contentsDock_, resultsDock_);
     resultsDock_->hide();
-    connect(results_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { openBookPath(item->data(Qt::UserRole).toString()); });
-    connect(results_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { openBookPath(item->data(Qt::UserRole).toString()); });
+    connect(results_, &SearchResultsList::pageChosen, this, [this](const QString& path) {
+        highlightPattern_ = highlightPattern(shownQuery_);
+        openChosenPage(path);
+    });
 }
 
 void ReaderWindow::buildLogo() {
@@ -403,18 +509,34 @@ QSize ReaderWindow::initialSize() const {
     return size;
 }
 
+QMargins ReaderWindow::expectedFrame() const {
+    if (settings_.border == BorderStyle::None) return {};
+    // The window system draws the frame only once the window is shown; the
+    // style's measures stand in for it until then.
+    const int edge = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return {edge, edge + titleBar, edge, edge};
+}
+
 void ReaderWindow::placeWindow() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QMargins frame = expectedFrame();
+    QRect window = QRect(QPoint(), size()).marginsAdded(frame);
+    const QRect available = screen ? screen->availableGeometry() : window;
+    if (settings_.placement == WindowPos::Customize)
+        window.moveTopLeft(settings_.customPosition);
+    else if (settings_.placement == WindowPos::ScreenCenter)
+        window.moveCenter(available.center());
+    window = fitOnScreen(window, available);
+    resize(window.marginsRemoved(frame).size());
+    // Qt places a window by its frame.
+    if (settings_.placement != WindowPos::Default) move(window.topLeft());
+
     const bool fixedBorder =
         settings_.border == BorderStyle::Thin || settings_.border == BorderStyle::ToolWindow;
     const bool windowed = settings_.sizeMode == WindowSizeMode::Normal ||
                           settings_.sizeMode == WindowSizeMode::Custom;
     if (fixedBorder && windowed) setFixedSize(size());
-    if (settings_.placement == WindowPos::Customize) {
-        move(settings_.customPosition);
-    } else if (settings_.placement == WindowPos::ScreenCenter) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
 }
 
 void ReaderWindow::openBookPath(const QString& bookPath) {
@@ -424,7 +546,20 @@ void ReaderWindow::openBookPath(const QString& bookPath) {
     view_->load(url);
 }
 
+void ReaderWindow::openChosenPage(const QString& bookPath) {
+    focusPageOnLoad_ = true;
+    openBookPath(bookPath);
+}
+
 void ReaderWindow::goHome() { openBookPath(settings_.startPage); }
+
+std::optional<ReadingPosition> ReaderWindow::placeToReopen() const {
+    if (BookMemory::opensAtStartPage()) return std::nullopt;
+    std::optional<ReadingPosition> left = memory_.readingPosition();
+    // A newer edition of the book may have lost the page.
+    if (left && !book_->findFile(left->path.section(QLatin1Char('#'), 0, 0))) return std::nullopt;
+    return left;
+}
 
 void ReaderWindow::onUrlChanged(const QUrl& url) {
     if (contents_) contents_->followPage(bookPathOf(url));
@@ -436,7 +571,17 @@ void ReaderWindow::onLoadFinished(bool ok) {
     updateNavigation();
     const QString path = bookPathOf(page_->url());
     if (!path.isEmpty() && !book_->findFile(path))
-        statusBar()->showMessage(QStringLiteral("The page %1 is not in this book.").arg(path));
+        statusBar()->showMessage(tr("The page %1 is not in this book.").arg(path));
+    if (ok && scrollOnLoad_)
+        page_->runJavaScript(QStringLiteral("window.scrollTo(0, %1)").arg(*scrollOnLoad_),
+                             QWebEngineScript::ApplicationWorld);
+    scrollOnLoad_.reset();
+    // The web view makes a new widget for a new page, so the focus can only
+    // be given once the page is there.
+    if (std::exchange(focusPageOnLoad_, false)) view_->setFocus(Qt::OtherFocusReason);
+    if (ok && !highlightPattern_.isEmpty())
+        page_->runJavaScript(markScript(highlightPattern_), QWebEngineScript::ApplicationWorld);
+    highlightPattern_.clear();
     if (!firstLoadReported_) {
         firstLoadReported_ = true;
         Q_EMIT firstPageLoaded(ok);
@@ -462,22 +607,21 @@ void ReaderWindow::toggleFullScreen() {
 void ReaderWindow::addBookmark() {
     const QString title = page_->title().isEmpty() ? bookPathOf(page_->url()) : page_->title();
     memory_.addBookmark(Bookmark{title, bookmarkPath(page_->url())});
-    statusBar()->showMessage(QStringLiteral("Bookmark added: %1").arg(title), 4000);
+    statusBar()->showMessage(tr("Bookmark added: %1").arg(title), 4000);
 }
 
 void ReaderWindow::openBookmark(const Bookmark& bookmark) { openBookPath(bookmark.path); }
 
 void ReaderWindow::fillBookmarksMenu(QMenu* menu) {
     menu->clear();
-    menu->addAction(QStringLiteral("Add Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_D), this,
-                    &ReaderWindow::addBookmark);
+    menu->addAction(addBookmarkAction_);
     const std::vector<Bookmark> bookmarks = memory_.bookmarks();
     if (bookmarks.empty()) return;
     menu->addSeparator();
     for (const Bookmark& bookmark : bookmarks)
         menu->addAction(bookmark.title, this, [this, bookmark] { openBookmark(bookmark); });
     menu->addSeparator();
-    QMenu* remove = menu->addMenu(QStringLiteral("Delete Bookmark"));
+    QMenu* remove = menu->addMenu(tr("Delete Bookmark"));
     for (const Bookmark& bookmark : bookmarks)
         remove->addAction(bookmark.title, this,
                           [this, path = bookmark.path] { memory_.removeBookmark(path); });
@@ -490,42 +634,43 @@ void ReaderWindow::findInPage(const QString& text, bool backwards) {
         if (text.isEmpty())
             statusBar()->clearMessage();
         else if (result.numberOfMatches() == 0)
-            statusBar()->showMessage(QStringLiteral("\"%1\" is not on this page.").arg(text), 5000);
+            statusBar()->showMessage(tr("\"%1\" is not on this page.").arg(text), 5000);
         else
-            statusBar()->showMessage(QStringLiteral("Match %1 of %2")
-                                         .arg(result.activeMatch())
-                                         .arg(result.numberOfMatches()),
-                                     5000);
+            statusBar()->showMessage(
+                tr("Match %1 of %2").arg(result.activeMatch()).arg(result.numberOfMatches()), 5000);
     });
 }
 
 void ReaderWindow::searchBook(const QString& query) {
-    if (query.trimmed().isEmpty()) return;
-    statusBar()->showMessage(QStringLiteral("Searching the book for \"%1\"...").arg(query));
-    search_.search(query);
+    if (queryTerms(query).empty()) return;
+    shownQuery_ = query;
+    showBookSearch();
+    if (results_->count() > 0) results_->setFocus(Qt::OtherFocusReason);
 }
 
-void ReaderWindow::showBookSearchResults(const QString& query, const std::vector<SearchHit>& hits) {
-    results_->clear();
-    for (const SearchHit& hit : hits) {
-        auto* item = new QListWidgetItem(hit.title, results_);
-        item->setToolTip(hit.path);
-        item->setData(Qt::UserRole, hit.path);
-    }
-    resultsDock_->setWindowTitle(QStringLiteral("Search Results (%1)").arg(hits.size()));
+void ReaderWindow::showBookSearch() {
+    const SearchOutcome outcome = search_.search(shownQuery_);
+    results_->showHits(outcome.hits);
+    resultsDock_->setWindowTitle(tr("Search Results (%1)").arg(outcome.hits.size()));
     resultsDock_->show();
     resultsDock_->raise();
-    statusBar()->showMessage(
-        hits.empty() ? QStringLiteral("No page holds \"%1\".").arg(query)
-                     : QStringLiteral("%1 pages hold \"%2\".").arg(hits.size()).arg(query),
-        8000);
-    Q_EMIT bookSearchShown(static_cast<int>(hits.size()));
+    QString summary = outcome.hits.empty()
+                          ? tr("No page holds \"%1\".").arg(shownQuery_)
+                          : tr("%1 pages hold \"%2\".").arg(outcome.hits.size()).arg(shownQuery_);
+    if (outcome.pagesSearched < outcome.pagesInBook)
+        summary += tr(" Still reading the book: %1 of %2 pages searched.")
+                       .arg(outcome.pagesSearched)
+                       .arg(outcome.pagesInBook);
+    if (outcome.unreadablePages > 0)
+        summary += tr(" %1 damaged pages could not be searched.").arg(outcome.unreadablePages);
+    statusBar()->showMessage(summary);
+    Q_EMIT bookSearchShown(static_cast<int>(outcome.hits.size()));
 }
 
 void ReaderWindow::print() {
     auto* printer = new QPrinter(QPrinter::HighResolution);
     QPrintDialog dialog(printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setWindowTitle(tr("Print"));
     if (dialog.exec() != QDialog::Accepted) {
         delete printer;
         return;
@@ -533,8 +678,7 @@ void ReaderWindow::print() {
     connect(
         view_, &QWebEngineView::printFinished, this,
         [this, printer](bool ok) {
-            statusBar()->showMessage(
-                ok ? QStringLiteral("Printed.") : QStringLiteral("Printing failed."), 5000);
+            statusBar()->showMessage(ok ? tr("Printed.") : tr("Printing failed."), 5000);
             delete printer;
         },
         Qt::SingleShotConnection);
@@ -544,7 +688,7 @@ void ReaderWindow::print() {
 void ReaderWindow::saveAsPdf() {
     platform::FileDialogRequest request;
     request.owner = this;
-    request.title = "Save as PDF";
+    request.title = tr("Save as PDF").toLocal8Bit().toStdString();
     request.filter = "PDF Files (*.pdf)|*.pdf";
     request.defaultExtension = "pdf";
     request.fileName = platform::toLocalText(windowTitle() + QStringLiteral(".pdf"));
@@ -556,9 +700,9 @@ void ReaderWindow::saveAsPdf() {
         page_, &QWebEnginePage::pdfPrintingFinished, this,
         [this](const QString& file, bool ok) {
             const QString shown = QDir::toNativeSeparators(file);
-            statusBar()->showMessage(ok ? QStringLiteral("Saved as %1.").arg(shown)
-                                        : QStringLiteral("Cannot save the PDF file %1.").arg(shown),
-                                     5000);
+            statusBar()->showMessage(
+                ok ? tr("Saved as %1.").arg(shown) : tr("Cannot save the PDF file %1.").arg(shown),
+                5000);
         },
         Qt::SingleShotConnection);
     page_->printToPdf(platform::fromLocalText(*path));
@@ -586,16 +730,18 @@ QPixmap ReaderWindow::bookPicture(const QString& bookPath) const {
     return picture;
 }
 
-void ReaderWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && isFullScreen() && usable(kButtonFullscreen)) {
+void ReaderWindow::escape() {
+    if (isFullScreen() && usable(kButtonFullscreen))
         toggleFullScreen();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    else if (loading_ && usable(kButtonStop))
+        view_->stop();
 }
 
 void ReaderWindow::closeEvent(QCloseEvent* event) {
     if (splash_) splash_->close();
+    if (const QString path = bookPathOf(page_->url()); book_->findFile(path))
+        memory_.setReadingPosition(
+            ReadingPosition{bookmarkPath(page_->url()), page_->scrollPosition().y()});
     QMainWindow::closeEvent(event);
 }
 

@@ -12,11 +12,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QDockWidget;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QToolBar;
 class QWebEngineProfile;
@@ -27,6 +27,7 @@ namespace reader {
 class BookPage;
 class BookSource;
 class ContentsPanel;
+class SearchResultsList;
 
 class ReaderWindow : public QMainWindow {
     Q_OBJECT
@@ -48,6 +49,9 @@ public:
     QToolBar* toolBar() const { return toolBar_; }
     QAction* action(ToolbarButton which) const { return actions_[static_cast<std::size_t>(which)]; }
     QWidget* splash() const { return splash_; }
+    SearchResultsList* searchResults() const { return results_; }
+    const BookSearch& bookSearch() const { return search_; }
+    QLineEdit* searchField() const { return searchField_; }
 
     void openBookPath(const QString& bookPath);
     void goHome();
@@ -55,7 +59,11 @@ public:
     void openBookmark(const Bookmark& bookmark);
     void changeTextSize(int steps);  // 0 restores the normal size
     void findInPage(const QString& text, bool backwards = false);
+    // Searches the pages read so far; the results follow the rest of the
+    // book as it is read.
     void searchBook(const QString& query);
+    // Opens a page the reader chose from a list, ready for the keyboard.
+    void openChosenPage(const QString& bookPath);
     QDialog* showAbout();
 
 Q_SIGNALS:
@@ -65,7 +73,6 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildView();
@@ -81,9 +88,13 @@ private:
     void showWindow();
     void applyWindowFlags();
     QSize initialSize() const;
+    QMargins expectedFrame() const;
     void placeWindow();
     void fillBookmarksMenu(QMenu* menu);
-    void showBookSearchResults(const QString& query, const std::vector<SearchHit>& hits);
+    void showBookSearch();
+    void highlightSearchTerms();
+    void escape();
+    std::optional<ReadingPosition> placeToReopen() const;
     void print();
     void saveAsPdf();
     void toggleFullScreen();
@@ -101,6 +112,9 @@ private:
     std::array<QAction*, kToolbarButtonCount> actions_{};
     QAction* aboutAction_ = nullptr;
     QAction* pdfAction_ = nullptr;
+    QAction* addBookmarkAction_ = nullptr;
+    // Find in page, next, previous, search the book; null without a search bar.
+    std::array<QAction*, 4> findActions_{};
     QMenu* textSizeMenu_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QToolBar* searchBar_ = nullptr;
@@ -108,8 +122,12 @@ private:
     QDockWidget* contentsDock_ = nullptr;
     ContentsPanel* contents_ = nullptr;
     QDockWidget* resultsDock_ = nullptr;
-    QListWidget* results_ = nullptr;
+    SearchResultsList* results_ = nullptr;
     BookSearch search_;
+    QString shownQuery_;                  // the query whose results are listed
+    QString highlightPattern_;            // to mark in the page that opens next
+    std::optional<double> scrollOnLoad_;  // where the remembered page was left
+    bool focusPageOnLoad_ = false;        // the reader chose the page from a list
     QPointer<QWidget> splash_;
     int textSizeStep_ = 0;
     bool loading_ = false;

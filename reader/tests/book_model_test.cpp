@@ -1,11 +1,9 @@
 // The parts of the reader that need no window: the table of contents, book
-// paths and lookups, page text for searching, the icon resource image.
+// paths and lookups, the icon resource image.
 
-#include "book_search.h"
 #include "book_source.h"
 #include "book_web.h"
 #include "contents_panel.h"
-#include "page_text.h"
 #include "table_of_contents.h"
 #include "test_support.h"
 #include "window_icon.h"
@@ -137,51 +135,6 @@ TEST(ContentsModel, FolderTreeInNaturalOrderWithPageTitles) {
     EXPECT_EQ(page2, model.index(6, 0, folder));
     EXPECT_EQ(model.link(page2), bookUrl("/c/page2.htm"));
     EXPECT_FALSE(model.link(folder).isValid());
-}
-
-TEST(PageText, TitleAndWordsWithoutMarkupOrScripts) {
-    const PageText page = extractPageText(
-        "<html><head><title>Fish &amp; Chips</title><style>p{color:red}</style></head>"
-        "<body><script>var secret = 'hidden';</script><p>Fried   FISH&nbsp;and&#32;chips"
-        "</p><p>&#x4E2D;&#25991;</p></body></html>");
-    EXPECT_EQ(page.title, "Fish & Chips");
-    EXPECT_TRUE(page.text.contains("fried fish and chips"));
-    EXPECT_TRUE(page.text.contains(QString::fromUtf8("中文")));
-    EXPECT_FALSE(page.text.contains("secret"));
-    EXPECT_FALSE(page.text.contains("color"));
-}
-
-TEST(PageText, DeclaredCharsetIsHonoured) {
-    const QByteArray latin1 = "<meta charset=\"iso-8859-1\"><title>Caf\xe9</title>";
-    EXPECT_EQ(extractPageText(latin1).title, QString::fromUtf8("Café"));
-}
-
-TEST(BookSearch, EveryWordMustBeOnThePageAndTitlesComeFirst) {
-    const std::vector<IndexedPage> index{
-        {"/a.htm", "Lists", "lists hold items; tuples too"},
-        {"/b.htm", "Tuples", "tuples are fixed lists"},
-        {"/c.htm", "Dicts", "dicts map keys"},
-    };
-    const auto hits = findPages(index, "  Tuples LISTS ");
-    ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(hits[0].path, "/a.htm");  // both have a word in the title: book order
-    EXPECT_EQ(hits[1].path, "/b.htm");
-    const auto titled = findPages(index, "fixed lists");
-    ASSERT_EQ(titled.size(), 1u);
-    EXPECT_EQ(titled[0].title, "Tuples");
-    EXPECT_TRUE(findPages(index, "").empty());
-    EXPECT_TRUE(findPages(index, "sets").empty());
-}
-
-TEST(BookSearch, IndexesTheHtmlPagesOfABook) {
-    testing_support::SampleBook sample;
-    const FolderBookSource book(sample.folder(), {}, {});
-    const auto index = indexPages(book);
-    EXPECT_EQ(index.size(), 3u);  // the pictures are left out
-    const auto hits = findPages(index, "lanterns");
-    ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(hits[0].path, "/sub/page2.htm");
-    EXPECT_EQ(hits[0].title, "Second & Last");
 }
 
 TEST(WindowIcon, IconResourceImageBecomesAnIcoFile) {

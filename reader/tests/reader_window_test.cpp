@@ -3,14 +3,20 @@
 
 #include "reader_window.h"
 #include "about_dialog.h"
+#include "book_memory.h"
 #include "book_opener.h"
 #include "book_web.h"
 #include "contents_panel.h"
+#include "search_results.h"
 #include "test_support.h"
+#include "window_geometry.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -44,7 +50,11 @@ protected:
         return window;
     }
 
-    void SetUp() override { testUi().clear(); }
+    void SetUp() override {
+        testUi().clear();
+        // Every sample book has one GUID: no test starts where another left it.
+        QSettings("morvane software", "Quillbind").remove("Lectorin");
+    }
 
     SampleBook sample_;
 };
@@ -270,12 +280,126 @@ TEST_F(ReaderWindowTest, MissingPagesShowAMessage) {
                     .contains("/gone.htm is not in this book"));
 }
 
-TEST_F(ReaderWindowTest, SearchTheBookListsThePagesHoldingTheWords) {
+TEST_F(ReaderWindowTest, DamagedPagesSayTheyAreDamaged) {
+    class DamagedBook final : public BookSource {
+    public:
+        explicit DamagedBook(ConfigPairs config)
+            : BookSource("damaged.ebk", BookNode{"", true, {{"bad.htm", false, {}}}},
+                         std::move(config), {}) {}
+        std::optional<QByteArray> readFile(const QString&) const override { return {}; }
+    };
+    ReaderWindow window(
+        std::make_unique<DamagedBook>(sample_.config({{"start_page", "\\bad.htm"}})));
+    ASSERT_TRUE(startAndWait(window));
+    EXPECT_EQ(evaluate(window.page(), "document.title").toString(), "Page damaged");
+    EXPECT_TRUE(evaluate(window.page(), "document.body.innerText").toString().contains("damaged"));
+}
+
+TEST_F(ReaderWindowTest, PagesWithoutACharsetAreReadAsUtf8) {
+    sample_.addFile("/zh.htm", QString::fromUtf8("<title>中文</title><p>你好，读者</p>").toUtf8());
+    auto window = openAndWait({{"start_page", "\\zh.htm"}});
+    EXPECT_EQ(evaluate(window->page(), "document.body.innerText").toString(),
+              QString::fromUtf8("你好，读者"));
+}
+
+TEST_F(ReaderWindowTest, BookSearchFromTheKeyboardOpensTheHitHighlighted) {
     auto window = openAndWait();
-    QSignalSpy shown(window.get(), &ReaderWindow::bookSearchShown);
-    window->searchBook("lanterns second");
-    ASSERT_TRUE(shown.wait(10000));
-    EXPECT_EQ(shown.front().front().toInt(), 1);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->bookSearch().complete(); }));
+
+    // With nothing typed yet, "Search the Book" goes to the field.
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(window->searchField()->hasFocus());
+    QTest::keyClicks(window->searchField(), "LANTERNS");
+    QTest::keyClick(window->searchField(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+
+    SearchResultsList* results = window->searchResults();
+    ASSERT_EQ(results->count(), 1);
+    EXPECT_TRUE(results->item(0)->text().contains("speaks of lanterns"));
+    ASSERT_TRUE(results->hasFocus());
+    QTest::keyClick(results, Qt::Key_Return);
+    ASSERT_TRUE(waitForUrl(*window, "/sub/page2.htm"));
+    EXPECT_EQ(
+        pollFor(window->page(), "document.querySelector('mark.quillbind-hit')?.textContent ?? null")
+            .toString(),
+        "lanterns");
+    EXPECT_TRUE(window->view()->hasFocus());
+}
+
+TEST_F(ReaderWindowTest, KeyboardFollowsThePageTheReaderChose) {
+    sample_.addFile("/long.htm", "<p>Top</p>" + QByteArray("<p>line</p>").repeated(400));
+    auto window = openAndWait();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->contents()->setFocus();
+
+    window->contents()->linkActivated(bookUrl("/long.htm"));
+    ASSERT_TRUE(waitForUrl(*window, "/long.htm"));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && window->view()->isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_PageDown);
+    EXPECT_TRUE(pollFor(window->page(), "window.scrollY > 0 || null").toBool());
+
+    // Menu shortcuts work from the page before any menu was opened.
+    QTest::keyClick(focused, Qt::Key_D, Qt::ControlModifier);
+    const std::vector<Bookmark> bookmarks = BookMemory(window->settings().guid).bookmarks();
+    ASSERT_EQ(bookmarks.size(), 1u);
+    EXPECT_EQ(bookmarks[0].path, "/long.htm");
+
+    window->action(kButtonFullscreen)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isFullScreen(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isFullScreen(); }));
+}
+
+TEST_F(ReaderWindowTest, ReopensWhereTheBookWasLeftUnlessToldNotTo) {
+    sample_.addFile("/long.htm", "<p>Top</p>" + QByteArray("<p>line</p>").repeated(400));
+    {
+        auto window = openAndWait();
+        window->openBookPath("/long.htm");
+        ASSERT_TRUE(waitForUrl(*window, "/long.htm"));
+        evaluate(window->page(), "window.scrollTo(0, 900)");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->page()->scrollPosition().y() >= 900; }));
+        window->close();
+    }
+    {
+        auto window = openAndWait();
+        EXPECT_EQ(bookPathOf(window->page()->url()), "/long.htm");
+        EXPECT_TRUE(pollFor(window->page(), "window.scrollY >= 900 || null").toBool());
+    }
+    BookMemory::setOpensAtStartPage(true);
+    auto window = openAndWait();
+    EXPECT_EQ(bookPathOf(window->page()->url()), "/index.htm");
+    BookMemory::setOpensAtStartPage(false);
+}
+
+TEST_F(ReaderWindowTest, WindowLargerThanTheScreenIsKeptOnIt) {
+    auto window = openAndWait({{"window_size_cx", "5000"},
+                               {"window_size_cy", "4000"},
+                               {"window_pos", "customize"},
+                               {"window_left", "-300"},
+                               {"window_top", "-200"}});
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->geometry())) << window->geometry().width();
+    EXPECT_GE(window->y(), screen.top());  // the title bar stays reachable
+}
+
+TEST(WindowGeometry, FitOnScreenShrinksThenMovesInside) {
+    const QRect screen(0, 0, 800, 600);
+    const struct {
+        QRect window;
+        QRect fitted;
+    } cases[] = {
+        {{100, 100, 400, 300}, {100, 100, 400, 300}},  // fits: untouched
+        {{-50, -20, 400, 300}, {0, 0, 400, 300}},      // off the top left
+        {{600, 500, 400, 300}, {400, 300, 400, 300}},  // off the bottom right
+        {{10, 10, 1920, 1080}, {0, 0, 800, 600}},      // larger than the screen
+        {{300, -500, 200, 2000}, {300, 0, 200, 600}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitOnScreen(c.window, screen), c.fitted) << c.window.x() << "," << c.window.y();
+    EXPECT_EQ(fitOnScreen({0, 0, 100, 100}, {-1920, 0, 1920, 1080}), QRect(-100, 0, 100, 100));
 }
 
 TEST_F(ReaderWindowTest, AboutBoxShowsTheAuthorsPage) {

@@ -2,6 +2,7 @@
 // copy with a book behind it, lying outside the build folder, opening its
 // own package.
 
+#include "book_opener.h"
 #include "test_support.h"
 #include "window_icon.h"
 
@@ -135,5 +136,20 @@ TEST_F(StubTest, DamagedBooksSaySoAndFail) {
                   {elsewhere_.filePath("none.ebk"), "--screenshot", elsewhere_.filePath("y.png")},
                   elsewhere_.path());
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.errors.contains("Cannot open the book")) << missing.errors.toStdString();
+    EXPECT_TRUE(missing.errors.contains("cannot be opened")) << missing.errors.toStdString();
+}
+
+TEST_F(StubTest, CutShortBooksSayTheyAreIncomplete) {
+    const QString book = selfExecutingBook();
+    const std::string bytes = fileBytes(book);
+    const std::size_t stubLength = fileBytes(LECTORIN_PATH).size();
+    // A download that stopped inside the package: no trailer at the end.
+    ASSERT_TRUE(platform::replaceFileSafely(QFile::encodeName(book).toStdString(),
+                                            bytes.substr(0, stubLength + 100)));
+    EXPECT_FALSE(reader::carriesCutBook(LECTORIN_PATH));
+    EXPECT_TRUE(reader::carriesCutBook(book));
+    const ReaderRun cut =
+        runReader(book, {"--screenshot", elsewhere_.filePath("x.png")}, elsewhere_.path());
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_TRUE(cut.errors.contains("This book is incomplete")) << cut.errors.toStdString();
 }

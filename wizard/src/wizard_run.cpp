@@ -1,6 +1,7 @@
 #include "wizard_run.h"
 
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/qt/translations.h"
 #include "platform/ui_console.h"
 #include "wizard_frame.h"
 
@@ -38,6 +39,8 @@ public:
         static char name[] = "qbwizard";
         static char* argv[] = {name, nullptr};
         owned_ = std::make_unique<QApplication>(argc, argv);
+        // Qt's standard dialogs speak the wizard's language.
+        platform::installTranslations();
     }
 
     // Widgets need a QApplication; a QCoreApplication or QGuiApplication of

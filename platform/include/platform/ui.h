@@ -27,6 +27,7 @@ struct MessageRequest {
     std::string caption;
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    std::string details{};  // technical detail behind the sentence, shown on request
 };
 
 // Open and save dialogs. `filter` is "text|pattern|text|pattern…", e.g.

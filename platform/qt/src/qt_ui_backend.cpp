@@ -145,6 +145,8 @@ MessageAnswer QtUiBackend::messageBox(const MessageRequest& request)
     QMessageBox box(qtIcon(request.icon), fromLocalText(request.caption), text,
                     standardButtons(request.buttons), widgetOf(request.owner));
     box.setTextFormat(Qt::PlainText);
+    if (!request.details.empty())
+        box.setDetailedText(fromLocalText(request.details));
     box.setDefaultButton(firstButton(request.buttons));
     return answerOf(box.exec(), request.buttons);
 }

@@ -83,6 +83,7 @@ MessageAnswer TestUiBackend::messageBox(const MessageRequest& request)
     RecordedUiCall call{RecordedUiCall::Kind::Message, request.owner, request.text, request.caption};
     call.buttons = request.buttons;
     call.icon = request.icon;
+    call.details = request.details;
     record(std::move(call));
     if (answers_.empty())
         return defaultAnswer(request.buttons);

@@ -23,6 +23,7 @@ struct RecordedUiCall {
     std::string filter{};   // file dialogs
     std::vector<std::string> arguments{};  // shell start
     int number = 0;       // progress range, shell start kind, shell copy flags
+    std::string details{};  // message details
 };
 
 class TestProgressWindow;

@@ -1,0 +1,17 @@
+#pragma once
+// The texts of the Qt programs in the system's language: Qt's own
+// translations (its standard dialogs and buttons) and the program's.
+
+#include "platform/qt/export.h"
+
+#include <QString>
+
+namespace platform {
+
+// Installs into the running application, for the language of the default
+// locale, Qt's translations from Qt's translations folder and, when
+// `catalogue` is given, the program's own ":/i18n/<catalogue>_<language>.qm".
+// Returns whether Qt's translations were found; English needs none.
+QB_PLATFORM_QT_API bool installTranslations(const QString& catalogue = {});
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// Qt's own translations follow the language of the default locale.
+
+#include "platform/qt/translations.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+TEST(Translations, QtsOwnDialogTextsFollowTheLanguage) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    const bool found = platform::installTranslations(QStringLiteral("no-such-catalogue"));
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    QLocale::setDefault(before);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(cancel, QString::fromUtf8("取消"));
+}
