@@ -8,6 +8,7 @@
 
 #include "platform/qt/local_text.h"
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/qt/translations.h"
 #include "platform/ui.h"
 
 #include <QApplication>
@@ -50,7 +51,11 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The previews' web views share the window's graphics context.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     EditorApplication application(argc, argv);
+    // Qt's standard dialogs speak the editor's language.
+    platform::installTranslations(platform::simplifiedChinese());
     platform::QtUiBackend dialogs;
     const platform::ScopedUiBackend scopedDialogs(dialogs);
 

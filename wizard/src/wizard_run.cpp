@@ -40,7 +40,7 @@ public:
         static char* argv[] = {name, nullptr};
         owned_ = std::make_unique<QApplication>(argc, argv);
         // Qt's standard dialogs speak the wizard's language.
-        platform::installTranslations();
+        platform::installTranslations(platform::simplifiedChinese());
     }
 
     // Widgets need a QApplication; a QCoreApplication or QGuiApplication of

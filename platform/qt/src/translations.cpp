@@ -9,9 +9,9 @@ namespace platform {
 namespace {
 
 // The translator lives as long as the application that uses it.
-bool install(const QString& name, const QString& folder) {
+bool install(const QLocale& language, const QString& name, const QString& folder) {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(), name, QStringLiteral("_"), folder) &&
+    if (translator->load(language, name, QStringLiteral("_"), folder) &&
         QCoreApplication::installTranslator(translator))
         return true;
     delete translator;
@@ -21,10 +21,14 @@ bool install(const QString& name, const QString& folder) {
 }  // namespace
 
 bool installTranslations(const QString& catalogue) {
+    return installTranslations(QLocale(), catalogue);
+}
+
+bool installTranslations(const QLocale& language, const QString& catalogue) {
     if (!QCoreApplication::instance()) return false;
     const bool qtFound =
-        install(QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (!catalogue.isEmpty()) install(catalogue, QStringLiteral(":/i18n"));
+        install(language, QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (!catalogue.isEmpty()) install(language, catalogue, QStringLiteral(":/i18n"));
     return qtFound;
 }
 

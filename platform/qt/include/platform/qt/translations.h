@@ -4,6 +4,7 @@
 
 #include "platform/qt/export.h"
 
+#include <QLocale>
 #include <QString>
 
 namespace platform {
@@ -13,5 +14,14 @@ namespace platform {
 // `catalogue` is given, the program's own ":/i18n/<catalogue>_<language>.qm".
 // Returns whether Qt's translations were found; English needs none.
 QB_PLATFORM_QT_API bool installTranslations(const QString& catalogue = {});
+// The language of the editor's and the wizard's own texts.
+inline QLocale simplifiedChinese() {
+    return QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+}
+
+// The same for a program whose own texts are in one language whatever the
+// system's (the Chinese editor and wizard): Qt's standard dialogs then speak
+// that language too.
+QB_PLATFORM_QT_API bool installTranslations(const QLocale& language, const QString& catalogue = {});
 
 }  // namespace platform
