@@ -336,7 +336,10 @@ void TocPage::buildLayout() {
     auto* linkRow = new QToolBar(this);
     linkRow->setObjectName(QStringLiteral("TOCLinkBar"));
     linkRow->addAction(hideSource_);
-    linkRow->addWidget(new QLabel(QStringLiteral(" 页链接 "), linkRow));
+    auto* linkCaption = new QLabel(QStringLiteral(" 页链接 "), linkRow);
+    linkCaption->setBuddy(linkBar_);
+    linkBar_->setAccessibleName(QStringLiteral("页链接"));
+    linkRow->addWidget(linkCaption);
     linkRow->addWidget(linkBar_);
 
     auto* editRow = new QToolBar(this);
@@ -367,6 +370,8 @@ void TocPage::buildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
     layout->addWidget(panes, 1);
+    // Tab follows the reading order: the link bar stands above the table.
+    setTabOrder(linkBar_, contentTree_);
 }
 
 void TocPage::fill(project::TProject& project) {
