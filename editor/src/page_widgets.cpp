@@ -105,16 +105,7 @@ QWidget* packedRow(std::initializer_list<QWidget*> widgets) {
     return holder;
 }
 
-QVBoxLayout* pageColumn(SettingsPage& page) {
-    auto* column = new QVBoxLayout(&page);
-    auto* heading = new QLabel(page.heading(), &page);
-    QFont font = heading->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.5);
-    heading->setFont(font);
-    column->addWidget(heading);
-    return column;
-}
+QVBoxLayout* pageColumn(SettingsPage& page) { return new QVBoxLayout(&page); }
 
 QFormLayout* section(QVBoxLayout* column, const QString& title) {
     QWidget* area = title.isEmpty() ? new QWidget : new QGroupBox(title);

@@ -50,7 +50,8 @@ QWidget* row(std::initializer_list<QWidget*> widgets);
 // A row of widgets at their own widths, packed to the left.
 QWidget* packedRow(std::initializer_list<QWidget*> widgets);
 
-// The page's column: its heading first. Sections and hints are added below.
+// The page's column, for its sections and hints; the main window shows the
+// page's heading above it.
 QVBoxLayout* pageColumn(SettingsPage& page);
 // A titled group box (untitled: a plain area) with a two-column form of
 // captions and fields, added to `column`.
