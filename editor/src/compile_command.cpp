@@ -1,10 +1,10 @@
 #include "compile_command.h"
 
-#include "com_reference.h"
 #include "glyphs.h"
 #include "main_window.h"
 #include "shell_text.h"
 
+#include "platform/com.h"
 #include "platform/qt/dialog_geometry.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/local_text.h"
@@ -51,7 +51,7 @@ void compileProject(TFormMain& window, IQBCore* (*createEngine)()) {
         return;
     }
 
-    const ComReference<IQBCore> engine(createEngine());
+    const platform::ComPtr<IQBCore> engine(createEngine());
     if (!engine) return;
     engine->SetParentWindow(&window);
     if (engine->LoadProject(window.project()->FileName().c_str()) < 0) {

@@ -1,6 +1,5 @@
 #include "main_window.h"
 
-#include "com_reference.h"
 #include "compile_command.h"
 #include "form_task_list.h"
 #include "glyphs.h"
@@ -12,6 +11,7 @@
 #include "toc_page.h"
 
 #include "engine/qbcore.h"
+#include "platform/com.h"
 #include "platform/host.h"
 #include "platform/path.h"
 #include "platform/qt/fonts.h"
@@ -347,7 +347,7 @@ void TFormMain::NewProject() {
 
 bool TFormMain::NewProjectFromWizard() {
     if (!confirmDiscardForNew()) return false;
-    const ComReference<IQBWizard> wizard(exports_.wizard());
+    const platform::ComPtr<IQBWizard> wizard(exports_.wizard());
     if (!wizard || wizard->Run(this) <= 0) return false;
 
     auto fresh = std::make_unique<project::TProject>(*this);
