@@ -1,8 +1,9 @@
 // The page set: one page per key, filled and stored in order around the
 // features copy.
 
-#include "page_set.h"
+#include "fake_host.h"
 #include "page_keys.h"
+#include "page_set.h"
 
 #include "project/project.h"
 
@@ -10,23 +11,7 @@
 
 namespace {
 
-class FakeHost final : public editor::PageHost, public project::IProjectUI {
-public:
-    platform::WindowHandle dialogOwner() const override { return nullptr; }
-    std::string sourceFolder() const override { return {}; }
-    bool splashOnScreen() const override { return false; }
-
-    platform::HRESULT QB_STDCALL QueryInterface(const platform::IID&, void** object) override {
-        *object = nullptr;
-        return platform::E_NOINTERFACE;
-    }
-    platform::ULONG QB_STDCALL AddRef() override { return 1; }
-    platform::ULONG QB_STDCALL Release() override { return 1; }
-    void QB_STDCALL ProjectLoaded(project::TProject*) override {}
-    bool QB_STDCALL WriteToc(tinyxml2::XMLDocument*, tinyxml2::XMLElement*) override {
-        return true;
-    }
-};
+using editortest::FakeHost;
 
 TEST(PageSet, EveryKeyHasItsPageAndUnknownKeysNone) {
     FakeHost host;
