@@ -1,16 +1,18 @@
 #!/bin/sh
-# Installs every Debian package Quillbind needs to build, test and run.
+# Installs every Debian package Quillbind needs to build, test and run, or,
+# given package names (setup.sh lzop time), just those: the benchmarks bring
+# their corpora and tools this way.
 # Idempotent and quiet: prints nothing and touches nothing when all is present.
 set -eu
 
-PACKAGES="
+PACKAGES=${*:-"
 build-essential cmake ninja-build pkg-config
 libtinyxml2-dev liblzo2-dev libgumbo-dev nlohmann-json3-dev
 qt6-base-dev qt6-webengine-dev libgl-dev
 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-dev
 fonts-wqy-microhei xvfb xauth
-"
+"}
 
 missing=""
 for p in $PACKAGES; do

@@ -14,18 +14,7 @@ HERE=$ROOT/bench/engine
 PYTHON_DOCS=/usr/share/doc/python3.11/html
 RUNS=3
 
-missing=""
-for package in python3 python3.11-doc lzop time bc; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-        missing="$missing $package"
-done
-if [ -n "$missing" ]; then
-    SUDO=$([ "$(id -u)" -eq 0 ] || echo sudo)
-    echo "Installing:$missing" >&2
-    $SUDO apt-get update -qq </dev/null >&2
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing </dev/null >&2
-fi
+"$ROOT/scripts/setup.sh" python3 python3.11-doc lzop time bc
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT

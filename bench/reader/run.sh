@@ -15,13 +15,7 @@ BIN=$(cd "${1:-$ROOT/build/bin}" && pwd)
 PYTHON_DOCS=/usr/share/doc/python3.11/html
 RUNS=5
 
-if ! dpkg-query -W -f='${Status}' python3.11-doc 2>/dev/null | grep -q "install ok installed"; then
-    SUDO=$([ "$(id -u)" -eq 0 ] || echo sudo)
-    echo "Installing: python3.11-doc" >&2
-    $SUDO apt-get update -qq </dev/null >&2
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-        python3.11-doc </dev/null >&2
-fi
+"$ROOT/scripts/setup.sh" python3.11-doc
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
