@@ -36,8 +36,7 @@ bool EnsureFolder(const std::string& folder) {
     return fs::is_directory(folder, error);
 }
 
-std::optional<std::string> MakeBookPath(const std::string& sourceFolder,
-                                        const std::string& file) {
+std::optional<std::string> MakeBookPath(const std::string& sourceFolder, const std::string& file) {
     const std::optional<std::string> below = platform::pathBelowFolder(sourceFolder, file);
     if (!below) return std::nullopt;
     std::string bookPath = "\\" + *below;

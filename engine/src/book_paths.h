@@ -17,8 +17,7 @@ bool EnsureFolder(const std::string& folder);
 // The book path of `file` ("\img\logo.gif"), or nullopt when the file does not
 // lie inside the source folder. File names compare as the host's file system
 // does (case-sensitive here). An empty file name has no book path.
-std::optional<std::string> MakeBookPath(const std::string& sourceFolder,
-                                        const std::string& file);
+std::optional<std::string> MakeBookPath(const std::string& sourceFolder, const std::string& file);
 
 // The output folder joined with the book file name, with ".exe" (self-
 // executing) or ".ebk" appended unless the name already ends with it in any

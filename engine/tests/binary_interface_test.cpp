@@ -55,13 +55,34 @@ struct HandMadeSink {
 };
 
 const IQBProgressSinkSlots kHandMadeSlots = {
-    [](HandMadeSink* s, const IID&, void**) -> HRESULT { s->calls.push_back("QueryInterface"); return -1; },
-    [](HandMadeSink* s) -> ULONG { s->calls.push_back("AddRef"); return 1; },
-    [](HandMadeSink* s) -> ULONG { s->calls.push_back("Release"); return 1; },
-    [](HandMadeSink* s, std::int32_t n) -> HRESULT { s->calls.push_back("SetRange " + std::to_string(n)); return 0; },
-    [](HandMadeSink* s, const char* p) -> HRESULT { s->calls.push_back(std::string("Step ") + p); return 0; },
-    [](HandMadeSink* s) -> HRESULT { s->calls.push_back("Reserved"); return 0; },
-    [](HandMadeSink* s, const char*) -> HRESULT { s->calls.push_back("Message"); return 0; },
+    [](HandMadeSink* s, const IID&, void**) -> HRESULT {
+        s->calls.push_back("QueryInterface");
+        return -1;
+    },
+    [](HandMadeSink* s) -> ULONG {
+        s->calls.push_back("AddRef");
+        return 1;
+    },
+    [](HandMadeSink* s) -> ULONG {
+        s->calls.push_back("Release");
+        return 1;
+    },
+    [](HandMadeSink* s, std::int32_t n) -> HRESULT {
+        s->calls.push_back("SetRange " + std::to_string(n));
+        return 0;
+    },
+    [](HandMadeSink* s, const char* p) -> HRESULT {
+        s->calls.push_back(std::string("Step ") + p);
+        return 0;
+    },
+    [](HandMadeSink* s) -> HRESULT {
+        s->calls.push_back("Reserved");
+        return 0;
+    },
+    [](HandMadeSink* s, const char*) -> HRESULT {
+        s->calls.push_back("Message");
+        return 0;
+    },
 };
 
 class BinaryInterfaceTest : public EngineTest {};
@@ -138,11 +159,14 @@ TEST_F(BinaryInterfaceTest, CompileWithoutProjectReportsTheMissingSourceFolder) 
 TEST(LibraryExports, OnlyTheEntryPointsAreVisible) {
     void* library = dlopen(QBCORE_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    for (const char* name : {"QBCore", "DllCanUnloadNow", "DllGetClassObject",
-                             "DllRegisterServer", "DllUnregisterServer"}) {
+    for (const char* name : {"QBCore", "DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
+                             "DllUnregisterServer"}) {
         EXPECT_NE(dlsym(library, name), nullptr) << name;
     }
-    EXPECT_NE(dlsym(library, "_ZN6engine26computeReaderConfigurationERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"), nullptr);
+    EXPECT_NE(dlsym(library,
+                    "_ZN6engine26computeReaderConfigurationERKNSt7__cxx1112basic_stringIcSt11char_"
+                    "traitsIcESaIcEEE"),
+              nullptr);
     EXPECT_EQ(dlsym(library, "_ZN6engine10hostFolderB5cxx11Ev"), nullptr);
 
     using CreateFunction = IQBCore* (*)();

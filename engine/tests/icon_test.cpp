@@ -56,8 +56,8 @@ TEST_F(IconTest, ShorterImageLeavesTheRestOfTheOldOne) {
 
 TEST_F(IconTest, OnlyTheFirstOfThreeImagesIsWritten) {
     const std::string first = iconImage(kStubIconSize, '1');
-    ASSERT_EQ(compileWithIcon(iconFile({first, iconImage(300, '2'), iconImage(kStubIconSize, '3')})),
-              0);
+    ASSERT_EQ(
+        compileWithIcon(iconFile({first, iconImage(300, '2'), iconImage(kStubIconSize, '3')})), 0);
     EXPECT_EQ(book().substr(iconPosition, kStubIconSize), first);
 }
 

@@ -39,7 +39,8 @@ TEST_F(ProgressDialogTest, FailureIsShownWhileTheDialogIsUp) {
     ProjectBuilder project = baseProject();
     project.set("ebook_directory", " ");
     EXPECT_EQ(compile(project, nullptr), -1);
-    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::ProgressCreate, Kind::Message, Kind::ProgressDestroy}));
+    EXPECT_EQ(kinds(),
+              (std::vector<Kind>{Kind::ProgressCreate, Kind::Message, Kind::ProgressDestroy}));
     EXPECT_EQ(ui.messages(), std::vector<std::string>{"eBook Source Directory is invalid!"});
 }
 

@@ -10,30 +10,23 @@ constexpr std::size_t kGuidTextLength = 38;
 // Positions of the dashes in "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
 constexpr std::size_t kDashPositions[] = {9, 14, 19, 24};
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
-bool isDashPosition(std::size_t pos)
-{
+bool isDashPosition(std::size_t pos) {
     for (std::size_t dash : kDashPositions) {
-        if (pos == dash)
-            return true;
+        if (pos == dash) return true;
     }
     return false;
 }
 
 }  // namespace
 
-Guid createGuid()
-{
+Guid createGuid() {
     std::random_device device;
     GuidBytes bytes{};
     for (std::size_t i = 0; i < bytes.size(); i += 4) {
@@ -42,13 +35,12 @@ Guid createGuid()
             bytes[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
     }
     Guid guid = guidFromBytes(bytes);
-    guid.data3 = static_cast<std::uint16_t>((guid.data3 & 0x0FFF) | 0x4000);           // version 4
+    guid.data3 = static_cast<std::uint16_t>((guid.data3 & 0x0FFF) | 0x4000);   // version 4
     guid.data4[0] = static_cast<std::uint8_t>((guid.data4[0] & 0x3F) | 0x80);  // RFC 4122 variant
     return guid;
 }
 
-std::string formatGuid(const Guid& guid)
-{
+std::string formatGuid(const Guid& guid) {
     char text[kGuidTextLength + 1];
     std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
                   static_cast<unsigned>(guid.data1), static_cast<unsigned>(guid.data2),
@@ -57,8 +49,7 @@ std::string formatGuid(const Guid& guid)
     return std::string(text, kGuidTextLength);
 }
 
-std::optional<Guid> parseGuid(std::string_view text)
-{
+std::optional<Guid> parseGuid(std::string_view text) {
     if (text.size() != kGuidTextLength || text.front() != '{' || text.back() != '}')
         return std::nullopt;
     // The 32 digits in text order are exactly the bytes of Data1, Data2 and
@@ -67,51 +58,44 @@ std::optional<Guid> parseGuid(std::string_view text)
     std::size_t count = 0;
     for (std::size_t pos = 1; pos + 1 < text.size(); ++pos) {
         if (isDashPosition(pos)) {
-            if (text[pos] != '-')
-                return std::nullopt;
+            if (text[pos] != '-') return std::nullopt;
             continue;
         }
         const int value = hexValue(text[pos]);
-        if (value < 0)
-            return std::nullopt;
+        if (value < 0) return std::nullopt;
         digits[count++] = static_cast<std::uint8_t>(value);
     }
     auto byteAt = [&digits](std::size_t index) {
         return static_cast<std::uint8_t>(digits[2 * index] << 4 | digits[2 * index + 1]);
     };
     Guid guid;
-    guid.data1 = static_cast<std::uint32_t>(byteAt(0)) << 24 | static_cast<std::uint32_t>(byteAt(1)) << 16
-                 | static_cast<std::uint32_t>(byteAt(2)) << 8 | byteAt(3);
+    guid.data1 = static_cast<std::uint32_t>(byteAt(0)) << 24 |
+                 static_cast<std::uint32_t>(byteAt(1)) << 16 |
+                 static_cast<std::uint32_t>(byteAt(2)) << 8 | byteAt(3);
     guid.data2 = static_cast<std::uint16_t>(byteAt(4) << 8 | byteAt(5));
     guid.data3 = static_cast<std::uint16_t>(byteAt(6) << 8 | byteAt(7));
-    for (std::size_t i = 0; i < guid.data4.size(); ++i)
-        guid.data4[i] = byteAt(8 + i);
+    for (std::size_t i = 0; i < guid.data4.size(); ++i) guid.data4[i] = byteAt(8 + i);
     return guid;
 }
 
-GuidBytes guidToBytes(const Guid& guid)
-{
+GuidBytes guidToBytes(const Guid& guid) {
     GuidBytes bytes{};
-    for (std::size_t i = 0; i < 4; ++i)
-        bytes[i] = static_cast<std::uint8_t>(guid.data1 >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(guid.data1 >> (8 * i));
     for (std::size_t i = 0; i < 2; ++i) {
         bytes[4 + i] = static_cast<std::uint8_t>(guid.data2 >> (8 * i));
         bytes[6 + i] = static_cast<std::uint8_t>(guid.data3 >> (8 * i));
     }
-    for (std::size_t i = 0; i < guid.data4.size(); ++i)
-        bytes[8 + i] = guid.data4[i];
+    for (std::size_t i = 0; i < guid.data4.size(); ++i) bytes[8 + i] = guid.data4[i];
     return bytes;
 }
 
-Guid guidFromBytes(const GuidBytes& bytes)
-{
+Guid guidFromBytes(const GuidBytes& bytes) {
     Guid guid;
     for (std::size_t i = 0; i < 4; ++i)
         guid.data1 |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
     guid.data2 = static_cast<std::uint16_t>(bytes[4] | bytes[5] << 8);
     guid.data3 = static_cast<std::uint16_t>(bytes[6] | bytes[7] << 8);
-    for (std::size_t i = 0; i < guid.data4.size(); ++i)
-        guid.data4[i] = bytes[8 + i];
+    for (std::size_t i = 0; i < guid.data4.size(); ++i) guid.data4[i] = bytes[8 + i];
     return guid;
 }
 

@@ -11,14 +11,13 @@
 
 namespace platform {
 
-std::string executablePath()
-{
+std::string executablePath() {
 #if defined(_WIN32)
     std::string path(MAX_PATH, '\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
+        const DWORD length =
+            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
             return path;
@@ -32,9 +31,6 @@ std::string executablePath()
 #endif
 }
 
-std::string hostFolder()
-{
-    return removeFileName(executablePath());
-}
+std::string hostFolder() { return removeFileName(executablePath()); }
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <set>
-#include <tuple>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -19,26 +19,29 @@ class ByteView {
 public:
     explicit ByteView(std::string_view bytes) : bytes_(bytes) {}
 
-    std::uint8_t u8(std::uint64_t offset) const { return static_cast<std::uint8_t>(read(offset, 1)); }
-    std::uint16_t u16(std::uint64_t offset) const { return static_cast<std::uint16_t>(read(offset, 2)); }
-    std::uint32_t u32(std::uint64_t offset) const { return static_cast<std::uint32_t>(read(offset, 4)); }
+    std::uint8_t u8(std::uint64_t offset) const {
+        return static_cast<std::uint8_t>(read(offset, 1));
+    }
+    std::uint16_t u16(std::uint64_t offset) const {
+        return static_cast<std::uint16_t>(read(offset, 2));
+    }
+    std::uint32_t u32(std::uint64_t offset) const {
+        return static_cast<std::uint32_t>(read(offset, 4));
+    }
     std::uint64_t u64(std::uint64_t offset) const { return read(offset, 8); }
 
-    std::string_view slice(std::uint64_t offset, std::uint64_t size) const
-    {
+    std::string_view slice(std::uint64_t offset, std::uint64_t size) const {
         check(offset, size);
         return bytes_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(size));
     }
 
 private:
-    void check(std::uint64_t offset, std::uint64_t size) const
-    {
+    void check(std::uint64_t offset, std::uint64_t size) const {
         if (offset > bytes_.size() || size > bytes_.size() - offset)
             throw ImageError{"the image is truncated or damaged"};
     }
 
-    std::uint64_t read(std::uint64_t offset, std::size_t width) const
-    {
+    std::uint64_t read(std::uint64_t offset, std::size_t width) const {
         check(offset, width);
         std::uint64_t value = 0;
         for (std::size_t i = 0; i < width; ++i)
@@ -49,20 +52,15 @@ private:
     std::string_view bytes_;
 };
 
-void putU16(std::string& out, std::size_t offset, std::uint16_t value)
-{
-    for (std::size_t i = 0; i < 2; ++i)
-        out[offset + i] = static_cast<char>(value >> (8 * i));
+void putU16(std::string& out, std::size_t offset, std::uint16_t value) {
+    for (std::size_t i = 0; i < 2; ++i) out[offset + i] = static_cast<char>(value >> (8 * i));
 }
 
-void putU32(std::string& out, std::size_t offset, std::uint32_t value)
-{
-    for (std::size_t i = 0; i < 4; ++i)
-        out[offset + i] = static_cast<char>(value >> (8 * i));
+void putU32(std::string& out, std::size_t offset, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) out[offset + i] = static_cast<char>(value >> (8 * i));
 }
 
-std::size_t alignUp(std::size_t value, std::size_t alignment)
-{
+std::size_t alignUp(std::size_t value, std::size_t alignment) {
     return (value + alignment - 1) / alignment * alignment;
 }
 
@@ -85,12 +83,11 @@ struct ResourceImage {
     std::uint64_t directoryRva = 0;
 
     // The bytes from `rva` to the end of its section's data in the file.
-    std::string_view tailFrom(std::uint64_t rva) const
-    {
+    std::string_view tailFrom(std::uint64_t rva) const {
         for (const Section& section : sections) {
-            const std::uint64_t extent = section.virtualSize ? section.virtualSize : section.rawSize;
-            if (rva < section.virtualAddress || rva - section.virtualAddress >= extent)
-                continue;
+            const std::uint64_t extent =
+                section.virtualSize ? section.virtualSize : section.rawSize;
+            if (rva < section.virtualAddress || rva - section.virtualAddress >= extent) continue;
             const std::uint64_t inSection = rva - section.virtualAddress;
             if (inSection >= section.rawSize)
                 break;  // in the zero-filled part, which the file does not hold
@@ -99,8 +96,7 @@ struct ResourceImage {
         throw ImageError{"an address of the resource directory lies outside every section"};
     }
 
-    std::string_view bytesAt(std::uint64_t rva, std::uint32_t size) const
-    {
+    std::string_view bytesAt(std::uint64_t rva, std::uint32_t size) const {
         return ByteView(tailFrom(rva)).slice(0, size);
     }
 };
@@ -110,11 +106,9 @@ constexpr std::uint16_t kPe32Magic = 0x10B;
 constexpr std::uint16_t kPe32PlusMagic = 0x20B;
 constexpr std::uint32_t kResourceDirectoryIndex = 2;
 
-ResourceImage parsePe(ByteView file)
-{
+ResourceImage parsePe(ByteView file) {
     const std::uint64_t peOffset = file.u32(0x3C);
-    if (file.u32(peOffset) != kPeSignature)
-        throw ImageError{"the image has no PE header"};
+    if (file.u32(peOffset) != kPeSignature) throw ImageError{"the image has no PE header"};
     const std::uint64_t coffHeader = peOffset + 4;
     const std::uint16_t sectionCount = file.u16(coffHeader + 2);
     const std::uint16_t optionalSize = file.u16(coffHeader + 16);
@@ -123,13 +117,19 @@ ResourceImage parsePe(ByteView file)
     std::uint64_t countField = 0;
     std::uint64_t directories = 0;
     switch (file.u16(optionalHeader)) {
-    case kPe32Magic: countField = 92; directories = 96; break;
-    case kPe32PlusMagic: countField = 108; directories = 112; break;
+    case kPe32Magic:
+        countField = 92;
+        directories = 96;
+        break;
+    case kPe32PlusMagic:
+        countField = 108;
+        directories = 112;
+        break;
     default: throw ImageError{"the image has an unknown optional header"};
     }
     const std::uint64_t resourceEntry = directories + 8 * kResourceDirectoryIndex;
-    if (file.u32(optionalHeader + countField) <= kResourceDirectoryIndex
-        || resourceEntry + 8 > optionalSize)
+    if (file.u32(optionalHeader + countField) <= kResourceDirectoryIndex ||
+        resourceEntry + 8 > optionalSize)
         throw ImageError{"the image has no resource directory"};
 
     ResourceImage image{file, {}, file.u32(optionalHeader + resourceEntry)};
@@ -139,8 +139,8 @@ ResourceImage parsePe(ByteView file)
     const std::uint64_t sectionTable = optionalHeader + optionalSize;
     for (std::uint64_t i = 0; i < sectionCount; ++i) {
         const std::uint64_t header = sectionTable + 40 * i;
-        image.sections.push_back(
-            {file.u32(header + 12), file.u32(header + 8), file.u32(header + 20), file.u32(header + 16)});
+        image.sections.push_back({file.u32(header + 12), file.u32(header + 8),
+                                  file.u32(header + 20), file.u32(header + 16)});
     }
     return image;
 }
@@ -158,15 +158,14 @@ constexpr std::uint32_t kSectionWithoutBytes = 8;  // SHT_NOBITS
 // Our own executables are ELF files; they carry the resource directory in a
 // section named ".rsrc", laid out as in a PE image whose RVAs count from the
 // start of that section.
-ResourceImage parseElf(ByteView file)
-{
+ResourceImage parseElf(ByteView file) {
     const std::uint8_t elfClass = file.u8(4);
-    if (elfClass != 1 && elfClass != 2)
-        throw ImageError{"the ELF image has an unknown class"};
-    if (file.u8(5) != 1)
-        throw ImageError{"big-endian ELF images are not supported"};
+    if (elfClass != 1 && elfClass != 2) throw ImageError{"the ELF image has an unknown class"};
+    if (file.u8(5) != 1) throw ImageError{"big-endian ELF images are not supported"};
     const ElfLayout& layout = elfClass == 2 ? kElf64 : kElf32;
-    auto word = [&](std::uint64_t offset) { return layout.is64 ? file.u64(offset) : file.u32(offset); };
+    auto word = [&](std::uint64_t offset) {
+        return layout.is64 ? file.u64(offset) : file.u32(offset);
+    };
 
     const std::uint64_t sectionTable = word(layout.sectionTableField);
     const std::uint16_t entrySize = file.u16(layout.entrySizeField);
@@ -181,11 +180,10 @@ ResourceImage parseElf(ByteView file)
                                               word(header(namesIndex) + layout.sizeField));
     for (std::uint64_t i = 0; i < sectionCount; ++i) {
         const std::uint32_t nameOffset = file.u32(header(i));
-        if (nameOffset >= names.size())
-            continue;
-        const std::string_view name = names.substr(nameOffset, names.find('\0', nameOffset) - nameOffset);
-        if (name != ".rsrc")
-            continue;
+        if (nameOffset >= names.size()) continue;
+        const std::string_view name =
+            names.substr(nameOffset, names.find('\0', nameOffset) - nameOffset);
+        if (name != ".rsrc") continue;
         if (file.u32(header(i) + 4) == kSectionWithoutBytes)
             throw ImageError{"the .rsrc section holds no bytes"};
         const std::uint64_t offset = word(header(i) + layout.offsetField);
@@ -196,12 +194,12 @@ ResourceImage parseElf(ByteView file)
     throw ImageError{"the ELF image has no .rsrc section"};
 }
 
-ResourceImage parseImage(std::string_view bytes)
-{
+ResourceImage parseImage(std::string_view bytes) {
     const ByteView file(bytes);
-    if (bytes.substr(0, 2) == "MZ")
-        return parsePe(file);
-    if (bytes.substr(0, 4) == "\x7f" "ELF")
+    if (bytes.substr(0, 2) == "MZ") return parsePe(file);
+    if (bytes.substr(0, 4) ==
+        "\x7f"
+        "ELF")
         return parseElf(file);
     throw ImageError{"the file is not an executable image"};
 }
@@ -221,9 +219,9 @@ struct DirectoryEntry {
     std::uint32_t target;  // a subdirectory offset with the high bit, else a data entry
 };
 
-std::vector<DirectoryEntry> entriesOf(const ByteView& directory, std::uint64_t offset)
-{
-    const std::uint32_t count = std::uint32_t{directory.u16(offset + 12)} + directory.u16(offset + 14);
+std::vector<DirectoryEntry> entriesOf(const ByteView& directory, std::uint64_t offset) {
+    const std::uint32_t count =
+        std::uint32_t{directory.u16(offset + 12)} + directory.u16(offset + 14);
     directory.slice(offset + kDirectoryHeaderSize, std::uint64_t{count} * kDirectoryEntrySize);
     std::vector<DirectoryEntry> entries;
     entries.reserve(count);
@@ -234,58 +232,49 @@ std::vector<DirectoryEntry> entriesOf(const ByteView& directory, std::uint64_t o
     return entries;
 }
 
-std::uint64_t subdirectoryOf(const DirectoryEntry& entry)
-{
-    if (!(entry.target & kHighBit))
-        throw ImageError{"the resource directory is damaged"};
+std::uint64_t subdirectoryOf(const DirectoryEntry& entry) {
+    if (!(entry.target & kHighBit)) throw ImageError{"the resource directory is damaged"};
     return entry.target & ~kHighBit;
 }
 
-std::uint64_t dataEntryOf(const DirectoryEntry& entry)
-{
-    if (entry.target & kHighBit)
-        throw ImageError{"the resource directory is damaged"};
+std::uint64_t dataEntryOf(const DirectoryEntry& entry) {
+    if (entry.target & kHighBit) throw ImageError{"the resource directory is damaged"};
     return entry.target;
 }
 
 std::uint64_t findSubdirectory(const ByteView& directory, std::uint64_t offset, std::uint16_t id,
-                               const std::string& missing)
-{
+                               const std::string& missing) {
     for (const DirectoryEntry& entry : entriesOf(directory, offset)) {
-        if (entry.name == id)
-            return subdirectoryOf(entry);
+        if (entry.name == id) return subdirectoryOf(entry);
     }
     throw ImageError{missing};
 }
 
-std::string findResource(std::string_view bytes, std::uint16_t type, std::uint16_t id)
-{
+std::string findResource(std::string_view bytes, std::uint16_t type, std::uint16_t id) {
     const ResourceImage image = parseImage(bytes);
     const ByteView directory(image.tailFrom(image.directoryRva));
     const std::string typeName = "resource type " + std::to_string(type);
     const std::string resourceName = typeName + " with identifier " + std::to_string(id);
-    const std::uint64_t names = findSubdirectory(directory, 0, type, "the image has no " + typeName);
+    const std::uint64_t names =
+        findSubdirectory(directory, 0, type, "the image has no " + typeName);
     const std::uint64_t languages =
         findSubdirectory(directory, names, id, "the image has no " + resourceName);
     const std::vector<DirectoryEntry> entries = entriesOf(directory, languages);
-    if (entries.empty())
-        throw ImageError{"the " + resourceName + " has no language"};
+    if (entries.empty()) throw ImageError{"the " + resourceName + " has no language"};
     const std::uint64_t dataEntry = dataEntryOf(entries.front());
     return std::string(image.bytesAt(directory.u32(dataEntry), directory.u32(dataEntry + 4)));
 }
 
 // Calls `visit` with the offset of every data entry of the directory, once.
 template <typename Visit>
-void forEachDataEntry(const ByteView& directory, Visit visit)
-{
+void forEachDataEntry(const ByteView& directory, Visit visit) {
     std::set<std::uint64_t> seen;
     for (const DirectoryEntry& type : entriesOf(directory, 0)) {
         for (const DirectoryEntry& name : entriesOf(directory, subdirectoryOf(type))) {
             for (const DirectoryEntry& language : entriesOf(directory, subdirectoryOf(name))) {
                 const std::uint64_t dataEntry = dataEntryOf(language);
                 directory.slice(dataEntry, kDataEntrySize);
-                if (seen.insert(dataEntry).second)
-                    visit(static_cast<std::size_t>(dataEntry));
+                if (seen.insert(dataEntry).second) visit(static_cast<std::size_t>(dataEntry));
             }
         }
     }
@@ -300,14 +289,12 @@ struct ResourceLeaf {
     std::string bytes;
 };
 
-void putDirectoryHeader(std::string& out, std::size_t offset, std::size_t idEntries)
-{
+void putDirectoryHeader(std::string& out, std::size_t offset, std::size_t idEntries) {
     putU16(out, offset + 14, static_cast<std::uint16_t>(idEntries));
 }
 
 void putDirectoryEntry(std::string& out, std::size_t directory, std::size_t index, std::uint32_t id,
-                       std::uint32_t target)
-{
+                       std::uint32_t target) {
     const std::size_t entry = directory + kDirectoryHeaderSize + index * kDirectoryEntrySize;
     putU32(out, entry, id);
     putU32(out, entry + 4, target);
@@ -315,8 +302,7 @@ void putDirectoryEntry(std::string& out, std::size_t directory, std::size_t inde
 
 // A resource directory with one language-neutral entry per leaf; its RVAs
 // count from the start of the directory. Identifiers are unique per type.
-std::string buildResourceDirectory(std::vector<ResourceLeaf> leaves)
-{
+std::string buildResourceDirectory(std::vector<ResourceLeaf> leaves) {
     std::sort(leaves.begin(), leaves.end(), [](const ResourceLeaf& a, const ResourceLeaf& b) {
         return std::tie(a.type, a.id) < std::tie(b.type, b.id);
     });
@@ -327,8 +313,7 @@ std::string buildResourceDirectory(std::vector<ResourceLeaf> leaves)
     };
     std::vector<TypeCount> types;
     for (const ResourceLeaf& leaf : leaves) {
-        if (types.empty() || types.back().type != leaf.type)
-            types.push_back({leaf.type, 0});
+        if (types.empty() || types.back().type != leaf.type) types.push_back({leaf.type, 0});
         ++types.back().leaves;
     }
 
@@ -369,7 +354,8 @@ std::string buildResourceDirectory(std::vector<ResourceLeaf> leaves)
     }
     for (std::size_t i = 0; i < leaves.size(); ++i) {
         putDirectoryHeader(out, languageDirectories[i], 1);
-        putDirectoryEntry(out, languageDirectories[i], 0, 0, static_cast<std::uint32_t>(dataEntries[i]));
+        putDirectoryEntry(out, languageDirectories[i], 0, 0,
+                          static_cast<std::uint32_t>(dataEntries[i]));
         putU32(out, dataEntries[i], static_cast<std::uint32_t>(data[i]));
         putU32(out, dataEntries[i] + 4, static_cast<std::uint32_t>(leaves[i].bytes.size()));
         out.replace(data[i], leaves[i].bytes.size(), leaves[i].bytes);
@@ -385,8 +371,7 @@ struct IconShape {
     std::uint16_t bitCount = 0;
 };
 
-IconShape shapeOf(std::string_view image)
-{
+IconShape shapeOf(std::string_view image) {
     constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
     constexpr std::uint32_t kBitmapInfoHeaderSize = 40;
     const ByteView bytes(image);
@@ -405,14 +390,12 @@ IconShape shapeOf(std::string_view image)
     return {};
 }
 
-std::uint8_t iconDimension(std::uint32_t pixels)
-{
+std::uint8_t iconDimension(std::uint32_t pixels) {
     return static_cast<std::uint8_t>(pixels >= 256 ? 0 : pixels);  // 0 stands for 256
 }
 
 // The RT_GROUP_ICON data describing one icon image of identifier 1.
-std::string groupIconFor(std::string_view image)
-{
+std::string groupIconFor(std::string_view image) {
     const IconShape shape = shapeOf(image);
     std::string group(6 + 14, '\0');
     putU16(group, 2, 1);  // type: icon
@@ -428,26 +411,22 @@ std::string groupIconFor(std::string_view image)
 
 }  // namespace
 
-std::optional<std::string> findPeResource(std::string_view image, std::uint16_t type, std::uint16_t id,
-                                          std::string* error)
-{
+std::optional<std::string> findPeResource(std::string_view image, std::uint16_t type,
+                                          std::uint16_t id, std::string* error) {
     try {
         return findResource(image, type, id);
     } catch (const ImageError& failure) {
-        if (error)
-            *error = failure.reason;
+        if (error) *error = failure.reason;
         return std::nullopt;
     }
 }
 
-std::string buildIconResourceSection(const std::string& iconImage)
-{
+std::string buildIconResourceSection(const std::string& iconImage) {
     return buildResourceDirectory(
         {{kResourceTypeIcon, 1, iconImage}, {kResourceTypeGroupIcon, 1, groupIconFor(iconImage)}});
 }
 
-std::string buildMinimalPe(const std::string& resourceSection)
-{
+std::string buildMinimalPe(const std::string& resourceSection) {
     constexpr std::size_t kFileAlignment = 0x200;
     constexpr std::size_t kSectionAlignment = 0x1000;
     constexpr std::uint32_t kSectionRva = 0x1000;
@@ -472,21 +451,21 @@ std::string buildMinimalPe(const std::string& resourceSection)
     image.replace(0, 2, "MZ");
     putU32(image, 0x3C, kPeOffset);
     image.replace(kPeOffset, 4, std::string_view("PE\0\0", 4));
-    putU16(image, kPeOffset + 4, 0x14C);        // i386
-    putU16(image, kPeOffset + 6, 1);            // one section
+    putU16(image, kPeOffset + 4, 0x14C);  // i386
+    putU16(image, kPeOffset + 6, 1);      // one section
     putU16(image, kPeOffset + 20, kOptionalSize);
-    putU16(image, kPeOffset + 22, 0x0102);      // executable, 32-bit
+    putU16(image, kPeOffset + 22, 0x0102);  // executable, 32-bit
     putU16(image, kOptionalHeader, kPe32Magic);
     putU32(image, kOptionalHeader + 28, 0x400000);  // image base
     putU32(image, kOptionalHeader + 32, kSectionAlignment);
     putU32(image, kOptionalHeader + 36, kFileAlignment);
-    putU16(image, kOptionalHeader + 40, 4);     // operating system version
-    putU16(image, kOptionalHeader + 48, 4);     // subsystem version
+    putU16(image, kOptionalHeader + 40, 4);  // operating system version
+    putU16(image, kOptionalHeader + 48, 4);  // subsystem version
     const std::size_t imageSize = kSectionRva + alignUp(section.size(), kSectionAlignment);
     putU32(image, kOptionalHeader + 56, static_cast<std::uint32_t>(imageSize));
     putU32(image, kOptionalHeader + 60, kHeadersSize);
-    putU16(image, kOptionalHeader + 68, 2);     // Windows GUI
-    putU32(image, kOptionalHeader + 92, 16);    // data directories
+    putU16(image, kOptionalHeader + 68, 2);   // Windows GUI
+    putU32(image, kOptionalHeader + 92, 16);  // data directories
     const std::size_t resourceEntry = kOptionalHeader + 96 + 8 * kResourceDirectoryIndex;
     putU32(image, resourceEntry, kSectionRva);
     putU32(image, resourceEntry + 4, static_cast<std::uint32_t>(section.size()));

@@ -11,40 +11,35 @@ namespace {
 
 constexpr const char* kCopyErrorCaption = "Error Copying File";
 
-bool reportFailure(UiBackend& asker, const ShellCopyRequest& request, const std::string& reason)
-{
-    asker.messageBox({request.owner, "Cannot copy " + request.source + ": " + reason, kCopyErrorCaption,
-                      MessageButtons::Ok, MessageIcon::Error});
+bool reportFailure(UiBackend& asker, const ShellCopyRequest& request, const std::string& reason) {
+    asker.messageBox({request.owner, "Cannot copy " + request.source + ": " + reason,
+                      kCopyErrorCaption, MessageButtons::Ok, MessageIcon::Error});
     return false;
 }
 
-bool confirmReplace(UiBackend& asker, const ShellCopyRequest& request, const std::string& target)
-{
-    const std::string text = "The folder " + request.destinationFolder + " already contains a file named \""
-                             + fileNameOf(target) + "\".\r\n\r\nDo you want to replace it with "
-                             + request.source + "?";
+bool confirmReplace(UiBackend& asker, const ShellCopyRequest& request, const std::string& target) {
+    const std::string text = "The folder " + request.destinationFolder +
+                             " already contains a file named \"" + fileNameOf(target) +
+                             "\".\r\n\r\nDo you want to replace it with " + request.source + "?";
     return asker.messageBox({request.owner, text, "Confirm File Replace", MessageButtons::YesNo,
-                             MessageIcon::Warning})
-           == MessageAnswer::Yes;
+                             MessageIcon::Warning}) == MessageAnswer::Yes;
 }
 
 }  // namespace
 
-bool copyFileIntoFolder(UiBackend& asker, const ShellCopyRequest& request)
-{
+bool copyFileIntoFolder(UiBackend& asker, const ShellCopyRequest& request) {
     namespace fs = std::filesystem;
     std::error_code code;
     if (!fs::is_regular_file(request.source, code))
         return reportFailure(asker, request, "it is not a file.");
     if (!fs::is_directory(request.destinationFolder, code))
-        return reportFailure(asker, request, "the folder " + request.destinationFolder + " does not exist.");
+        return reportFailure(asker, request,
+                             "the folder " + request.destinationFolder + " does not exist.");
 
     const std::string target = combinePath(request.destinationFolder, fileNameOf(request.source));
     if (fs::exists(target, code)) {
-        if (fs::equivalent(request.source, target, code))
-            return true;
-        if (!confirmReplace(asker, request, target))
-            return false;
+        if (fs::equivalent(request.source, target, code)) return true;
+        if (!confirmReplace(asker, request, target)) return false;
     }
 
     std::string error;

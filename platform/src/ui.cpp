@@ -7,8 +7,7 @@
 namespace platform {
 namespace {
 
-ConsoleUiBackend& consoleBackend()
-{
+ConsoleUiBackend& consoleBackend() {
     static ConsoleUiBackend backend;
     return backend;
 }
@@ -18,28 +17,21 @@ std::atomic<UiBackend*> installedBackend{nullptr};
 
 }  // namespace
 
-UiBackend& ui()
-{
+UiBackend& ui() {
     UiBackend* backend = installedBackend.load();
     return backend ? *backend : consoleBackend();
 }
 
-void installUiBackend(UiBackend* backend)
-{
-    installedBackend.store(backend);
-}
+void installUiBackend(UiBackend* backend) { installedBackend.store(backend); }
 
 MessageAnswer showMessage(WindowHandle owner, const std::string& text, const std::string& caption,
-                          MessageButtons buttons, MessageIcon icon)
-{
+                          MessageButtons buttons, MessageIcon icon) {
     return ui().messageBox({owner, text, caption, buttons, icon});
 }
 
-ScopedUiBackend::ScopedUiBackend(UiBackend& backend) : previous_(installedBackend.exchange(&backend)) {}
+ScopedUiBackend::ScopedUiBackend(UiBackend& backend)
+    : previous_(installedBackend.exchange(&backend)) {}
 
-ScopedUiBackend::~ScopedUiBackend()
-{
-    installedBackend.store(previous_);
-}
+ScopedUiBackend::~ScopedUiBackend() { installedBackend.store(previous_); }
 
 }  // namespace platform

@@ -20,16 +20,12 @@ constexpr std::size_t kLineWidth = 79;
 
 // Keeps the end of `text` (a file name says more than the start of its
 // path) within `width` bytes, without splitting a UTF-8 character.
-std::string clipped(const std::string& text, std::size_t width)
-{
+std::string clipped(const std::string& text, std::size_t width) {
     static constexpr std::string_view kEllipsis = "...";
-    if (text.size() <= width)
-        return text;
-    if (width <= kEllipsis.size())
-        return {};
+    if (text.size() <= width) return text;
+    if (width <= kEllipsis.size()) return {};
     std::size_t start = text.size() - (width - kEllipsis.size());
-    while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-        ++start;
+    while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) ++start;
     return std::string(kEllipsis) + text.substr(start);
 }
 
@@ -38,30 +34,25 @@ std::string clipped(const std::string& text, std::size_t width)
 class ConsoleProgressWindow : public ProgressWindow {
 public:
     ConsoleProgressWindow() : visible_(stderrIsTerminal()) {}
-    ~ConsoleProgressWindow() override
-    {
-        if (visible_ && drawn_)
-            std::fputc('\n', stderr);
+    ~ConsoleProgressWindow() override {
+        if (visible_ && drawn_) std::fputc('\n', stderr);
     }
 
     void setRange(int count) override { range_ = count; }
 
-    void step(const std::string& text) override
-    {
+    void step(const std::string& text) override {
         ++done_;
-        if (visible_)
-            draw(text);
+        if (visible_) draw(text);
     }
 
     WindowHandle handle() const override { return nullptr; }
 
 private:
-    void draw(const std::string& text)
-    {
+    void draw(const std::string& text) {
         const int filled = range_ > 0 ? std::min(done_, range_) * kBarWidth / range_ : 0;
-        std::string line = "[" + std::string(static_cast<std::size_t>(filled), '=')
-                           + std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') + "] "
-                           + std::to_string(done_) + "/" + std::to_string(range_) + " ";
+        std::string line = "[" + std::string(static_cast<std::size_t>(filled), '=') +
+                           std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') + "] " +
+                           std::to_string(done_) + "/" + std::to_string(range_) + " ";
         line += clipped(text, kLineWidth > line.size() ? kLineWidth - line.size() : 0);
         // Pad to the full width so a shorter line covers the longer one before.
         std::fprintf(stderr, "\r%-*s", static_cast<int>(kLineWidth), line.c_str());
@@ -77,8 +68,7 @@ private:
 
 // Starts argv[0] with the arguments as given, never through a shell; the
 // child is reaped in the background so it leaves no zombie.
-bool spawnDetached(const std::vector<std::string>& argv)
-{
+bool spawnDetached(const std::vector<std::string>& argv) {
     std::vector<char*> pointers;
     for (const std::string& argument : argv)
         pointers.push_back(const_cast<char*>(argument.c_str()));
@@ -92,13 +82,9 @@ bool spawnDetached(const std::vector<std::string>& argv)
 
 }  // namespace
 
-bool stderrIsTerminal()
-{
-    return ::isatty(::fileno(stderr)) != 0;
-}
+bool stderrIsTerminal() { return ::isatty(::fileno(stderr)) != 0; }
 
-MessageAnswer defaultAnswer(MessageButtons buttons)
-{
+MessageAnswer defaultAnswer(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::Ok: return MessageAnswer::Ok;
     case MessageButtons::YesNo: return MessageAnswer::No;
@@ -108,53 +94,41 @@ MessageAnswer defaultAnswer(MessageButtons buttons)
     return MessageAnswer::Cancel;
 }
 
-MessageAnswer ConsoleUiBackend::messageBox(const MessageRequest& request)
-{
+MessageAnswer ConsoleUiBackend::messageBox(const MessageRequest& request) {
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-    if (!request.details.empty())
-        std::fprintf(stderr, "%s\n", request.details.c_str());
+    if (!request.details.empty()) std::fprintf(stderr, "%s\n", request.details.c_str());
     return defaultAnswer(request.buttons);
 }
 
-std::optional<std::string> ConsoleUiBackend::openFile(const FileDialogRequest&)
-{
+std::optional<std::string> ConsoleUiBackend::openFile(const FileDialogRequest&) {
     return std::nullopt;
 }
 
-std::optional<std::string> ConsoleUiBackend::saveFile(const FileDialogRequest&)
-{
+std::optional<std::string> ConsoleUiBackend::saveFile(const FileDialogRequest&) {
     return std::nullopt;
 }
 
-std::optional<std::string> ConsoleUiBackend::browseFolder(const FolderDialogRequest&)
-{
+std::optional<std::string> ConsoleUiBackend::browseFolder(const FolderDialogRequest&) {
     return std::nullopt;
 }
 
-bool ConsoleUiBackend::shellStart(const ShellStartRequest& request)
-{
-    if (request.path.empty())
-        return false;
-    if (request.kind != ShellStartKind::Program)
-        return spawnDetached({"xdg-open", request.path});
+bool ConsoleUiBackend::shellStart(const ShellStartRequest& request) {
+    if (request.path.empty()) return false;
+    if (request.kind != ShellStartKind::Program) return spawnDetached({"xdg-open", request.path});
     std::vector<std::string> argv{request.path};
     argv.insert(argv.end(), request.arguments.begin(), request.arguments.end());
     return spawnDetached(argv);
 }
 
-bool ConsoleUiBackend::shellCopy(const ShellCopyRequest& request)
-{
+bool ConsoleUiBackend::shellCopy(const ShellCopyRequest& request) {
     return copyFileIntoFolder(*this, request);
 }
 
-std::unique_ptr<ProgressWindow> ConsoleUiBackend::createProgressWindow(const ProgressWindowRequest&)
-{
+std::unique_ptr<ProgressWindow> ConsoleUiBackend::createProgressWindow(
+    const ProgressWindowRequest&) {
     return std::make_unique<ConsoleProgressWindow>();
 }
 
-WindowHandle ConsoleUiBackend::activeWindow()
-{
-    return nullptr;
-}
+WindowHandle ConsoleUiBackend::activeWindow() { return nullptr; }
 
 }  // namespace platform

@@ -13,19 +13,16 @@ using namespace platform;
 // Records which method ran, so the test can tell which slot it called.
 class Probe : public IUnknown {
 public:
-    HRESULT QB_STDCALL QueryInterface(const IID& iid, void** object) override
-    {
+    HRESULT QB_STDCALL QueryInterface(const IID& iid, void** object) override {
         called += "QueryInterface ";
         *object = iid == IID_IUnknown ? this : nullptr;
         return *object ? S_OK : E_NOINTERFACE;
     }
-    ULONG QB_STDCALL AddRef() override
-    {
+    ULONG QB_STDCALL AddRef() override {
         called += "AddRef ";
         return ++references;
     }
-    ULONG QB_STDCALL Release() override
-    {
+    ULONG QB_STDCALL Release() override {
         called += "Release ";
         return --references;
     }
@@ -45,8 +42,7 @@ struct CStyleObject {
     const UnknownSlots* slots;
 };
 
-TEST(ComTest, TheFirstThreeSlotsAreQueryInterfaceAddRefRelease)
-{
+TEST(ComTest, TheFirstThreeSlotsAreQueryInterfaceAddRefRelease) {
     Probe probe;
     IUnknown* unknown = &probe;
     auto* object = reinterpret_cast<CStyleObject*>(unknown);
@@ -81,8 +77,7 @@ private:
     int& destroyed_;
 };
 
-TEST(ComObjectTest, AnswersItsInterfacesAndCountsTheReferencesItHandsOut)
-{
+TEST(ComObjectTest, AnswersItsInterfacesAndCountsTheReferencesItHandsOut) {
     int destroyed = 0;
     auto* probe = new CountedProbe(destroyed);
     void* result = nullptr;
@@ -99,8 +94,7 @@ TEST(ComObjectTest, AnswersItsInterfacesAndCountsTheReferencesItHandsOut)
     EXPECT_EQ(destroyed, 1);
 }
 
-TEST(ComObjectTest, ConcurrentReferencesAreCountedExactly)
-{
+TEST(ComObjectTest, ConcurrentReferencesAreCountedExactly) {
     int destroyed = 0;
     auto* probe = new CountedProbe(destroyed);
     probe->AddRef();
@@ -113,8 +107,7 @@ TEST(ComObjectTest, ConcurrentReferencesAreCountedExactly)
             }
         });
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(destroyed, 0);
     EXPECT_EQ(probe->AddRef(), 2u);
     EXPECT_EQ(probe->Release(), 1u);
@@ -122,8 +115,7 @@ TEST(ComObjectTest, ConcurrentReferencesAreCountedExactly)
     EXPECT_EQ(destroyed, 1);
 }
 
-TEST(ComPtrTest, HoldsOneReferencePerHolder)
-{
+TEST(ComPtrTest, HoldsOneReferencePerHolder) {
     int destroyed = 0;
     {
         const ComPtr<IProbe> first(new CountedProbe(destroyed));

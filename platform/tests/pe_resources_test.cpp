@@ -1,6 +1,6 @@
+#include "platform/pe_resources.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
-#include "platform/pe_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,12 @@ using platform::findPeResource;
 using platform::kResourceTypeGroupIcon;
 using platform::kResourceTypeIcon;
 
-void put(std::string& out, std::size_t offset, std::uint64_t value, std::size_t width)
-{
-    if (out.size() < offset + width)
-        out.resize(offset + width, '\0');
-    for (std::size_t i = 0; i < width; ++i)
-        out[offset + i] = static_cast<char>(value >> (8 * i));
+void put(std::string& out, std::size_t offset, std::uint64_t value, std::size_t width) {
+    if (out.size() < offset + width) out.resize(offset + width, '\0');
+    for (std::size_t i = 0; i < width; ++i) out[offset + i] = static_cast<char>(value >> (8 * i));
 }
 
-std::size_t alignUp(std::size_t value, std::size_t alignment)
-{
+std::size_t alignUp(std::size_t value, std::size_t alignment) {
     return (value + alignment - 1) / alignment * alignment;
 }
 
@@ -32,26 +28,26 @@ constexpr std::uint32_t kSubdirectory = 0x80000000u;
 // 0x804 -> "chinese"; a named type comes first and leads straight to a data
 // entry where a subdirectory belongs, so taking it would fail. Data RVAs are
 // `base` plus the offset in the directory.
-std::string handMadeDirectory(std::uint32_t base, std::uint32_t iconNameTarget = kSubdirectory | 56)
-{
+std::string handMadeDirectory(std::uint32_t base,
+                              std::uint32_t iconNameTarget = kSubdirectory | 56) {
     std::string dir;
-    put(dir, 12, 1, 2);                                 // root: one named entry
-    put(dir, 14, 1, 2);                                 //       one identifier entry
-    put(dir, 16, kSubdirectory | 3, 4);                 // named type, its string at offset 3
+    put(dir, 12, 1, 2);                  // root: one named entry
+    put(dir, 14, 1, 2);                  //       one identifier entry
+    put(dir, 16, kSubdirectory | 3, 4);  // named type, its string at offset 3
     put(dir, 20, kSubdirectory | 88, 4);
     put(dir, 24, kResourceTypeIcon, 4);
     put(dir, 28, kSubdirectory | 32, 4);
-    put(dir, 32 + 14, 1, 2);                            // RT_ICON: identifier 1
+    put(dir, 32 + 14, 1, 2);  // RT_ICON: identifier 1
     put(dir, 48, 1, 4);
     put(dir, 52, iconNameTarget, 4);
-    put(dir, 56 + 14, 2, 2);                            // two languages
+    put(dir, 56 + 14, 2, 2);  // two languages
     put(dir, 72, 0x409, 4);
     put(dir, 76, 112, 4);
     put(dir, 80, 0x804, 4);
     put(dir, 84, 128, 4);
-    put(dir, 88 + 14, 1, 2);                            // the named type's identifiers
+    put(dir, 88 + 14, 1, 2);  // the named type's identifiers
     put(dir, 104, 1, 4);
-    put(dir, 108, 112, 4);                              // a data entry one level too early
+    put(dir, 108, 112, 4);  // a data entry one level too early
     put(dir, 112, base + 160, 4);
     put(dir, 116, 7, 4);
     put(dir, 128, base + 168, 4);
@@ -64,8 +60,7 @@ constexpr std::uint32_t kPeSectionRva = 0x3000;
 
 // A PE image with a code section and the resource section; the resource
 // section's RVAs must already count from kPeSectionRva.
-std::string wrapInPe(const std::string& section, bool pe32Plus)
-{
+std::string wrapInPe(const std::string& section, bool pe32Plus) {
     const std::size_t peOffset = 0x80;
     const std::size_t optionalHeader = peOffset + 24;
     const std::size_t optionalSize = pe32Plus ? 240 : 224;
@@ -81,8 +76,8 @@ std::string wrapInPe(const std::string& section, bool pe32Plus)
     put(image, optionalHeader + (pe32Plus ? 108 : 92), 16, 4);
     put(image, directories + 16, kPeSectionRva, 4);
     put(image, directories + 20, section.size(), 4);
-    auto sectionHeader = [&](std::size_t index, const char* name, std::uint32_t rva, std::size_t size,
-                             std::size_t rawOffset) {
+    auto sectionHeader = [&](std::size_t index, const char* name, std::uint32_t rva,
+                             std::size_t size, std::size_t rawOffset) {
         const std::size_t header = sectionTable + 40 * index;
         image.resize(std::max(image.size(), header + 40), '\0');
         image.replace(header, std::string_view(name).size(), name);
@@ -98,13 +93,16 @@ std::string wrapInPe(const std::string& section, bool pe32Plus)
 }
 
 // An ELF executable with a ".rsrc" section and the section name table.
-std::string wrapInElf(const std::string& section, bool is64)
-{
+std::string wrapInElf(const std::string& section, bool is64) {
     const std::size_t headerSize = is64 ? 64 : 52;
     const std::size_t entrySize = is64 ? 64 : 40;
     const std::size_t word = is64 ? 8 : 4;
     const std::string names("\0.rsrc\0.shstrtab\0", 17);
-    std::string image = std::string("\x7f" "ELF", 4) + char(is64 ? 2 : 1) + '\1' + '\1';
+    std::string image = std::string(
+                            "\x7f"
+                            "ELF",
+                            4) +
+                        char(is64 ? 2 : 1) + '\1' + '\1';
     image.resize(headerSize, '\0');
     const std::size_t namesOffset = headerSize + section.size();
     const std::size_t table = alignUp(namesOffset + names.size(), 8);
@@ -114,8 +112,8 @@ std::string wrapInElf(const std::string& section, bool is64)
     put(image, is64 ? 0x3C : 0x30, 3, 2);
     put(image, is64 ? 0x3E : 0x32, 2, 2);
     image += section + names;
-    auto sectionHeader = [&](std::size_t index, std::uint32_t name, std::uint32_t type, std::size_t offset,
-                             std::size_t size) {
+    auto sectionHeader = [&](std::size_t index, std::uint32_t name, std::uint32_t type,
+                             std::size_t offset, std::size_t size) {
         const std::size_t header = table + index * entrySize;
         put(image, header, name, 4);
         put(image, header + 4, type, 4);
@@ -131,28 +129,25 @@ std::string wrapInElf(const std::string& section, bool is64)
 
 // A 32x32 icon image as stored in icon files: a BITMAPINFOHEADER whose
 // height counts the colour and mask rows, then pixels.
-std::string dibIcon()
-{
+std::string dibIcon() {
     std::string image;
     put(image, 0, 40, 4);
     put(image, 4, 32, 4);
     put(image, 8, 64, 4);
     put(image, 12, 1, 2);
     put(image, 14, 32, 2);
-    for (int i = 0; image.size() < 200; ++i)
-        image += static_cast<char>(i * 7);
+    for (int i = 0; image.size() < 200; ++i) image += static_cast<char>(i * 7);
     return image;
 }
 
-std::string errorOf(std::string_view image, std::uint16_t type = kResourceTypeIcon, std::uint16_t id = 1)
-{
+std::string errorOf(std::string_view image, std::uint16_t type = kResourceTypeIcon,
+                    std::uint16_t id = 1) {
     std::string error;
     EXPECT_EQ(findPeResource(image, type, id, &error), std::nullopt);
     return error;
 }
 
-TEST(PeResourcesTest, FindsTheFirstLanguageInPeImages)
-{
+TEST(PeResourcesTest, FindsTheFirstLanguageInPeImages) {
     for (bool pe32Plus : {false, true}) {
         const std::string image = wrapInPe(handMadeDirectory(kPeSectionRva), pe32Plus);
         std::string error;
@@ -160,8 +155,7 @@ TEST(PeResourcesTest, FindsTheFirstLanguageInPeImages)
     }
 }
 
-TEST(PeResourcesTest, FindsTheFirstLanguageInElfImages)
-{
+TEST(PeResourcesTest, FindsTheFirstLanguageInElfImages) {
     for (bool is64 : {false, true}) {
         const std::string image = wrapInElf(handMadeDirectory(0), is64);
         std::string error;
@@ -169,8 +163,7 @@ TEST(PeResourcesTest, FindsTheFirstLanguageInElfImages)
     }
 }
 
-TEST(PeResourcesTest, BuiltIconSectionsAreFoundInPeAndElf)
-{
+TEST(PeResourcesTest, BuiltIconSectionsAreFoundInPeAndElf) {
     const std::string icon = dibIcon();
     const std::string section = platform::buildIconResourceSection(icon);
     for (const std::string& image : {platform::buildMinimalPe(section), wrapInElf(section, true)}) {
@@ -191,36 +184,35 @@ TEST(PeResourcesTest, BuiltIconSectionsAreFoundInPeAndElf)
     }
 }
 
-TEST(PeResourcesTest, NamesWhatIsMissing)
-{
-    const std::string image = platform::buildMinimalPe(platform::buildIconResourceSection(dibIcon()));
+TEST(PeResourcesTest, NamesWhatIsMissing) {
+    const std::string image =
+        platform::buildMinimalPe(platform::buildIconResourceSection(dibIcon()));
     EXPECT_NE(errorOf(image, 24).find("resource type 24"), std::string::npos);
     EXPECT_NE(errorOf(image, kResourceTypeIcon, 2).find("identifier 2"), std::string::npos);
     EXPECT_NE(errorOf(wrapInElf("", true)).find("outside every section"), std::string::npos);
     EXPECT_NE(errorOf("plain text").find("not an executable"), std::string::npos);
 }
 
-TEST(PeResourcesTest, OurOwnElfExecutableWithoutResourcesIsReportedAsSuch)
-{
+TEST(PeResourcesTest, OurOwnElfExecutableWithoutResourcesIsReportedAsSuch) {
     const auto self = platform::readFileBytes(platform::executablePath());
     ASSERT_TRUE(self);
     EXPECT_NE(errorOf(*self).find("no .rsrc section"), std::string::npos);
 }
 
-TEST(PeResourcesTest, EveryTruncationIsRefused)
-{
+TEST(PeResourcesTest, EveryTruncationIsRefused) {
     const std::string section = platform::buildIconResourceSection(dibIcon());
-    for (const std::string& image : {platform::buildMinimalPe(section), wrapInElf(section, false)}) {
+    for (const std::string& image :
+         {platform::buildMinimalPe(section), wrapInElf(section, false)}) {
         for (std::size_t length = 0; length < image.size(); ++length) {
             if (findPeResource(std::string_view(image).substr(0, length), kResourceTypeIcon, 1)) {
-                ADD_FAILURE() << "found in the first " << length << " of " << image.size() << " bytes";
+                ADD_FAILURE() << "found in the first " << length << " of " << image.size()
+                              << " bytes";
             }
         }
     }
 }
 
-TEST(PeResourcesTest, DamagedBytesNeverCrash)
-{
+TEST(PeResourcesTest, DamagedBytesNeverCrash) {
     const std::string image = wrapInPe(handMadeDirectory(kPeSectionRva), true);
     for (std::size_t i = 0; i < image.size(); ++i) {
         for (char value : {'\0', '\x7f', '\xff'}) {
@@ -234,8 +226,7 @@ TEST(PeResourcesTest, DamagedBytesNeverCrash)
     }
 }
 
-TEST(PeResourcesTest, HostileHeadersAreRefused)
-{
+TEST(PeResourcesTest, HostileHeadersAreRefused) {
     std::string farHeader = "MZ";
     put(farHeader, 0x3C, 0xFFFFFFFCu, 4);
     EXPECT_FALSE(errorOf(farHeader).empty());
@@ -249,8 +240,7 @@ TEST(PeResourcesTest, HostileHeadersAreRefused)
     EXPECT_NE(errorOf(cycle).find("damaged"), std::string::npos);
 }
 
-TEST(PeResourcesTest, BuildingAPeNeedsAResourceDirectory)
-{
+TEST(PeResourcesTest, BuildingAPeNeedsAResourceDirectory) {
     EXPECT_THROW(platform::buildMinimalPe("not a directory"), std::invalid_argument);
 }
 

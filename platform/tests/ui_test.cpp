@@ -1,5 +1,5 @@
-#include "platform/file_io.h"
 #include "platform/ui.h"
+#include "platform/file_io.h"
 #include "platform/ui_console.h"
 #include "platform/ui_test.h"
 
@@ -16,8 +16,7 @@ namespace {
 using namespace platform;
 using Kind = RecordedUiCall::Kind;
 
-TEST(UiHooksTest, ScopedBackendsNestAndNullRestoresTheConsole)
-{
+TEST(UiHooksTest, ScopedBackendsNestAndNullRestoresTheConsole) {
     TestUiBackend outer;
     TestUiBackend inner;
     {
@@ -36,23 +35,23 @@ TEST(UiHooksTest, ScopedBackendsNestAndNullRestoresTheConsole)
     EXPECT_NE(dynamic_cast<ConsoleUiBackend*>(&ui()), nullptr);
 }
 
-TEST(UiHooksTest, DefaultAnswersAreTheCautiousOnes)
-{
+TEST(UiHooksTest, DefaultAnswersAreTheCautiousOnes) {
     EXPECT_EQ(defaultAnswer(MessageButtons::Ok), MessageAnswer::Ok);
     EXPECT_EQ(defaultAnswer(MessageButtons::OkCancel), MessageAnswer::Cancel);
     EXPECT_EQ(defaultAnswer(MessageButtons::YesNo), MessageAnswer::No);
     EXPECT_EQ(defaultAnswer(MessageButtons::YesNoCancel), MessageAnswer::Cancel);
 }
 
-TEST(TestUiBackendTest, RecordsMessagesAndAnswersFromTheScript)
-{
+TEST(TestUiBackendTest, RecordsMessagesAndAnswersFromTheScript) {
     TestUiBackend backend;
     ScopedUiBackend scope(backend);
     backend.answerNext(MessageAnswer::Yes);
     int owner = 0;
-    EXPECT_EQ(showMessage(&owner, "替换吗?", "Quillbind", MessageButtons::YesNo, MessageIcon::Question),
-              MessageAnswer::Yes);
-    EXPECT_EQ(showMessage(nullptr, "again?", "Quillbind", MessageButtons::YesNo), MessageAnswer::No);
+    EXPECT_EQ(
+        showMessage(&owner, "替换吗?", "Quillbind", MessageButtons::YesNo, MessageIcon::Question),
+        MessageAnswer::Yes);
+    EXPECT_EQ(showMessage(nullptr, "again?", "Quillbind", MessageButtons::YesNo),
+              MessageAnswer::No);
     EXPECT_EQ(showMessage(nullptr, "done", "Error"), MessageAnswer::Ok);
 
     ASSERT_EQ(backend.calls().size(), 3u);
@@ -65,8 +64,7 @@ TEST(TestUiBackendTest, RecordsMessagesAndAnswersFromTheScript)
     EXPECT_EQ(backend.messages(), (std::vector<std::string>{"替换吗?", "again?", "done"}));
 }
 
-TEST(TestUiBackendTest, DialogsChooseFromTheirQueues)
-{
+TEST(TestUiBackendTest, DialogsChooseFromTheirQueues) {
     TestUiBackend backend;
     backend.chooseFileNext("/src/index.htm");
     backend.chooseFileNext(std::nullopt);
@@ -86,15 +84,13 @@ TEST(TestUiBackendTest, DialogsChooseFromTheirQueues)
     EXPECT_EQ(backend.calls(Kind::BrowseFolder).front().caption, "Choose");
 }
 
-TEST(TestUiBackendTest, ProgressWindowsRecordTheirLifeAndCanBeCanceled)
-{
+TEST(TestUiBackendTest, ProgressWindowsRecordTheirLifeAndCanBeCanceled) {
     TestUiBackend backend;
     int canceled = 0;
     std::vector<int> hookedSteps;
     backend.onProgressStep([&](int step) {
         hookedSteps.push_back(step);
-        if (step == 2)
-            backend.pressCancel();
+        if (step == 2) backend.pressCancel();
     });
     ProgressWindowRequest request;
     request.caption = "Compiling";
@@ -110,16 +106,15 @@ TEST(TestUiBackendTest, ProgressWindowsRecordTheirLifeAndCanBeCanceled)
     EXPECT_EQ(canceled, 1);
     EXPECT_EQ(hookedSteps, (std::vector<int>{1, 2}));
     std::vector<Kind> kinds;
-    for (const RecordedUiCall& call : backend.calls())
-        kinds.push_back(call.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::ProgressCreate, Kind::ProgressRange, Kind::ProgressStep,
-                                        Kind::ProgressStep, Kind::ProgressDestroy}));
+    for (const RecordedUiCall& call : backend.calls()) kinds.push_back(call.kind);
+    EXPECT_EQ(kinds,
+              (std::vector<Kind>{Kind::ProgressCreate, Kind::ProgressRange, Kind::ProgressStep,
+                                 Kind::ProgressStep, Kind::ProgressDestroy}));
     EXPECT_EQ(backend.calls(Kind::ProgressRange).front().number, 3);
     EXPECT_EQ(backend.calls(Kind::ProgressStep).back().text, "/src/b.htm");
 }
 
-TEST(TestUiBackendTest, PressCancelReachesTheNewestLiveWindow)
-{
+TEST(TestUiBackendTest, PressCancelReachesTheNewestLiveWindow) {
     TestUiBackend backend;
     std::string canceled;
     ProgressWindowRequest first;
@@ -136,8 +131,7 @@ TEST(TestUiBackendTest, PressCancelReachesTheNewestLiveWindow)
 
 class ShellCopyTest : public testing::Test {
 protected:
-    ShellCopyTest()
-    {
+    ShellCopyTest() {
         std::filesystem::create_directory(folder / "dest");
         source = folder.write("logo.gif", "new picture");
     }
@@ -150,8 +144,7 @@ protected:
     TestUiBackend backend;
 };
 
-TEST_F(ShellCopyTest, CopiesIntoTheFolder)
-{
+TEST_F(ShellCopyTest, CopiesIntoTheFolder) {
     EXPECT_TRUE(backend.shellCopy(request()));
     EXPECT_EQ(copied(), "new picture");
     const RecordedUiCall call = backend.calls().front();
@@ -162,8 +155,7 @@ TEST_F(ShellCopyTest, CopiesIntoTheFolder)
     EXPECT_TRUE(backend.messages().empty());
 }
 
-TEST_F(ShellCopyTest, AsksBeforeReplacingAFile)
-{
+TEST_F(ShellCopyTest, AsksBeforeReplacingAFile) {
     folder.write("dest/logo.gif", "old picture");
     backend.answerNext(MessageAnswer::No);
     EXPECT_FALSE(backend.shellCopy(request()));
@@ -179,8 +171,7 @@ TEST_F(ShellCopyTest, AsksBeforeReplacingAFile)
     EXPECT_NE(questions[0].text.find("logo.gif"), std::string::npos);
 }
 
-TEST_F(ShellCopyTest, FailuresCopyNothing)
-{
+TEST_F(ShellCopyTest, FailuresCopyNothing) {
     backend.setShellCopySucceeds(false);
     EXPECT_FALSE(backend.shellCopy(request()));
     EXPECT_EQ(copied(), std::nullopt);
@@ -196,8 +187,7 @@ TEST_F(ShellCopyTest, FailuresCopyNothing)
     EXPECT_EQ(backend.messages().size(), 2u) << "each failure is reported";
 }
 
-TEST_F(ShellCopyTest, AFileAlreadyInPlaceCountsAsCopied)
-{
+TEST_F(ShellCopyTest, AFileAlreadyInPlaceCountsAsCopied) {
     ShellCopyRequest ontoItself = request();
     ontoItself.destinationFolder = folder.path();
     EXPECT_TRUE(backend.shellCopy(ontoItself));
@@ -205,8 +195,7 @@ TEST_F(ShellCopyTest, AFileAlreadyInPlaceCountsAsCopied)
     EXPECT_TRUE(backend.messages().empty()) << "nothing to ask or report";
 }
 
-TEST_F(ShellCopyTest, TheConsoleDeclinesToReplaceAFile)
-{
+TEST_F(ShellCopyTest, TheConsoleDeclinesToReplaceAFile) {
     folder.write("dest/logo.gif", "old picture");
     ConsoleUiBackend console;
     testing::internal::CaptureStderr();
@@ -221,8 +210,7 @@ TEST_F(ShellCopyTest, TheConsoleDeclinesToReplaceAFile)
     EXPECT_EQ(copied(), "new picture");
 }
 
-TEST(ConsoleUiBackendTest, MessagesGoToStderrWithTheDefaultAnswer)
-{
+TEST(ConsoleUiBackendTest, MessagesGoToStderrWithTheDefaultAnswer) {
     ConsoleUiBackend console;
     testing::internal::CaptureStderr();
     const MessageAnswer answer = console.messageBox({nullptr, "Output Folder is invalid!", "Error",
@@ -233,8 +221,7 @@ TEST(ConsoleUiBackendTest, MessagesGoToStderrWithTheDefaultAnswer)
     EXPECT_EQ(console.browseFolder({}), std::nullopt);
 }
 
-TEST(ConsoleUiBackendTest, TheProgressBarIsSilentOffATerminal)
-{
+TEST(ConsoleUiBackendTest, TheProgressBarIsSilentOffATerminal) {
     ConsoleUiBackend console;
     testing::internal::CaptureStderr();  // stderr becomes a file
     {
@@ -246,15 +233,13 @@ TEST(ConsoleUiBackendTest, TheProgressBarIsSilentOffATerminal)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-bool waitForFile(const std::string& path)
-{
+bool waitForFile(const std::string& path) {
     for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return std::filesystem::exists(path);
 }
 
-TEST(ConsoleUiBackendTest, ProgramsGetTheirArgumentsWithoutAShell)
-{
+TEST(ConsoleUiBackendTest, ProgramsGetTheirArgumentsWithoutAShell) {
     TempFolder folder;
     // A shell would split this name and run the second command.
     const std::string oddName = folder / "a b; touch hacked";
@@ -264,7 +249,8 @@ TEST(ConsoleUiBackendTest, ProgramsGetTheirArgumentsWithoutAShell)
     EXPECT_FALSE(std::filesystem::exists("hacked"));
     EXPECT_FALSE(std::filesystem::exists(folder / "a"));
 
-    EXPECT_FALSE(console.shellStart({nullptr, ShellStartKind::Program, folder / "no-such-program", {}}));
+    EXPECT_FALSE(
+        console.shellStart({nullptr, ShellStartKind::Program, folder / "no-such-program", {}}));
     EXPECT_FALSE(console.shellStart({nullptr, ShellStartKind::Document, "", {}}));
 }
 

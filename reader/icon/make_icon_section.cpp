@@ -16,8 +16,7 @@ namespace {
 
 std::uint32_t readU32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
 
@@ -29,8 +28,7 @@ std::optional<std::string> firstIconImage(const std::string& ico) {
         return std::nullopt;
     const std::uint32_t size = readU32(ico, kHeader + 8);
     const std::uint32_t offset = readU32(ico, kHeader + 12);
-    if (offset > ico.size() || size > ico.size() - offset)
-        return std::nullopt;
+    if (offset > ico.size() || size > ico.size() - offset) return std::nullopt;
     return ico.substr(offset, size);
 }
 

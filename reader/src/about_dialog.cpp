@@ -46,18 +46,15 @@ QPixmap headerBand(const ReaderSettings& settings, const QPixmap& background) {
 // Web and mail addresses as links; anything else as plain text.
 QLabel* addressLabel(const QString& address, const QString& scheme, QWidget* parent) {
     auto* label = new QLabel(parent);
-    if (address.isEmpty())
-        return label;
+    if (address.isEmpty()) return label;
     QString target = address;
-    if (!target.contains(QLatin1Char(':')))
-        target.prepend(scheme);
+    if (!target.contains(QLatin1Char(':'))) target.prepend(scheme);
     label->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                        .arg(target.toHtmlEscaped(), address.toHtmlEscaped()));
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     QObject::connect(label, &QLabel::linkActivated, label, [label](const QString& link) {
         const QUrl url(link);
-        if (isExternalUrl(url))
-            openExternally(url, label);
+        if (isExternalUrl(url)) openExternally(url, label);
     });
     return label;
 }
@@ -76,8 +73,8 @@ QPixmap logoPicture(const QPixmap& picture) {
                         std::min(picture.height(), kLogoSide));
 }
 
-AboutDialog::AboutDialog(const ReaderSettings& settings, const QPixmap& header,
-                         const QPixmap& logo, QWidget* parent)
+AboutDialog::AboutDialog(const ReaderSettings& settings, const QPixmap& header, const QPixmap& logo,
+                         QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("About"));
     auto* layout = new QVBoxLayout(this);
@@ -94,8 +91,7 @@ AboutDialog::AboutDialog(const ReaderSettings& settings, const QPixmap& header,
     logoFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     logoFrame->setFixedSize(kLogoSide + 2, kLogoSide + 2);
     logoFrame->setAlignment(Qt::AlignCenter);
-    if (!logo.isNull())
-        logoFrame->setPixmap(logoPicture(logo));
+    if (!logo.isNull()) logoFrame->setPixmap(logoPicture(logo));
     body->addWidget(logoFrame, 0, Qt::AlignTop);
 
     auto* details = new QFormLayout;
@@ -123,8 +119,8 @@ AboutDialog::AboutDialog(const ReaderSettings& settings, const QPixmap& header,
     layout->addWidget(platform::etchedLine(this));
 
     const QString copyright = settings.copyright.isEmpty()
-        ? QStringLiteral("All rights reserved by the author.")
-        : settings.copyright;
+                                  ? QStringLiteral("All rights reserved by the author.")
+                                  : settings.copyright;
     auto* copyrightRow = new QHBoxLayout;
     copyrightRow->setContentsMargins(14, 0, 14, 0);
     copyrightRow->addWidget(plainLabel(copyright, this), 1);

@@ -7,10 +7,10 @@
 #include "window_icon.h"
 
 #include "platform/host.h"
+#include "platform/qt/local_text.h"
 #include "platform/qt/qt_ui_backend.h"
 #include "platform/qt/translations.h"
 #include "platform/ui.h"
-#include "platform/qt/local_text.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -33,8 +33,7 @@ PackageBookSource::PackageBookSource(QString location, std::unique_ptr<ZpkReader
 
 std::optional<QByteArray> PackageBookSource::readFile(const QString& bookPath) const {
     std::optional<std::string> bytes = package_->readFile(platform::toLocalText(bookPath));
-    if (!bytes)
-        return std::nullopt;
+    if (!bytes) return std::nullopt;
     return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 

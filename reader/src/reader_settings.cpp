@@ -1,7 +1,7 @@
 #include "reader_settings.h"
 
-#include "vocabulary/reader_keys.h"
 #include "platform/qt/local_text.h"
+#include "vocabulary/reader_keys.h"
 
 #include <algorithm>
 #include <optional>

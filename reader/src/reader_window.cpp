@@ -8,8 +8,8 @@
 #include "splash_window.h"
 #include "window_geometry.h"
 
-#include "platform/ui.h"
 #include "platform/qt/local_text.h"
+#include "platform/ui.h"
 
 #include <QAction>
 #include <QApplication>

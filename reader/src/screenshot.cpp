@@ -19,8 +19,7 @@ constexpr int kGiveUpMs = 60000;
 void finish(const QPixmap& picture, const QString& file) {
     const bool written = !picture.isNull() && picture.save(file, "PNG");
     if (!written)
-        std::fprintf(stderr, "Lectorin: cannot write the screenshot %s\n",
-                     qPrintable(file));
+        std::fprintf(stderr, "Lectorin: cannot write the screenshot %s\n", qPrintable(file));
     QCoreApplication::exit(written ? 0 : 1);
 }
 
@@ -39,8 +38,7 @@ void takeScreenshot(ReaderWindow& window, const ScreenshotRequest& request) {
     QTimer::singleShot(kGiveUpMs, &window, [] { fail("the start page did not load in time"); });
     if (request.subject == ScreenshotSubject::Splash) {
         window.start(true);
-        if (!window.splash())
-            return fail("this book has no splash picture");
+        if (!window.splash()) return fail("this book has no splash picture");
         return captureAfterSettling(window.splash(), request.file);
     }
     QObject::connect(&window, &ReaderWindow::firstPageLoaded, &window, [&window, request] {
@@ -49,8 +47,7 @@ void takeScreenshot(ReaderWindow& window, const ScreenshotRequest& request) {
         captureAfterSettling(&window, request.file);
     });
     window.start(false);
-    if (request.size.isValid())
-        window.resize(request.size);
+    if (request.size.isValid()) window.resize(request.size);
 }
 
 }  // namespace reader

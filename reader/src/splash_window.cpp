@@ -24,9 +24,7 @@ SplashWindow::SplashWindow(const QPixmap& picture, const ReaderSettings& setting
     timer_.start(settings.splashDelayMs);
 }
 
-void SplashWindow::paintEvent(QPaintEvent*) {
-    QPainter(this).drawPixmap(0, 0, picture_);
-}
+void SplashWindow::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(0, 0, picture_); }
 
 void SplashWindow::mousePressEvent(QMouseEvent* event) {
     if (closeByMouse_)

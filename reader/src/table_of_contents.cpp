@@ -1,7 +1,7 @@
 #include "table_of_contents.h"
 
-#include "vocabulary/project_file_words.h"
 #include "platform/qt/local_text.h"
+#include "vocabulary/project_file_words.h"
 
 #include <tinyxml2.h>
 

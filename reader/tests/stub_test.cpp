@@ -26,10 +26,10 @@ std::string fileBytes(const QString& path) {
 
 std::string firstIconImage(const std::string& ico) {
     const auto u32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at]))
-               | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 1])) << 8
-               | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 2])) << 16
-               | static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 3])) << 24;
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 3])) << 24;
     };
     return ico.substr(u32(6 + 12), u32(6 + 8));
 }

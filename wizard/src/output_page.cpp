@@ -18,35 +18,29 @@ namespace {
 
 // The last component of the source folder ("D:\books\mybook\" gives
 // "mybook"); nothing for a folder of three characters or fewer, a drive root.
-std::string proposedFileName(std::string sourceFolder)
-{
-    if (sourceFolder.size() <= 3)
-        return {};
-    if (platform::isSeparator(sourceFolder.back()))
-        sourceFolder.pop_back();
+std::string proposedFileName(std::string sourceFolder) {
+    if (sourceFolder.size() <= 3) return {};
+    if (platform::isSeparator(sourceFolder.back())) sourceFolder.pop_back();
     return platform::fileNameOf(sourceFolder);
 }
 
 }  // namespace
 
-void OutputPage::addControls(TemplateLayout& layout)
-{
+void OutputPage::addControls(TemplateLayout& layout) {
     layout.text(QStringLiteral("eBook 文件名:"), {42, 25, 52, 8});
     fileName_ = layout.edit("fileName", {42, 36, 204, 14});
     layout.text(QStringLiteral("选择输出文件夹:"), {42, 56, 72, 8});
     outputFolder_ = layout.edit("outputFolder", {42, 67, 204, 14});
-    QPushButton* browse = layout.button(QStringLiteral("浏览(&O)"), "browseOutputFolder",
-                                        {248, 67, 50, 14});
+    QPushButton* browse =
+        layout.button(QStringLiteral("浏览(&O)"), "browseOutputFolder", {248, 67, 50, 14});
     selfExecutable_ = layout.checkBox(QStringLiteral("创建自解压 eBook (生成一个 .EXE 文件)。"),
                                       "selfExecutable", {42, 99, 181, 10});
     connect(browse, &QPushButton::clicked, this, &OutputPage::browse);
 }
 
-void OutputPage::onSetActive()
-{
+void OutputPage::onSetActive() {
     WizardState& state = wizardState();
-    if (state.fileName.empty())
-        state.fileName = proposedFileName(state.sourceFolder);
+    if (state.fileName.empty()) state.fileName = proposedFileName(state.sourceFolder);
     fill();
     if (state.fileName.empty())
         fileName_->setFocus();
@@ -57,11 +51,11 @@ void OutputPage::onSetActive()
     frame().enableNext(true);
 }
 
-bool OutputPage::onNext()
-{
+bool OutputPage::onNext() {
     store();
     if (fileName_->text().isEmpty()) {
-        showInformation(QStringLiteral("请为你的 eBook 输入文件名。"), QStringLiteral("eBook 文件名"));
+        showInformation(QStringLiteral("请为你的 eBook 输入文件名。"),
+                        QStringLiteral("eBook 文件名"));
         fileName_->setFocus();
         return false;
     }
@@ -81,24 +75,21 @@ bool OutputPage::onNext()
 
 void OutputPage::onKillActive() { store(); }
 
-void OutputPage::fill()
-{
+void OutputPage::fill() {
     const WizardState& state = wizardState();
     fileName_->setText(fromLocalText(state.fileName));
     outputFolder_->setText(fromLocalText(state.outputFolder));
     selfExecutable_->setChecked(state.selfExecutable == 1);
 }
 
-void OutputPage::store() const
-{
+void OutputPage::store() const {
     WizardState& state = wizardState();
     state.fileName = toLocalText(fileName_->text());
     state.outputFolder = toLocalText(outputFolder_->text());
     state.selfExecutable = selfExecutable_->isChecked() ? 1 : 0;
 }
 
-void OutputPage::browse()
-{
+void OutputPage::browse() {
     store();
     if (const auto chosen = chooseFolder(QStringLiteral("选择 eBook 输出文件夹"))) {
         wizardState().outputFolder = *chosen;

@@ -12,46 +12,42 @@ namespace wizard {
 using platform::fromLocalText;
 using platform::toLocalText;
 
-void SourceFolderPage::addControls(TemplateLayout& layout)
-{
+void SourceFolderPage::addControls(TemplateLayout& layout) {
     layout.text(QStringLiteral("选择 eBook 源文件文件夹:"), {43, 25, 126, 8});
     folder_ = layout.edit("sourceFolder", {43, 36, 213, 14});
-    QPushButton* browse = layout.button(QStringLiteral("浏览(&O)..."), "browseSourceFolder",
-                                        {259, 36, 42, 14});
+    QPushButton* browse =
+        layout.button(QStringLiteral("浏览(&O)..."), "browseSourceFolder", {259, 36, 42, 14});
     connect(folder_, &QLineEdit::textChanged, this, &SourceFolderPage::folderEdited);
     connect(browse, &QPushButton::clicked, this, &SourceFolderPage::browse);
 }
 
-void SourceFolderPage::onSetActive()
-{
+void SourceFolderPage::onSetActive() {
     folder_->setFocus();
     folder_->setText(fromLocalText(wizardState().sourceFolder));
-    showPageTexts({QStringLiteral("Quillbind 向导 - 步骤 1/4"), QStringLiteral("选择 eBook 源文件文件夹"),
-                   QStringLiteral("浏览你的 eBook 源文件所在的文件夹。"), true, QStringLiteral("取消")});
+    showPageTexts(
+        {QStringLiteral("Quillbind 向导 - 步骤 1/4"), QStringLiteral("选择 eBook 源文件文件夹"),
+         QStringLiteral("浏览你的 eBook 源文件所在的文件夹。"), true, QStringLiteral("取消")});
     frame().enableNext(!isBlank(folder_->text()));
 }
 
 // The folder is saved on every change, so a cancelled wizard still has it.
-void SourceFolderPage::folderEdited()
-{
+void SourceFolderPage::folderEdited() {
     store();
     frame().enableNext(!isBlank(folder_->text()));
 }
 
-void SourceFolderPage::browse()
-{
+void SourceFolderPage::browse() {
     if (const auto chosen = chooseFolder(QStringLiteral("选择 eBook 源文件文件夹")))
         folder_->setText(fromLocalText(*chosen));
 }
 
-bool SourceFolderPage::onNext()
-{
+bool SourceFolderPage::onNext() {
     store();
     const QString folder = folder_->text();
-    if (folder.isEmpty())
-        return false;
+    if (folder.isEmpty()) return false;
     if (!QFileInfo(folder).isDir()) {
-        showInformation(QStringLiteral("%1 是一个无效目录名。").arg(folder), QStringLiteral("错误"));
+        showInformation(QStringLiteral("%1 是一个无效目录名。").arg(folder),
+                        QStringLiteral("错误"));
         return false;
     }
     return true;

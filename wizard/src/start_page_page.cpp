@@ -12,18 +12,16 @@ namespace wizard {
 using platform::fromLocalText;
 using platform::toLocalText;
 
-void StartPagePage::addControls(TemplateLayout& layout)
-{
+void StartPagePage::addControls(TemplateLayout& layout) {
     QLabel* label = layout.text(QStringLiteral("选择开始页(&S):"), {43, 25, 68, 8});
     startPage_ = layout.edit("startPage", {43, 36, 191, 14});
     label->setBuddy(startPage_);
-    QPushButton* browse = layout.button(QStringLiteral("浏览(&W)..."), "browseStartPage",
-                                        {236, 36, 43, 14});
+    QPushButton* browse =
+        layout.button(QStringLiteral("浏览(&W)..."), "browseStartPage", {236, 36, 43, 14});
     connect(browse, &QPushButton::clicked, this, &StartPagePage::browse);
 }
 
-void StartPagePage::onSetActive()
-{
+void StartPagePage::onSetActive() {
     startPage_->setFocus();
     showPageTexts({QStringLiteral("Quillbind 向导 - 步骤 3/4"), QStringLiteral("eBook 开始页"),
                    QStringLiteral("选择打开 eBook 时的首页。"), true, QStringLiteral("取消")});
@@ -36,14 +34,13 @@ void StartPagePage::onKillActive() { store(); }
 
 void StartPagePage::store() const { wizardState().startPage = toLocalText(startPage_->text()); }
 
-void StartPagePage::browse()
-{
+void StartPagePage::browse() {
     store();
     const std::string& sourceFolder = wizardState().sourceFolder;
-    const auto chosen = chooseFile(
-        QStringLiteral("HTML 文件  (*.htm, *.html)|*.htm; *.html|所有文件  (*.*)|*.*"), sourceFolder);
-    if (!chosen)
-        return;
+    const auto chosen =
+        chooseFile(QStringLiteral("HTML 文件  (*.htm, *.html)|*.htm; *.html|所有文件  (*.*)|*.*"),
+                   sourceFolder);
+    if (!chosen) return;
     if (!liesInSourceFolder(*chosen, sourceFolder)) {
         showInformation(QStringLiteral("开始页必须位于你的 eBook 目录里!"), QStringLiteral("错误"));
         return;

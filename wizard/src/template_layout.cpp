@@ -14,16 +14,14 @@ namespace wizard {
 
 TemplateLayout::TemplateLayout(QWidget* page) : page_(page), units_(page->font()) {}
 
-QLabel* TemplateLayout::text(const QString& text, TemplateRect rect)
-{
+QLabel* TemplateLayout::text(const QString& text, TemplateRect rect) {
     auto* label = new QLabel(text, page_);
     label->setTextFormat(Qt::PlainText);
     add(label, rect, Width::AtLeast);
     return label;
 }
 
-void TemplateLayout::bullet(TemplateRect rect)
-{
+void TemplateLayout::bullet(TemplateRect rect) {
     auto* square = new QFrame(page_);
     square->setAutoFillBackground(true);
     QPalette palette = square->palette();
@@ -32,32 +30,28 @@ void TemplateLayout::bullet(TemplateRect rect)
     add(square, rect, Width::Exact);
 }
 
-QLineEdit* TemplateLayout::edit(const char* name, TemplateRect rect)
-{
+QLineEdit* TemplateLayout::edit(const char* name, TemplateRect rect) {
     auto* edit = new QLineEdit(page_);
     edit->setObjectName(QString::fromLatin1(name));
     add(edit, rect, Width::Exact);
     return edit;
 }
 
-QPushButton* TemplateLayout::button(const QString& text, const char* name, TemplateRect rect)
-{
+QPushButton* TemplateLayout::button(const QString& text, const char* name, TemplateRect rect) {
     auto* button = new QPushButton(text, page_);
     button->setObjectName(QString::fromLatin1(name));
     add(button, rect, Width::AtLeast);
     return button;
 }
 
-QCheckBox* TemplateLayout::checkBox(const QString& text, const char* name, TemplateRect rect)
-{
+QCheckBox* TemplateLayout::checkBox(const QString& text, const char* name, TemplateRect rect) {
     auto* box = new QCheckBox(text, page_);
     box->setObjectName(QString::fromLatin1(name));
     add(box, rect, Width::AtLeast);
     return box;
 }
 
-void TemplateLayout::add(QWidget* control, TemplateRect rect, Width width)
-{
+void TemplateLayout::add(QWidget* control, TemplateRect rect, Width width) {
     control->setFixedHeight(units_.y(rect.height));
     if (width == Width::Exact)
         control->setFixedWidth(units_.x(rect.width));
@@ -72,8 +66,7 @@ void TemplateLayout::add(QWidget* control, TemplateRect rect, Width width)
     rows_.back().cells.push_back({control, rect});
 }
 
-void TemplateLayout::apply()
-{
+void TemplateLayout::apply() {
     auto* column = new QVBoxLayout(page_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -15,24 +15,24 @@ using platform::toLocalText;
 namespace {
 
 const QString kIconFilter = QStringLiteral("图标文件   (*.ico)|*.ico|所有文件  (*.*)|*.*");
-const QString kSplashFilter =
-    QStringLiteral("GIF 文件  (*.gif)|*.gif|JPEG 文件  (*.jpg)|*.jpg|位图文件     (*.bmp)|*.bmp|"
-                   "WMF 文件  (*.wmf)|*.wmf|所有文件  (*.*)|*.*");
+const QString kSplashFilter = QStringLiteral(
+    "GIF 文件  (*.gif)|*.gif|JPEG 文件  (*.jpg)|*.jpg|位图文件     (*.bmp)|*.bmp|"
+    "WMF 文件  (*.wmf)|*.wmf|所有文件  (*.*)|*.*");
 
 }  // namespace
 
-void TitlePage::addControls(TemplateLayout& layout)
-{
+void TitlePage::addControls(TemplateLayout& layout) {
     layout.text(QStringLiteral("输入 eBook 标题:"), {42, 25, 66, 8});
     title_ = layout.edit("title", {42, 36, 261, 14});
     layout.text(QStringLiteral("为这个 eBook 选择一个图标文件 (可选):"), {42, 62, 160, 8});
     icon_ = layout.edit("iconFile", {42, 73, 211, 14});
-    QPushButton* browseIcon = layout.button(QStringLiteral("浏览(&S)"), "browseIcon", {256, 73, 48, 14});
+    QPushButton* browseIcon =
+        layout.button(QStringLiteral("浏览(&S)"), "browseIcon", {256, 73, 48, 14});
     showSplash_ = layout.checkBox(QStringLiteral("显示闪屏窗口。(运行 GIF, JPEG, BMP 和 WMF 格式)"),
                                   "showSplash", {42, 97, 227, 10});
     splashImage_ = layout.edit("splashImage", {42, 110, 211, 14});
-    browseSplashImage_ = layout.button(QStringLiteral("图像文件(&F):"), "browseSplashImage",
-                                       {256, 111, 60, 14});
+    browseSplashImage_ =
+        layout.button(QStringLiteral("图像文件(&F):"), "browseSplashImage", {256, 111, 60, 14});
     splashImage_->setEnabled(false);
     browseSplashImage_->setEnabled(false);
 
@@ -46,8 +46,7 @@ void TitlePage::addControls(TemplateLayout& layout)
     connect(browseSplashImage_, &QPushButton::clicked, this, &TitlePage::browseSplashImage);
 }
 
-void TitlePage::onSetActive()
-{
+void TitlePage::onSetActive() {
     title_->setFocus();
     fill();
     showPageTexts({QStringLiteral("Quillbind 向导 - 步骤 2/4"), QStringLiteral("eBook 标题"),
@@ -57,8 +56,7 @@ void TitlePage::onSetActive()
 
 void TitlePage::onKillActive() { store(); }
 
-void TitlePage::fill()
-{
+void TitlePage::fill() {
     const WizardState& state = wizardState();
     title_->setText(fromLocalText(state.title));
     icon_->setText(fromLocalText(state.iconFile));
@@ -67,8 +65,7 @@ void TitlePage::fill()
     enableSplashImage();
 }
 
-void TitlePage::store() const
-{
+void TitlePage::store() const {
     WizardState& state = wizardState();
     state.title = toLocalText(title_->text());
     state.iconFile = toLocalText(icon_->text());
@@ -77,21 +74,18 @@ void TitlePage::store() const
 }
 
 // A title is needed, and an image when the splash window is wanted.
-void TitlePage::updateNext() const
-{
+void TitlePage::updateNext() const {
     frame().enableNext(!isBlank(title_->text()) &&
                        !(showSplash_->isChecked() && isBlank(splashImage_->text())));
 }
 
 // The image path stays when the splash window is switched off.
-void TitlePage::enableSplashImage()
-{
+void TitlePage::enableSplashImage() {
     splashImage_->setEnabled(showSplash_->isChecked());
     browseSplashImage_->setEnabled(showSplash_->isChecked());
 }
 
-void TitlePage::browseIcon()
-{
+void TitlePage::browseIcon() {
     store();
     if (const auto chosen = chooseFile(kIconFilter, std::string())) {
         wizardState().iconFile = *chosen;
@@ -99,13 +93,11 @@ void TitlePage::browseIcon()
     }
 }
 
-void TitlePage::browseSplashImage()
-{
+void TitlePage::browseSplashImage() {
     store();
     const std::string& sourceFolder = wizardState().sourceFolder;
     const auto chosen = chooseFile(kSplashFilter, sourceFolder);
-    if (!chosen)
-        return;
+    if (!chosen) return;
     if (!liesInSourceFolder(*chosen, sourceFolder)) {
         showInformation(QStringLiteral("闪屏图像文件必须位于你的 eBook 源目录里!"),
                         QStringLiteral("错误"));

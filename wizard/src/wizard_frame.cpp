@@ -22,8 +22,7 @@ constexpr int kWidth = 355;
 constexpr int kHeight = 226;
 constexpr int kPageAreaHeight = 152;
 
-QLabel* headerLabel(QWidget* parent, const char* name, bool bold)
-{
+QLabel* headerLabel(QWidget* parent, const char* name, bool bold) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
@@ -34,8 +33,7 @@ QLabel* headerLabel(QWidget* parent, const char* name, bool bold)
 }
 
 QPushButton* frameButton(const QString& text, const char* name, const platform::DialogUnits& units,
-                         QWidget* parent)
-{
+                         QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setMinimumWidth(units.x(66));
@@ -47,8 +45,7 @@ QPushButton* frameButton(const QString& text, const char* name, const platform::
 
 WizardFrame::WizardFrame(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-{
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setFont(platform::chineseDialogFont());
     setWindowTitle(QStringLiteral("Quillbind 向导"));
     setWindowIcon(wizardIcon());
@@ -86,8 +83,7 @@ WizardFrame::WizardFrame(QWidget* owner)
     goToPage(0);
 }
 
-QWidget* WizardFrame::buildHeader(const platform::DialogUnits& units)
-{
+QWidget* WizardFrame::buildHeader(const platform::DialogUnits& units) {
     QWidget* band = platform::whiteBand(this);
     band->setObjectName(QStringLiteral("headerBand"));
     band->setFixedHeight(units.y(36));
@@ -122,8 +118,7 @@ QWidget* WizardFrame::buildHeader(const platform::DialogUnits& units)
     return band;
 }
 
-QLayout* WizardFrame::buildButtons(const platform::DialogUnits& units)
-{
+QLayout* WizardFrame::buildButtons(const platform::DialogUnits& units) {
     back_ = frameButton(QStringLiteral("<< 返回(&B)"), "back", units, this);
     next_ = frameButton(QStringLiteral("下一步 >>"), "next", units, this);
     finish_ = frameButton(QStringLiteral("完成(&F)"), "finish", units, this);
@@ -144,41 +139,32 @@ QLayout* WizardFrame::buildButtons(const platform::DialogUnits& units)
     return row;
 }
 
-void WizardFrame::createPages()
-{
+void WizardFrame::createPages() {
     for (IWizardPage* page : pages_) {
         page->create(pageArea_, this);
         pageStack_->addWidget(page->window());
     }
 }
 
-int WizardFrame::run()
-{
+int WizardFrame::run() {
     platform::centreOverOwner(this, parentWidget());
     exec();
     return result_;
 }
 
-void WizardFrame::back()
-{
-    if (current_ < 0 || !page(current_)->onBack())
-        return;
+void WizardFrame::back() {
+    if (current_ < 0 || !page(current_)->onBack()) return;
     const int target = takePendingOr(current_ - 1);
-    if (target >= 0)
-        goToPage(target);
+    if (target >= 0) goToPage(target);
 }
 
-void WizardFrame::next()
-{
-    if (current_ < 0 || !page(current_)->onNext())
-        return;
+void WizardFrame::next() {
+    if (current_ < 0 || !page(current_)->onNext()) return;
     const int target = takePendingOr(current_ + 1);
-    if (target < pageCount())
-        goToPage(target);
+    if (target < pageCount()) goToPage(target);
 }
 
-int WizardFrame::takePendingOr(int neighbour)
-{
+int WizardFrame::takePendingOr(int neighbour) {
     const int target = pending_ >= 0 ? pending_ : neighbour;
     pending_ = -1;
     return target;
@@ -188,24 +174,19 @@ void WizardFrame::setCaption(const QString& caption) { setWindowTitle(caption); 
 
 void WizardFrame::setHeaderTitle(const QString& title) { headerTitle_->setText(title); }
 
-void WizardFrame::setHeaderDescription(const QString& description)
-{
+void WizardFrame::setHeaderDescription(const QString& description) {
     headerDescription_->setText(description);
 }
 
-void WizardFrame::setHeaderIcon(const QIcon& icon)
-{
+void WizardFrame::setHeaderIcon(const QIcon& icon) {
     headerIcon_->setPixmap(icon.pixmap(headerIconSize_, headerIconSize_));
 }
 
-void WizardFrame::goToPage(int index)
-{
-    if (index < 0 || index >= pageCount())
-        return;
+void WizardFrame::goToPage(int index) {
+    if (index < 0 || index >= pageCount()) return;
     IWizardPage* leaving = current_ >= 0 ? page(current_) : nullptr;
     pageStack_->setCurrentWidget(page(index)->window());
-    if (leaving)
-        leaving->onKillActive();
+    if (leaving) leaving->onKillActive();
     current_ = index;
     page(index)->onSetActive();
 }
@@ -220,10 +201,8 @@ void WizardFrame::enableFinish(bool enabled) { finish_->setEnabled(enabled); }
 
 void WizardFrame::addPage(IWizardPage* page) { pages_.push_back(page); }
 
-void WizardFrame::finish()
-{
-    if (current_ >= 0 && !page(current_)->onFinish())
-        return;
+void WizardFrame::finish() {
+    if (current_ >= 0 && !page(current_)->onFinish()) return;
     done(result_);
 }
 

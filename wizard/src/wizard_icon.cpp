@@ -8,8 +8,7 @@ namespace wizard {
 
 namespace {
 
-QPixmap drawBook(int size)
-{
+QPixmap drawBook(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -43,11 +42,9 @@ QPixmap drawBook(int size)
 
 }  // namespace
 
-QIcon wizardIcon()
-{
+QIcon wizardIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(drawBook(size));
+    for (const int size : {16, 24, 32, 48, 64}) icon.addPixmap(drawBook(size));
     return icon;
 }
 

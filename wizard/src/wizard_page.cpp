@@ -9,8 +9,7 @@
 
 namespace wizard {
 
-void WizardPage::create(QWidget* frameWindow, IWizardFrame* frame)
-{
+void WizardPage::create(QWidget* frameWindow, IWizardFrame* frame) {
     frame_ = frame;
     window_ = new QWidget(frameWindow);
     TemplateLayout layout(window_);
@@ -18,8 +17,7 @@ void WizardPage::create(QWidget* frameWindow, IWizardFrame* frame)
     layout.apply();
 }
 
-void WizardPage::showPageTexts(const PageTexts& texts) const
-{
+void WizardPage::showPageTexts(const PageTexts& texts) const {
     frame_->setCaption(texts.caption);
     frame_->setHeaderTitle(texts.title);
     frame_->setHeaderDescription(texts.description);
@@ -29,15 +27,13 @@ void WizardPage::showPageTexts(const PageTexts& texts) const
     frame_->setNextCaption(QStringLiteral("下一步>>"));
 }
 
-void WizardPage::showInformation(const QString& text, const QString& caption) const
-{
+void WizardPage::showInformation(const QString& text, const QString& caption) const {
     platform::showMessage(window_, platform::toLocalText(text), platform::toLocalText(caption),
                           platform::MessageButtons::Ok, platform::MessageIcon::Information);
 }
 
 std::optional<std::string> WizardPage::chooseFile(const QString& filter,
-                                                  const std::string& initialFolder) const
-{
+                                                  const std::string& initialFolder) const {
     platform::FileDialogRequest request;
     request.owner = window_;
     request.filter = platform::toLocalText(filter);
@@ -45,8 +41,7 @@ std::optional<std::string> WizardPage::chooseFile(const QString& filter,
     return platform::ui().openFile(request);
 }
 
-std::optional<std::string> WizardPage::chooseFolder(const QString& title) const
-{
+std::optional<std::string> WizardPage::chooseFolder(const QString& title) const {
     platform::FolderDialogRequest request;
     request.owner = window_;
     request.title = platform::toLocalText(title);
@@ -55,8 +50,7 @@ std::optional<std::string> WizardPage::chooseFolder(const QString& title) const
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
-bool liesInSourceFolder(const std::string& file, const std::string& sourceFolder)
-{
+bool liesInSourceFolder(const std::string& file, const std::string& sourceFolder) {
     return platform::pathBelowFolder(sourceFolder, file).has_value();
 }
 

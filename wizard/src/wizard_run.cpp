@@ -16,8 +16,7 @@ namespace {
 
 // Without a display server Qt cannot open a window and would end the whole
 // process; the wizard reports a dialog that cannot be created instead.
-bool windowSystemAvailable()
-{
+bool windowSystemAvailable() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
@@ -31,10 +30,8 @@ bool windowSystemAvailable()
 // one for the duration of the run.
 class ApplicationForRun {
 public:
-    ApplicationForRun()
-    {
-        if (QCoreApplication::instance() || !windowSystemAvailable())
-            return;
+    ApplicationForRun() {
+        if (QCoreApplication::instance() || !windowSystemAvailable()) return;
         static int argc = 1;
         static char name[] = "qbwizard";
         static char* argv[] = {name, nullptr};
@@ -45,8 +42,7 @@ public:
 
     // Widgets need a QApplication; a QCoreApplication or QGuiApplication of
     // the caller will not do.
-    bool ready() const
-    {
+    bool ready() const {
         return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     }
 
@@ -58,10 +54,8 @@ private:
 // console's hooks in place still gets real dialogs while the wizard is up.
 class DialogsForRun {
 public:
-    DialogsForRun()
-    {
-        if (dynamic_cast<platform::ConsoleUiBackend*>(&platform::ui()))
-            scope_.emplace(qtDialogs_);
+    DialogsForRun() {
+        if (dynamic_cast<platform::ConsoleUiBackend*>(&platform::ui())) scope_.emplace(qtDialogs_);
     }
 
 private:
@@ -71,11 +65,9 @@ private:
 
 }  // namespace
 
-std::int32_t runWizard(platform::WindowHandle parent)
-{
+std::int32_t runWizard(platform::WindowHandle parent) {
     const ApplicationForRun application;
-    if (!application.ready())
-        return -1;
+    if (!application.ready()) return -1;
     const DialogsForRun dialogs;
     WizardFrame frame(static_cast<QWidget*>(parent));
     return frame.run();

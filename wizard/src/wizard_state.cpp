@@ -26,19 +26,16 @@ const ResultKey kResultKeys[] = {
 
 }  // namespace
 
-WizardState& wizardState()
-{
+WizardState& wizardState() {
     static WizardState state;
     return state;
 }
 
 void resetWizardState() { wizardState() = WizardState(); }
 
-std::optional<std::string> wizardValue(const WizardState& state, std::string_view key)
-{
+std::optional<std::string> wizardValue(const WizardState& state, std::string_view key) {
     for (const ResultKey& entry : kResultKeys) {
-        if (platform::equalsIgnoringCase(key, entry.key))
-            return entry.text(state);
+        if (platform::equalsIgnoringCase(key, entry.key)) return entry.text(state);
     }
     return std::nullopt;
 }

@@ -26,34 +26,28 @@ namespace {
 // What the current test does with the wizard once it is on screen.
 std::function<void(QDialog&)> driveWizard;
 
-void startDriving()
-{
+void startDriving() {
     auto* poll = new QTimer(QCoreApplication::instance());
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
+        if (!dialog || !dialog->isVisible()) return;
         poll->stop();
-        if (driveWizard)
-            driveWizard(*dialog);
+        if (driveWizard) driveWizard(*dialog);
     });
     poll->start();
 }
 
 // Qt calls startDriving whenever an application object is created.
-void driveEveryRun()
-{
+void driveEveryRun() {
     static const bool installed = (qAddPreRoutine(startDriving), true);
     (void)installed;
 }
 
 template <typename Control>
-Control* visible(QDialog& wizard, const char* name)
-{
+Control* visible(QDialog& wizard, const char* name) {
     for (Control* control : wizard.findChildren<Control*>(QString::fromLatin1(name))) {
-        if (control->isVisible())
-            return control;
+        if (control->isVisible()) return control;
     }
     ADD_FAILURE() << "no visible " << name;
     return nullptr;
@@ -61,13 +55,11 @@ Control* visible(QDialog& wizard, const char* name)
 
 void click(QDialog& wizard, const char* button) { visible<QPushButton>(wizard, button)->click(); }
 
-void type(QDialog& wizard, const char* edit, const QString& text)
-{
+void type(QDialog& wizard, const char* edit, const QString& text) {
     visible<QLineEdit>(wizard, edit)->setText(text);
 }
 
-std::string value(IQBWizard* wizard, const char* key)
-{
+std::string value(IQBWizard* wizard, const char* key) {
     char buffer[513] = {};
     EXPECT_EQ(wizard->GetValue(key, buffer, 512), 0) << key;
     return buffer;
@@ -77,13 +69,11 @@ class WizardInterface : public testing::Test {
 protected:
     static void SetUpTestSuite() { driveEveryRun(); }
 
-    WizardInterface() : scope_(ui_)
-    {
+    WizardInterface() : scope_(ui_) {
         wizard_ = QBWizard();
         wizard_->AddRef();
     }
-    ~WizardInterface() override
-    {
+    ~WizardInterface() override {
         driveWizard = nullptr;
         wizard_->Release();
     }
@@ -94,8 +84,7 @@ protected:
     QTemporaryDir folder_;
 };
 
-TEST_F(WizardInterface, AFinishedRunHandsBackEveryValue)
-{
+TEST_F(WizardInterface, AFinishedRunHandsBackEveryValue) {
     const QString source = folder_.path();
     driveWizard = [&](QDialog& wizard) {
         click(wizard, "next");
@@ -122,8 +111,7 @@ TEST_F(WizardInterface, AFinishedRunHandsBackEveryValue)
     EXPECT_EQ(value(wizard_, "self_executable"), "false");
 }
 
-TEST_F(WizardInterface, ACancelledRunKeepsWhatWasSavedAndTheNextRunShowsIt)
-{
+TEST_F(WizardInterface, ACancelledRunKeepsWhatWasSavedAndTheNextRunShowsIt) {
     driveWizard = [](QDialog& wizard) {
         click(wizard, "next");
         type(wizard, "sourceFolder", QStringLiteral("/books/draft"));
@@ -142,8 +130,7 @@ TEST_F(WizardInterface, ACancelledRunKeepsWhatWasSavedAndTheNextRunShowsIt)
     EXPECT_EQ(shown, QStringLiteral("/books/draft"));
 }
 
-TEST_F(WizardInterface, ReleasingTheLastObjectStartsTheNextWizardEmpty)
-{
+TEST_F(WizardInterface, ReleasingTheLastObjectStartsTheNextWizardEmpty) {
     driveWizard = [](QDialog& wizard) {
         click(wizard, "next");
         type(wizard, "sourceFolder", QStringLiteral("/books/draft"));
@@ -157,8 +144,7 @@ TEST_F(WizardInterface, ReleasingTheLastObjectStartsTheNextWizardEmpty)
     EXPECT_EQ(value(wizard_, "self_executable"), "true");
 }
 
-TEST_F(WizardInterface, WithoutAWindowSystemRunReportsFailureInsteadOfAborting)
-{
+TEST_F(WizardInterface, WithoutAWindowSystemRunReportsFailureInsteadOfAborting) {
     const QByteArray platformName = qgetenv("QT_QPA_PLATFORM");
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
@@ -167,17 +153,14 @@ TEST_F(WizardInterface, WithoutAWindowSystemRunReportsFailureInsteadOfAborting)
     qunsetenv("WAYLAND_DISPLAY");
     const std::int32_t result = wizard_->Run(nullptr);
     qputenv("QT_QPA_PLATFORM", platformName);
-    if (!display.isEmpty())
-        qputenv("DISPLAY", display);
-    if (!wayland.isEmpty())
-        qputenv("WAYLAND_DISPLAY", wayland);
+    if (!display.isEmpty()) qputenv("DISPLAY", display);
+    if (!wayland.isEmpty()) qputenv("WAYLAND_DISPLAY", wayland);
     EXPECT_EQ(result, -1);
 }
 
 // A caller built apart from the library sees only the table of slots:
 // QueryInterface, AddRef, Release, Run, GetValue, in this order.
-TEST(WizardInterfaceSlots, AreInTheOrderOfTheBinaryInterface)
-{
+TEST(WizardInterfaceSlots, AreInTheOrderOfTheBinaryInterface) {
     IQBWizard* wizard = QBWizard();
     using AddRefSlot = platform::ULONG (*)(IQBWizard*);
     using GetValueSlot = std::int32_t (*)(IQBWizard*, const char*, char*, std::int32_t);
@@ -190,8 +173,7 @@ TEST(WizardInterfaceSlots, AreInTheOrderOfTheBinaryInterface)
 }
 
 // A caller that never installed a UI backend still gets real message boxes.
-TEST(WizardInterfaceWithoutHooks, ShowsItsMessagesInQtMessageBoxes)
-{
+TEST(WizardInterfaceWithoutHooks, ShowsItsMessagesInQtMessageBoxes) {
     driveEveryRun();
     IQBWizard* wizard = QBWizard();
     wizard->AddRef();

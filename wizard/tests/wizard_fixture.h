@@ -29,8 +29,7 @@ enum Page { Welcome, SourceFolder, Title, StartPage, Output, Finish };
 // The test backend, also keeping the last file dialog request whole.
 class UiBackend : public platform::TestUiBackend {
 public:
-    std::optional<std::string> openFile(const platform::FileDialogRequest& request) override
-    {
+    std::optional<std::string> openFile(const platform::FileDialogRequest& request) override {
         lastOpenFile = request;
         return TestUiBackend::openFile(request);
     }
@@ -42,8 +41,7 @@ inline std::string local(const QString& text) { return platform::toLocalText(tex
 
 // A key pressed where the focus is, as the user would; `window` takes it when
 // nothing has the focus.
-inline void pressKey(QWidget& window, Qt::Key key)
-{
+inline void pressKey(QWidget& window, Qt::Key key) {
     QWidget* target = QApplication::focusWidget();
     QTest::keyClick(target ? target : &window, key);
 }
@@ -53,8 +51,7 @@ protected:
     WizardTest() : scope_(ui) { wizard::resetWizardState(); }
     ~WizardTest() override { wizard::resetWizardState(); }
 
-    wizard::WizardFrame& frame()
-    {
+    wizard::WizardFrame& frame() {
         if (!frame_) {
             frame_ = std::make_unique<wizard::WizardFrame>(nullptr);
             frame_->show();
@@ -67,8 +64,7 @@ protected:
     QWidget* pageWindow() { return frame().page(frame().currentIndex())->window(); }
 
     template <typename Control>
-    Control* control(const char* name)
-    {
+    Control* control(const char* name) {
         auto* found = pageWindow()->findChild<Control*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
@@ -76,19 +72,16 @@ protected:
 
     QLineEdit* edit(const char* name) { return control<QLineEdit>(name); }
 
-    QPushButton* frameButton(const char* name)
-    {
+    QPushButton* frameButton(const char* name) {
         return frame().findChild<QPushButton*>(QString::fromLatin1(name));
     }
 
     // Types into an edit as a user does: select all, then the keys.
-    void type(const char* name, const QString& text)
-    {
+    void type(const char* name, const QString& text) {
         QLineEdit* field = edit(name);
         field->setFocus();
         field->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(field, Qt::Key_Delete);
+        if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
         // Key events carrying the text, so Chinese characters type too.
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -100,15 +93,11 @@ protected:
     void clickBack() { frameButton("back")->click(); }
 
     // Walks from the welcome page to `page` through Next with valid values.
-    void goTo(Page page)
-    {
+    void goTo(Page page) {
         wizard::WizardState& state = wizard::wizardState();
-        if (state.sourceFolder.empty())
-            state.sourceFolder = local(folder.path());
-        if (state.title.empty())
-            state.title = "Sample";
-        if (state.outputFolder.empty())
-            state.outputFolder = local(folder.path());
+        if (state.sourceFolder.empty()) state.sourceFolder = local(folder.path());
+        if (state.title.empty()) state.title = "Sample";
+        if (state.outputFolder.empty()) state.outputFolder = local(folder.path());
         frame();
         while (frame().currentIndex() < page) {
             const int before = frame().currentIndex();
@@ -117,13 +106,11 @@ protected:
         }
     }
 
-    std::vector<platform::RecordedUiCall> messages() const
-    {
+    std::vector<platform::RecordedUiCall> messages() const {
         return ui.calls(platform::RecordedUiCall::Kind::Message);
     }
 
-    QString makeFile(const QString& relative)
-    {
+    QString makeFile(const QString& relative) {
         const QString path = folder.filePath(relative);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);

@@ -23,8 +23,7 @@ struct PageLook {
 
 class PageLooks : public WizardTest, public testing::WithParamInterface<PageLook> {};
 
-TEST_P(PageLooks, ShowTheirCaptionHeaderAndButtons)
-{
+TEST_P(PageLooks, ShowTheirCaptionHeaderAndButtons) {
     const PageLook& look = GetParam();
     goTo(look.page);
     EXPECT_EQ(frame().windowTitle(), QString::fromUtf8(look.caption));
@@ -46,10 +45,10 @@ const PageLook kPageLooks[] = {
     {SourceFolder, "Quillbind 向导 - 步骤 1/4", "选择 eBook 源文件文件夹",
      "浏览你的 eBook 源文件所在的文件夹。", true, true, "取消"},
     {Title, "Quillbind 向导 - 步骤 2/4", "eBook 标题", "输入你的 eBook 标题。", true, true, "取消"},
-    {StartPage, "Quillbind 向导 - 步骤 3/4", "eBook 开始页", "选择打开 eBook 时的首页。", true, true,
-     "取消"},
-    {Output, "Quillbind 向导 - 步骤 4/4", "eBook 输出文件名", "为你的 eBook 设置文件名。", true, true,
-     "取消"},
+    {StartPage, "Quillbind 向导 - 步骤 3/4", "eBook 开始页", "选择打开 eBook 时的首页。", true,
+     true, "取消"},
+    {Output, "Quillbind 向导 - 步骤 4/4", "eBook 输出文件名", "为你的 eBook 设置文件名。", true,
+     true, "取消"},
     {Finish, "Quillbind 向导 - 完成!", "你已经准备好编译你的 eBook 了!", "", true, false, "完成"},
 };
 
@@ -57,23 +56,20 @@ INSTANTIATE_TEST_SUITE_P(Wizard, PageLooks, testing::ValuesIn(kPageLooks));
 
 using FrameTest = WizardTest;
 
-TEST_F(FrameTest, OpensOnTheWelcomePageWithTheIconInTheHeader)
-{
+TEST_F(FrameTest, OpensOnTheWelcomePageWithTheIconInTheHeader) {
     EXPECT_EQ(frame().currentIndex(), Welcome);
     EXPECT_EQ(frame().pageCount(), 6);
     EXPECT_FALSE(frame().findChild<QLabel*>("headerIcon")->pixmap().isNull());
     EXPECT_FALSE(frame().windowIcon().isNull());
 }
 
-TEST_F(FrameTest, EnterOnTheWelcomePageGoesToStepOne)
-{
+TEST_F(FrameTest, EnterOnTheWelcomePageGoesToStepOne) {
     frame();
     press(Qt::Key_Return);
     EXPECT_EQ(frame().currentIndex(), SourceFolder);
 }
 
-TEST_F(FrameTest, EnterDoesNothingWhileNextIsDisabled)
-{
+TEST_F(FrameTest, EnterDoesNothingWhileNextIsDisabled) {
     goTo(SourceFolder);
     type("sourceFolder", QString());
     ASSERT_FALSE(frameButton("next")->isEnabled());
@@ -82,8 +78,7 @@ TEST_F(FrameTest, EnterDoesNothingWhileNextIsDisabled)
     EXPECT_TRUE(frame().isVisible());
 }
 
-TEST_F(FrameTest, BackAndNextWalkThePagesInOrder)
-{
+TEST_F(FrameTest, BackAndNextWalkThePagesInOrder) {
     goTo(Finish);
     for (int page = Output; page >= Welcome; --page) {
         clickBack();
@@ -93,15 +88,13 @@ TEST_F(FrameTest, BackAndNextWalkThePagesInOrder)
     EXPECT_EQ(frame().currentIndex(), Welcome);
 }
 
-TEST_F(FrameTest, NextDoesNothingOnTheFinishPage)
-{
+TEST_F(FrameTest, NextDoesNothingOnTheFinishPage) {
     goTo(Finish);
     frame().next();
     EXPECT_EQ(frame().currentIndex(), Finish);
 }
 
-TEST_F(FrameTest, APendingPageIsTheTargetOfTheNextMoveOnly)
-{
+TEST_F(FrameTest, APendingPageIsTheTargetOfTheNextMoveOnly) {
     frame().setPendingPage(Output);
     frame().next();
     EXPECT_EQ(frame().currentIndex(), Output);
@@ -109,8 +102,7 @@ TEST_F(FrameTest, APendingPageIsTheTargetOfTheNextMoveOnly)
     EXPECT_EQ(frame().currentIndex(), StartPage);
 }
 
-TEST_F(FrameTest, BackKeepsTheCaptionTheFinishPageGaveIt)
-{
+TEST_F(FrameTest, BackKeepsTheCaptionTheFinishPageGaveIt) {
     goTo(Finish);
     EXPECT_EQ(frameButton("back")->text(), QStringLiteral("<< 返回"));
     clickBack();
@@ -129,8 +121,7 @@ struct Closing {
 
 class ClosingTheFrame : public WizardTest, public testing::WithParamInterface<Closing> {};
 
-TEST_P(ClosingTheFrame, EndsWithMinusOneOnAStepAndOneOnTheFinishPage)
-{
+TEST_P(ClosingTheFrame, EndsWithMinusOneOnAStepAndOneOnTheFinishPage) {
     goTo(GetParam().page);
     GetParam().close(frame());
     EXPECT_FALSE(frame().isVisible());
@@ -139,10 +130,7 @@ TEST_P(ClosingTheFrame, EndsWithMinusOneOnAStepAndOneOnTheFinishPage)
 
 void pressEscape(wizard::WizardFrame& frame) { pressKey(frame, Qt::Key_Escape); }
 void closeBox(wizard::WizardFrame& frame) { frame.close(); }
-void finishButton(wizard::WizardFrame& frame)
-{
-    frame.findChild<QPushButton*>("finish")->click();
-}
+void finishButton(wizard::WizardFrame& frame) { frame.findChild<QPushButton*>("finish")->click(); }
 
 const Closing kClosings[] = {
     {"CancelOnWelcome", Welcome, finishButton, -1},
@@ -158,8 +146,7 @@ const Closing kClosings[] = {
 INSTANTIATE_TEST_SUITE_P(Wizard, ClosingTheFrame, testing::ValuesIn(kClosings),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FrameTest, RunCentresTheFrameOverItsOwnerAndReturnsTheResult)
-{
+TEST_F(FrameTest, RunCentresTheFrameOverItsOwnerAndReturnsTheResult) {
     QWidget owner;
     owner.setGeometry(40, 40, 900, 700);
     owner.show();

@@ -13,8 +13,7 @@ using wizard::wizardState;
 
 // A message of the wizard: information icon, OK, owned by the page shown.
 void expectMessage(const RecordedUiCall& call, const QString& text, const QString& caption,
-                   QWidget* page)
-{
+                   QWidget* page) {
     EXPECT_EQ(call.text, local(text));
     EXPECT_EQ(call.caption, local(caption));
     EXPECT_EQ(call.buttons, MessageButtons::Ok);
@@ -26,8 +25,7 @@ void expectMessage(const RecordedUiCall& call, const QString& text, const QStrin
 
 using SourceFolderStep = WizardTest;
 
-TEST_F(SourceFolderStep, BlankFolderKeepsNextDisabled)
-{
+TEST_F(SourceFolderStep, BlankFolderKeepsNextDisabled) {
     goTo(SourceFolder);
     type("sourceFolder", QStringLiteral("   "));
     EXPECT_FALSE(frameButton("next")->isEnabled());
@@ -35,8 +33,7 @@ TEST_F(SourceFolderStep, BlankFolderKeepsNextDisabled)
     EXPECT_TRUE(frameButton("next")->isEnabled());
 }
 
-TEST_F(SourceFolderStep, EveryEditIsSavedAtOnceAndSurvivesCancel)
-{
+TEST_F(SourceFolderStep, EveryEditIsSavedAtOnceAndSurvivesCancel) {
     goTo(SourceFolder);
     type("sourceFolder", QStringLiteral("/books/新书"));
     EXPECT_EQ(wizardState().sourceFolder, local(QStringLiteral("/books/新书")));
@@ -45,8 +42,7 @@ TEST_F(SourceFolderStep, EveryEditIsSavedAtOnceAndSurvivesCancel)
     EXPECT_EQ(wizardState().sourceFolder, local(QStringLiteral("/books/新书")));
 }
 
-TEST_F(SourceFolderStep, MissingFolderIsReportedWithItsText)
-{
+TEST_F(SourceFolderStep, MissingFolderIsReportedWithItsText) {
     goTo(SourceFolder);
     const QString missing = folder.filePath(QStringLiteral("不存在"));
     type("sourceFolder", missing);
@@ -58,8 +54,7 @@ TEST_F(SourceFolderStep, MissingFolderIsReportedWithItsText)
                   QStringLiteral("错误"), pageWindow());
 }
 
-TEST_F(SourceFolderStep, EmptyFolderIsRefusedSilently)
-{
+TEST_F(SourceFolderStep, EmptyFolderIsRefusedSilently) {
     goTo(SourceFolder);
     type("sourceFolder", QString());
     frame().next();
@@ -67,8 +62,7 @@ TEST_F(SourceFolderStep, EmptyFolderIsRefusedSilently)
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(SourceFolderStep, BrowsedFolderIsShownStoredAndEnablesNext)
-{
+TEST_F(SourceFolderStep, BrowsedFolderIsShownStoredAndEnablesNext) {
     wizardState().sourceFolder = "";
     frame();
     clickNext();
@@ -87,8 +81,7 @@ TEST_F(SourceFolderStep, BrowsedFolderIsShownStoredAndEnablesNext)
     EXPECT_EQ(frame().currentIndex(), Title);
 }
 
-TEST_F(SourceFolderStep, CancelledBrowseChangesNothing)
-{
+TEST_F(SourceFolderStep, CancelledBrowseChangesNothing) {
     goTo(SourceFolder);
     const QString before = edit("sourceFolder")->text();
     control<QPushButton>("browseSourceFolder")->click();
@@ -99,8 +92,7 @@ TEST_F(SourceFolderStep, CancelledBrowseChangesNothing)
 
 class TitleStep : public WizardTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         wizardState().sourceFolder = local(folder.filePath(QStringLiteral("book")));
         QDir(folder.path()).mkdir(QStringLiteral("book"));
         goTo(Title);
@@ -109,8 +101,7 @@ protected:
     QCheckBox* splashBox() { return control<QCheckBox>("showSplash"); }
 };
 
-TEST_F(TitleStep, NextNeedsATitleAndAnImageWhenTheSplashIsWanted)
-{
+TEST_F(TitleStep, NextNeedsATitleAndAnImageWhenTheSplashIsWanted) {
     type("title", QStringLiteral("  "));
     EXPECT_FALSE(frameButton("next")->isEnabled());
     type("title", QStringLiteral("我的书"));
@@ -126,8 +117,7 @@ TEST_F(TitleStep, NextNeedsATitleAndAnImageWhenTheSplashIsWanted)
     EXPECT_FALSE(frameButton("next")->isEnabled());
 }
 
-TEST_F(TitleStep, UncheckingTheSplashKeepsTheImageInTheResult)
-{
+TEST_F(TitleStep, UncheckingTheSplashKeepsTheImageInTheResult) {
     splashBox()->click();
     type("splashImage", QStringLiteral("/books/splash.gif"));
     splashBox()->click();
@@ -138,24 +128,21 @@ TEST_F(TitleStep, UncheckingTheSplashKeepsTheImageInTheResult)
     EXPECT_EQ(wizard::wizardValue(wizardState(), "splash"), "/books/splash.gif");
 }
 
-TEST_F(TitleStep, EditsAreSavedWhenTheStepIsLeftNotBefore)
-{
+TEST_F(TitleStep, EditsAreSavedWhenTheStepIsLeftNotBefore) {
     type("title", QStringLiteral("新标题"));
     EXPECT_EQ(wizardState().title, "Sample");
     clickBack();
     EXPECT_EQ(wizardState().title, local(QStringLiteral("新标题")));
 }
 
-TEST_F(TitleStep, CancelLosesTheUnsavedTitle)
-{
+TEST_F(TitleStep, CancelLosesTheUnsavedTitle) {
     type("title", QStringLiteral("新标题"));
     press(Qt::Key_Escape);
     EXPECT_EQ(frame().result(), -1);
     EXPECT_EQ(wizardState().title, "Sample");
 }
 
-TEST_F(TitleStep, IconMayLieAnywhereAndTheControlsAreSavedBeforeBrowsing)
-{
+TEST_F(TitleStep, IconMayLieAnywhereAndTheControlsAreSavedBeforeBrowsing) {
     type("title", QStringLiteral("新标题"));
     ui.chooseFileNext("/elsewhere/book.ico");
     control<QPushButton>("browseIcon")->click();
@@ -170,8 +157,7 @@ TEST_F(TitleStep, IconMayLieAnywhereAndTheControlsAreSavedBeforeBrowsing)
     EXPECT_EQ(edit("title")->text(), QStringLiteral("新标题"));
 }
 
-TEST_F(TitleStep, SplashImageInsideTheSourceFolderIsTaken)
-{
+TEST_F(TitleStep, SplashImageInsideTheSourceFolderIsTaken) {
     splashBox()->click();
     const QString image = makeFile(QStringLiteral("book/img/splash.gif"));
     ui.chooseFileNext(local(image));
@@ -200,10 +186,8 @@ struct Outside {
 class SplashOutsideTheSourceFolder : public TitleStep,
                                      public testing::WithParamInterface<Outside> {};
 
-TEST_P(SplashOutsideTheSourceFolder, IsRefusedAndNothingIsStored)
-{
-    if (*GetParam().sourceFolder)
-        wizardState().sourceFolder = GetParam().sourceFolder;
+TEST_P(SplashOutsideTheSourceFolder, IsRefusedAndNothingIsStored) {
+    if (*GetParam().sourceFolder) wizardState().sourceFolder = GetParam().sourceFolder;
     const std::string chosen =
         *GetParam().chosen ? GetParam().chosen : local(makeFile(QStringLiteral("beside.gif")));
     splashBox()->click();
@@ -229,29 +213,27 @@ INSTANTIATE_TEST_SUITE_P(Wizard, SplashOutsideTheSourceFolder, testing::ValuesIn
 
 class StartPageStep : public WizardTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         QDir(folder.path()).mkdir(QStringLiteral("book"));
         wizardState().sourceFolder = local(folder.filePath(QStringLiteral("book")));
         goTo(StartPage);
     }
 };
 
-TEST_F(StartPageStep, BrowsedPageInsideTheSourceFolderIsTaken)
-{
+TEST_F(StartPageStep, BrowsedPageInsideTheSourceFolderIsTaken) {
     const QString page = makeFile(QStringLiteral("book/index.htm"));
     ui.chooseFileNext(local(page));
     control<QPushButton>("browseStartPage")->click();
 
-    EXPECT_EQ(ui.lastOpenFile.filter,
-              local(QStringLiteral("HTML 文件  (*.htm, *.html)|*.htm; *.html|所有文件  (*.*)|*.*")));
+    EXPECT_EQ(
+        ui.lastOpenFile.filter,
+        local(QStringLiteral("HTML 文件  (*.htm, *.html)|*.htm; *.html|所有文件  (*.*)|*.*")));
     EXPECT_EQ(ui.lastOpenFile.initialFolder, wizardState().sourceFolder);
     EXPECT_EQ(wizardState().startPage, local(page));
     EXPECT_EQ(edit("startPage")->text(), page);
 }
 
-TEST_F(StartPageStep, BrowsedPageOutsideTheSourceFolderIsRefused)
-{
+TEST_F(StartPageStep, BrowsedPageOutsideTheSourceFolderIsRefused) {
     type("startPage", QStringLiteral("typed.htm"));
     ui.chooseFileNext(local(makeFile(QStringLiteral("outside.htm"))));
     control<QPushButton>("browseStartPage")->click();
@@ -263,8 +245,7 @@ TEST_F(StartPageStep, BrowsedPageOutsideTheSourceFolderIsRefused)
     EXPECT_EQ(edit("startPage")->text(), QStringLiteral("typed.htm"));
 }
 
-TEST_F(StartPageStep, ATypedPathIsNotChecked)
-{
+TEST_F(StartPageStep, ATypedPathIsNotChecked) {
     type("startPage", QStringLiteral("/nowhere/start.htm"));
     clickNext();
     EXPECT_EQ(frame().currentIndex(), Output);
@@ -284,8 +265,7 @@ struct Proposal {
 
 class FileNameProposal : public WizardTest, public testing::WithParamInterface<Proposal> {};
 
-TEST_P(FileNameProposal, ComesFromTheLastFolderOfTheSource)
-{
+TEST_P(FileNameProposal, ComesFromTheLastFolderOfTheSource) {
     wizardState().sourceFolder = GetParam().sourceFolder;
     wizardState().title = "Sample";
     frame().goToPage(Output);
@@ -305,15 +285,13 @@ INSTANTIATE_TEST_SUITE_P(Wizard, FileNameProposal, testing::ValuesIn(kProposals)
 
 class OutputStep : public WizardTest {};
 
-TEST_F(OutputStep, AStoredFileNameIsNotReplacedByTheProposal)
-{
+TEST_F(OutputStep, AStoredFileNameIsNotReplacedByTheProposal) {
     wizardState().fileName = "chosen";
     goTo(Output);
     EXPECT_EQ(edit("fileName")->text(), QStringLiteral("chosen"));
 }
 
-TEST_F(OutputStep, ChecksFileNameThenFolderThenThatTheFolderExists)
-{
+TEST_F(OutputStep, ChecksFileNameThenFolderThenThatTheFolderExists) {
     wizardState().sourceFolder = "C:\\";
     frame().goToPage(Output);
     QWidget* page = pageWindow();
@@ -346,8 +324,7 @@ TEST_F(OutputStep, ChecksFileNameThenFolderThenThatTheFolderExists)
     EXPECT_EQ(messages().size(), 3u);
 }
 
-TEST_F(OutputStep, SelfExecutableBoxFollowsTheValues)
-{
+TEST_F(OutputStep, SelfExecutableBoxFollowsTheValues) {
     goTo(Output);
     auto* box = control<QCheckBox>("selfExecutable");
     EXPECT_TRUE(box->isChecked());
@@ -356,8 +333,7 @@ TEST_F(OutputStep, SelfExecutableBoxFollowsTheValues)
     EXPECT_EQ(wizard::wizardValue(wizardState(), "self_executable"), "false");
 }
 
-TEST_F(OutputStep, BrowsedFolderIsStoredWithTheTypedFileName)
-{
+TEST_F(OutputStep, BrowsedFolderIsStoredWithTheTypedFileName) {
     goTo(Output);
     type("fileName", QStringLiteral("书名"));
     ui.chooseFolderNext("/books/out");
@@ -373,8 +349,7 @@ TEST_F(OutputStep, BrowsedFolderIsStoredWithTheTypedFileName)
 
 // Values shown again
 
-TEST_F(WizardTest, ASecondRunShowsTheValuesOfTheFirst)
-{
+TEST_F(WizardTest, ASecondRunShowsTheValuesOfTheFirst) {
     wizardState().title = "Earlier";
     wizardState().showSplash = 1;
     wizardState().splashImage = "/books/s.gif";

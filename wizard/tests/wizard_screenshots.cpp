@@ -30,8 +30,7 @@ public:
     explicit Camera(const QString& folder) : folder_(folder) {}
 
     // Saves NAME.png (the widget) and NAME-screen.png (the screen around it).
-    void shoot(QWidget* window, const QString& name) const
-    {
+    void shoot(QWidget* window, const QString& name) const {
         QTest::qWait(kSettleMs);
         save(window->grab(), name);
         const QRect area = window->frameGeometry().adjusted(-8, -8, 8, 8);
@@ -39,15 +38,13 @@ public:
              name + QStringLiteral("-screen"));
     }
 
-    void shootScreen(const QString& name) const
-    {
+    void shootScreen(const QString& name) const {
         QTest::qWait(kSettleMs);
         save(QGuiApplication::primaryScreen()->grabWindow(0), name);
     }
 
 private:
-    void save(const QPixmap& picture, const QString& name) const
-    {
+    void save(const QPixmap& picture, const QString& name) const {
         const QString path = QDir(folder_).filePath(name + QStringLiteral(".png"));
         if (!picture.save(path))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -58,32 +55,32 @@ private:
     QString folder_;
 };
 
-void fillSampleValues()
-{
+void fillSampleValues() {
     wizard::WizardState& state = wizard::wizardState();
     state.sourceFolder = platform::toLocalText(QStringLiteral("/home/author/books/我的第一本书/"));
     state.title = platform::toLocalText(QStringLiteral("我的第一本书"));
     state.iconFile = "/home/author/icons/book.ico";
     state.showSplash = 1;
-    state.splashImage = platform::toLocalText(QStringLiteral("/home/author/books/我的第一本书/img/splash.gif"));
-    state.startPage = platform::toLocalText(QStringLiteral("/home/author/books/我的第一本书/index.htm"));
+    state.splashImage =
+        platform::toLocalText(QStringLiteral("/home/author/books/我的第一本书/img/splash.gif"));
+    state.startPage =
+        platform::toLocalText(QStringLiteral("/home/author/books/我的第一本书/index.htm"));
     state.outputFolder = "/home/author/output";
 }
 
-void shootWizard(const Camera& camera)
-{
-    const char* names[] = {"welcome", "step1-source", "step2-title", "step3-start-page",
-                           "step4-output", "finish"};
+void shootWizard(const Camera& camera) {
+    const char* names[] = {"welcome",          "step1-source", "step2-title",
+                           "step3-start-page", "step4-output", "finish"};
     wizard::WizardFrame frame(nullptr);
     frame.show();
     for (int page = 0; page < frame.pageCount(); ++page) {
         frame.goToPage(page);
-        camera.shoot(&frame, QStringLiteral("wizard-%1-%2").arg(page).arg(QLatin1String(names[page])));
+        camera.shoot(&frame,
+                     QStringLiteral("wizard-%1-%2").arg(page).arg(QLatin1String(names[page])));
     }
 }
 
-void shootProgressWindow(const Camera& camera, platform::QtUiBackend& backend)
-{
+void shootProgressWindow(const Camera& camera, platform::QtUiBackend& backend) {
     platform::ProgressWindowRequest request;
     request.caption = "EBook Creation Process";
     request.heading = "Click Cancel to stop EBook Creation.";
@@ -94,21 +91,20 @@ void shootProgressWindow(const Camera& camera, platform::QtUiBackend& backend)
     for (int i = 1; i <= 17; ++i)
         window->step("/home/author/books/sample/chapter" + std::to_string(i) + ".htm");
     camera.shoot(static_cast<QWidget*>(window->handle()), QStringLiteral("progress-window"));
-    window->step("/home/author/books/sample/a/very/deep/folder/of/pictures/with/a/long/name/"
-                 "that/does/not/fit/cover-picture-large.jpg");
-    camera.shoot(static_cast<QWidget*>(window->handle()), QStringLiteral("progress-window-long-path"));
+    window->step(
+        "/home/author/books/sample/a/very/deep/folder/of/pictures/with/a/long/name/"
+        "that/does/not/fit/cover-picture-large.jpg");
+    camera.shoot(static_cast<QWidget*>(window->handle()),
+                 QStringLiteral("progress-window-long-path"));
 }
 
 // Runs `open` (which shows a modal dialog) and shoots the dialog.
 void shootModal(const Camera& camera, const QString& name, const std::function<void()>& open,
-                const std::function<void(QWidget*)>& prepare = {})
-{
+                const std::function<void(QWidget*)>& prepare = {}) {
     QTimer::singleShot(300, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (prepare)
-            prepare(modal);
+        if (!modal) return;
+        if (prepare) prepare(modal);
         camera.shoot(modal, name);
         modal->close();
     });
@@ -117,8 +113,7 @@ void shootModal(const Camera& camera, const QString& name, const std::function<v
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: qbwizard_screenshots OUTPUT_FOLDER\n");
@@ -134,18 +129,19 @@ int main(int argc, char** argv)
     shootWizard(camera);
     shootProgressWindow(camera, backend);
     shootModal(camera, QStringLiteral("message-invalid-folder"), [] {
-        platform::showMessage(nullptr,
-                              platform::toLocalText(QStringLiteral("/home/author/不存在 是一个无效目录名。")),
-                              platform::toLocalText(QStringLiteral("错误")),
-                              platform::MessageButtons::Ok, platform::MessageIcon::Information);
+        platform::showMessage(
+            nullptr,
+            platform::toLocalText(QStringLiteral("/home/author/不存在 是一个无效目录名。")),
+            platform::toLocalText(QStringLiteral("错误")), platform::MessageButtons::Ok,
+            platform::MessageIcon::Information);
     });
     shootModal(
         camera, QStringLiteral("file-dialog-splash-filter"),
         [&] {
             platform::FileDialogRequest request;
-            request.filter = platform::toLocalText(
-                QStringLiteral("GIF 文件  (*.gif)|*.gif|JPEG 文件  (*.jpg)|*.jpg|位图文件     (*.bmp)|*.bmp|"
-                               "WMF 文件  (*.wmf)|*.wmf|所有文件  (*.*)|*.*"));
+            request.filter = platform::toLocalText(QStringLiteral(
+                "GIF 文件  (*.gif)|*.gif|JPEG 文件  (*.jpg)|*.jpg|位图文件     (*.bmp)|*.bmp|"
+                "WMF 文件  (*.wmf)|*.wmf|所有文件  (*.*)|*.*"));
             request.initialFolder = "/";
             backend.openFile(request);
         },

@@ -26,8 +26,7 @@ struct Buffer {
     std::array<char, 700> bytes;
     Buffer() { bytes.fill('#'); }
     // The text up to the first zero within the size.
-    std::string text() const
-    {
+    std::string text() const {
         const auto end = std::find(bytes.begin(), bytes.begin() + 512, '\0');
         return std::string(bytes.begin(), end);
     }
@@ -35,16 +34,14 @@ struct Buffer {
 
 class WizardValues : public testing::Test {
 protected:
-    WizardValues()
-    {
+    WizardValues() {
         wizard::resetWizardState();
         object_ = QBWizard();
         object_->AddRef();
     }
     ~WizardValues() override { object_->Release(); }
 
-    std::int32_t get(const char* key, Buffer& buffer, std::int32_t size = 512)
-    {
+    std::int32_t get(const char* key, Buffer& buffer, std::int32_t size = 512) {
         return object_->GetValue(key, buffer.bytes.data(), size);
     }
 
@@ -61,8 +58,7 @@ struct KeyCase {
 
 class ResultKeys : public WizardValues, public testing::WithParamInterface<KeyCase> {};
 
-TEST_P(ResultKeys, ReturnTheirField)
-{
+TEST_P(ResultKeys, ReturnTheirField) {
     GetParam().set(wizardState());
     Buffer buffer;
     EXPECT_EQ(get(GetParam().key, buffer), 0);
@@ -71,8 +67,7 @@ TEST_P(ResultKeys, ReturnTheirField)
     EXPECT_EQ(buffer.bytes[512], '#');
 }
 
-void fillAll(WizardState& s)
-{
+void fillAll(WizardState& s) {
     s = {"/src", "Title", "/i.ico", 0, "/src/s.gif", "/src/index.htm", "book", "/out", 0};
 }
 
@@ -91,10 +86,9 @@ const KeyCase kKeys[] = {
 
 INSTANTIATE_TEST_SUITE_P(Wizard, ResultKeys, testing::ValuesIn(kKeys));
 
-TEST_F(WizardValues, WithoutARunOnlySelfExecutableHasAValue)
-{
-    for (const char* key : {"source_dir", "title", "icon", "splash", "start_page", "filename",
-                            "output_folder"}) {
+TEST_F(WizardValues, WithoutARunOnlySelfExecutableHasAValue) {
+    for (const char* key :
+         {"source_dir", "title", "icon", "splash", "start_page", "filename", "output_folder"}) {
         Buffer buffer;
         EXPECT_EQ(get(key, buffer), 0) << key;
         EXPECT_EQ(buffer.text(), "") << key;
@@ -104,8 +98,7 @@ TEST_F(WizardValues, WithoutARunOnlySelfExecutableHasAValue)
     EXPECT_EQ(buffer.text(), "true");
 }
 
-TEST_F(WizardValues, UnknownKeyGivesMinusOneAndAZeroedBuffer)
-{
+TEST_F(WizardValues, UnknownKeyGivesMinusOneAndAZeroedBuffer) {
     Buffer buffer;
     EXPECT_EQ(get("author", buffer), -1);
     EXPECT_TRUE(std::all_of(buffer.bytes.begin(), buffer.bytes.begin() + 512,
@@ -114,8 +107,7 @@ TEST_F(WizardValues, UnknownKeyGivesMinusOneAndAZeroedBuffer)
     EXPECT_EQ(object_->GetValue(nullptr, buffer.bytes.data(), 512), -1);
 }
 
-TEST_F(WizardValues, ALongValueFillsTheSizeWithoutATerminatingZero)
-{
+TEST_F(WizardValues, ALongValueFillsTheSizeWithoutATerminatingZero) {
     wizardState().title = std::string(600, 'T');
     Buffer buffer;
     EXPECT_EQ(get("title", buffer), 0);
@@ -123,16 +115,14 @@ TEST_F(WizardValues, ALongValueFillsTheSizeWithoutATerminatingZero)
     EXPECT_EQ(buffer.bytes[512], '#');
 }
 
-TEST_F(WizardValues, AValueOfExactlyTheSizeHasNoTerminatingZeroEither)
-{
+TEST_F(WizardValues, AValueOfExactlyTheSizeHasNoTerminatingZeroEither) {
     wizardState().title = "abcd";
     Buffer buffer;
     EXPECT_EQ(get("title", buffer, 4), 0);
     EXPECT_EQ(std::string(buffer.bytes.data(), 5), "abcd#");
 }
 
-TEST_F(WizardValues, ZeroSizeWritesNothingAndNullBufferIsRefused)
-{
+TEST_F(WizardValues, ZeroSizeWritesNothingAndNullBufferIsRefused) {
     wizardState().title = "abc";
     Buffer buffer;
     EXPECT_EQ(get("title", buffer, 0), 0);
@@ -140,8 +130,7 @@ TEST_F(WizardValues, ZeroSizeWritesNothingAndNullBufferIsRefused)
     EXPECT_EQ(object_->GetValue("title", nullptr, 512), -1);
 }
 
-TEST_F(WizardValues, QueryInterfaceAnswersForIUnknownAndIQBWizardOnly)
-{
+TEST_F(WizardValues, QueryInterfaceAnswersForIUnknownAndIQBWizardOnly) {
     void* found = nullptr;
     EXPECT_EQ(object_->QueryInterface(IID_IQBWizard, &found), platform::S_OK);
     EXPECT_EQ(found, object_);
@@ -156,8 +145,7 @@ TEST_F(WizardValues, QueryInterfaceAnswersForIUnknownAndIQBWizardOnly)
     EXPECT_EQ(object_->QueryInterface(IID_IQBWizard, nullptr), platform::E_POINTER);
 }
 
-TEST(WizardLife, ValuesAreSharedAndResetWhenTheLastObjectGoes)
-{
+TEST(WizardLife, ValuesAreSharedAndResetWhenTheLastObjectGoes) {
     wizard::resetWizardState();
     IQBWizard* first = QBWizard();
     IQBWizard* second = QBWizard();
@@ -183,8 +171,7 @@ TEST(WizardLife, ValuesAreSharedAndResetWhenTheLastObjectGoes)
     fresh->Release();
 }
 
-TEST(WizardLife, NoClassIsAvailableFromTheServerEntryPoint)
-{
+TEST(WizardLife, NoClassIsAvailableFromTheServerEntryPoint) {
     void* object = &object;
     EXPECT_EQ(DllGetClassObject(IID_IQBWizard, platform::IID_IUnknown, &object),
               platform::CLASS_E_CLASSNOTAVAILABLE);

@@ -64,7 +64,7 @@ extern "C" QB_CORE_API IQBCore* QBCore();
 // obtained only through QBCore.
 extern "C" QB_CORE_API platform::HRESULT DllCanUnloadNow();
 extern "C" QB_CORE_API platform::HRESULT DllGetClassObject(const platform::IID& classId,
-                                                          const platform::IID& interfaceId,
-                                                          void** object);
+                                                           const platform::IID& interfaceId,
+                                                           void** object);
 extern "C" QB_CORE_API platform::HRESULT DllRegisterServer();
 extern "C" QB_CORE_API platform::HRESULT DllUnregisterServer();

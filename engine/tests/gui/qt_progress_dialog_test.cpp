@@ -23,11 +23,9 @@
 
 namespace {
 
-QWidget* progressWindow()
-{
+QWidget* progressWindow() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("progressWindow"))
-            return window;
+        if (window->objectName() == QLatin1String("progressWindow")) return window;
     }
     return nullptr;
 }
@@ -44,8 +42,7 @@ struct Observed {
 
 class EngineProgressWindow : public testing::Test {
 protected:
-    EngineProgressWindow() : scope_(backend_)
-    {
+    EngineProgressWindow() : scope_(backend_) {
         QDir root(work_.path());
         root.mkpath(QStringLiteral("src"));
         root.mkpath(QStringLiteral("out"));
@@ -57,40 +54,37 @@ protected:
         owner_.show();
     }
 
-    std::string writeProject() const
-    {
+    std::string writeProject() const {
         const QString project = QDir(work_.path()).filePath(QStringLiteral("book.qbj"));
         QFile file(project);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(
-                       "<?xml version=\"1.0\"?>\r\n<project>\r\n<config>\r\n"
-                       "<guid>{6B29FC40-CA47-1067-B31D-00DD010662DA}</guid>\r\n"
-                       "<title>Qt Book</title>\r\n<ebook_directory>%1/src</ebook_directory>\r\n"
-                       "<target_directory>%1/out</target_directory>\r\n"
-                       "<ebk_filename>book</ebk_filename>\r\n<self_executable>no</self_executable>\r\n"
-                       "</config>\r\n<toc></toc>\r\n</project>\r\n")
-                       .arg(work_.path())
-                       .toLocal8Bit());
+        file.write(
+            QStringLiteral(
+                "<?xml version=\"1.0\"?>\r\n<project>\r\n<config>\r\n"
+                "<guid>{6B29FC40-CA47-1067-B31D-00DD010662DA}</guid>\r\n"
+                "<title>Qt Book</title>\r\n<ebook_directory>%1/src</ebook_directory>\r\n"
+                "<target_directory>%1/out</target_directory>\r\n"
+                "<ebk_filename>book</ebk_filename>\r\n<self_executable>no</self_executable>\r\n"
+                "</config>\r\n<toc></toc>\r\n</project>\r\n")
+                .arg(work_.path())
+                .toLocal8Bit());
         return project.toLocal8Bit().toStdString();
     }
 
     // Compiles without a sink; `whileShown` runs every time the window lets
     // events through.
-    platform::HRESULT compile(const std::function<void(QWidget*)>& whileShown)
-    {
+    platform::HRESULT compile(const std::function<void(QWidget*)>& whileShown) {
         QTimer sampler;
         sampler.setInterval(0);
         QObject::connect(&sampler, &QTimer::timeout, [&] {
-            if (QWidget* window = progressWindow())
-                whileShown(window);
+            if (QWidget* window = progressWindow()) whileShown(window);
         });
         sampler.start();
         IQBCore* core = QBCore();
         core->AddRef();
         core->SetParentWindow(&owner_);
         platform::HRESULT result = core->LoadProject(writeProject().c_str());
-        if (result == 0)
-            result = core->Compile(nullptr);
+        if (result == 0) result = core->Compile(nullptr);
         core->Release();
         return result;
     }
@@ -105,8 +99,7 @@ private:
     platform::ScopedUiBackend scope_;
 };
 
-TEST_F(EngineProgressWindow, ShowsEveryFileOfA50FileCompileAndGoesAwayAfter)
-{
+TEST_F(EngineProgressWindow, ShowsEveryFileOfA50FileCompileAndGoesAwayAfter) {
     Observed seen;
     const platform::HRESULT result = compile([&](QWidget* window) {
         auto* bar = window->findChild<QProgressBar*>(QStringLiteral("progressBar"));
@@ -115,8 +108,7 @@ TEST_F(EngineProgressWindow, ShowsEveryFileOfA50FileCompileAndGoesAwayAfter)
         seen.owner = window->parentWidget();
         seen.maximum = bar->maximum();
         seen.lastValue = bar->value();
-        if (!file->toolTip().isEmpty())
-            seen.files.insert(file->toolTip().toStdString());
+        if (!file->toolTip().isEmpty()) seen.files.insert(file->toolTip().toStdString());
     });
 
     EXPECT_EQ(result, 0);
@@ -129,8 +121,7 @@ TEST_F(EngineProgressWindow, ShowsEveryFileOfA50FileCompileAndGoesAwayAfter)
     EXPECT_EQ(progressWindow(), nullptr);
 }
 
-TEST_F(EngineProgressWindow, CancelStopsTheCompileAndRemovesThePartialBook)
-{
+TEST_F(EngineProgressWindow, CancelStopsTheCompileAndRemovesThePartialBook) {
     QString message;
     qbtest::whenModalShows([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -142,8 +133,7 @@ TEST_F(EngineProgressWindow, CancelStopsTheCompileAndRemovesThePartialBook)
     const platform::HRESULT result = compile([&](QWidget* window) {
         lastValue = window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->value();
         auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancel"));
-        if (lastValue == 3 && cancel->isEnabled())
-            cancel->click();
+        if (lastValue == 3 && cancel->isEnabled()) cancel->click();
     });
 
     EXPECT_EQ(result, -1);

@@ -39,8 +39,8 @@ struct FileDialogRequest {
     std::string filter;
     std::string defaultExtension;  // without the dot, appended when the name has none
     std::string initialFolder;
-    std::string fileName;          // proposed name
-    bool overwritePrompt = true;   // save dialogs: ask before replacing a file
+    std::string fileName;         // proposed name
+    bool overwritePrompt = true;  // save dialogs: ask before replacing a file
 };
 
 struct FolderDialogRequest {
@@ -73,9 +73,9 @@ inline constexpr unsigned kCopyFilesOnly = 0x80;  // FOF_FILESONLY
 struct ProgressWindowRequest {
     WindowHandle owner = nullptr;
     std::string caption;
-    std::string heading;     // bold line in the white band
-    std::string label;       // e.g. "Processing:"
-    std::string cancelText;  // button text
+    std::string heading;             // bold line in the white band
+    std::string label;               // e.g. "Processing:"
+    std::string cancelText;          // button text
     std::function<void()> onCancel;  // called when the user presses Cancel
 };
 

@@ -1,7 +1,7 @@
 #include "platform/qt/dialog_geometry.h"
 
-#include <QFrame>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPalette>
@@ -18,29 +18,23 @@ namespace {
 // measure it.
 const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 
-int toPixels(int units, double base, int perBase)
-{
+int toPixels(int units, double base, int perBase) {
     return static_cast<int>(std::lround(units * base / perBase));
 }
 
-QScreen* screenOf(QWidget* window, QWidget* owner)
-{
-    if (owner && owner->screen())
-        return owner->screen();
-    if (window->screen())
-        return window->screen();
+QScreen* screenOf(QWidget* window, QWidget* owner) {
+    if (owner && owner->screen()) return owner->screen();
+    if (window->screen()) return window->screen();
     return QGuiApplication::primaryScreen();
 }
 
-bool canCentreOver(const QWidget* owner)
-{
+bool canCentreOver(const QWidget* owner) {
     return owner && owner->isVisible() && !owner->isMinimized();
 }
 
 }  // namespace
 
-DialogUnits::DialogUnits(const QFont& font)
-{
+DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetricsF metrics(font);
     averageCharWidth_ = metrics.horizontalAdvance(kAlphabet) / kAlphabet.size();
     charHeight_ = metrics.height();
@@ -52,28 +46,20 @@ int DialogUnits::y(int units) const { return toPixels(units, charHeight_, 8); }
 
 QSize DialogUnits::size(int width, int height) const { return {x(width), y(height)}; }
 
-QRect centredInside(const QRect& target, const QSize& size, const QRect& workArea)
-{
+QRect centredInside(const QRect& target, const QSize& size, const QRect& workArea) {
     QRect placed(QPoint(), size);
     placed.moveCenter(target.center());
-    if (placed.right() > workArea.right())
-        placed.moveRight(workArea.right());
-    if (placed.bottom() > workArea.bottom())
-        placed.moveBottom(workArea.bottom());
-    if (placed.left() < workArea.left())
-        placed.moveLeft(workArea.left());
-    if (placed.top() < workArea.top())
-        placed.moveTop(workArea.top());
+    if (placed.right() > workArea.right()) placed.moveRight(workArea.right());
+    if (placed.bottom() > workArea.bottom()) placed.moveBottom(workArea.bottom());
+    if (placed.left() < workArea.left()) placed.moveLeft(workArea.left());
+    if (placed.top() < workArea.top()) placed.moveTop(workArea.top());
     return placed;
 }
 
-void centreOverOwner(QWidget* window, QWidget* owner)
-{
+void centreOverOwner(QWidget* window, QWidget* owner) {
     window->ensurePolished();
-    if (QLayout* layout = window->layout())
-        layout->activate();
-    if (!window->testAttribute(Qt::WA_Resized))
-        window->adjustSize();
+    if (QLayout* layout = window->layout()) layout->activate();
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
 
     const QScreen* screen = screenOf(window, owner);
     const QRect workArea = screen ? screen->availableGeometry() : QRect();
@@ -81,16 +67,14 @@ void centreOverOwner(QWidget* window, QWidget* owner)
     window->move(centredInside(target, window->size(), workArea).topLeft());
 }
 
-QFrame* etchedLine(QWidget* parent)
-{
+QFrame* etchedLine(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }
 
-QWidget* whiteBand(QWidget* parent)
-{
+QWidget* whiteBand(QWidget* parent) {
     auto* band = new QWidget(parent);
     band->setAutoFillBackground(true);
     QPalette palette = band->palette();

@@ -6,8 +6,7 @@ namespace platform {
 
 namespace {
 
-QStringList qtPatterns(const QString& patterns)
-{
+QStringList qtPatterns(const QString& patterns) {
     QStringList result;
     for (const QString& part : patterns.split(QLatin1Char(';'))) {
         const QString pattern = part.trimmed();
@@ -21,17 +20,14 @@ QStringList qtPatterns(const QString& patterns)
 
 }  // namespace
 
-QList<FileTypeFilter> parseFileFilter(const QString& filter)
-{
+QList<FileTypeFilter> parseFileFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QList<FileTypeFilter> entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString& text = parts[i];
-        if (text.isEmpty())
-            break;
+        if (text.isEmpty()) break;
         const QStringList patterns = qtPatterns(parts[i + 1]);
-        if (patterns.isEmpty())
-            continue;
+        if (patterns.isEmpty()) continue;
         entries.append({text, text + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                                   QLatin1Char(')')});
     }

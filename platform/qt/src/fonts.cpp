@@ -4,8 +4,7 @@
 
 namespace platform {
 
-QFont chineseDialogFont(int pointSize)
-{
+QFont chineseDialogFont(int pointSize) {
     QFont font;
     // Tried in order; the first one the system has wins.
     font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),

@@ -2,14 +2,10 @@
 
 namespace platform {
 
-QString fromLocalText(const std::string& text)
-{
+QString fromLocalText(const std::string& text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string toLocalText(const QString& text)
-{
-    return text.toLocal8Bit().toStdString();
-}
+std::string toLocalText(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 }  // namespace platform

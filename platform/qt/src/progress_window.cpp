@@ -24,8 +24,7 @@ namespace {
 constexpr int kWidth = 303;
 constexpr int kHeight = 106;
 
-QLabel* plainLabel(const QString& text, QWidget* parent)
-{
+QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -39,8 +38,7 @@ public:
         : QDialog(static_cast<QWidget*>(request.owner),
                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-          onCancel_(request.onCancel)
-    {
+          onCancel_(request.onCancel) {
         setObjectName(QStringLiteral("progressWindow"));
         setWindowTitle(fromLocalText(request.caption));
         const DialogUnits units(font());
@@ -60,14 +58,12 @@ public:
         setFixedSize(units.size(kWidth, kHeight).expandedTo(column->minimumSize()));
     }
 
-    void setRange(int count)
-    {
+    void setRange(int count) {
         bar_->setRange(0, std::max(count, 0));
         bar_->setValue(0);
     }
 
-    void step(const QString& file)
-    {
+    void step(const QString& file) {
         fileLabel_->setToolTip(file);
         fileLabel_->setText(
             fileLabel_->fontMetrics().elidedText(file, Qt::ElideMiddle, fileLabel_->width()));
@@ -80,8 +76,7 @@ protected:
     void reject() override { cancel(); }
 
 private:
-    QWidget* headingBand(const QString& heading, const DialogUnits& units)
-    {
+    QWidget* headingBand(const QString& heading, const DialogUnits& units) {
         QWidget* band = whiteBand(this);
         band->setFixedHeight(units.y(25));
 
@@ -100,8 +95,7 @@ private:
         return band;
     }
 
-    QLayout* fileRow(const QString& caption, const DialogUnits& units)
-    {
+    QLayout* fileRow(const QString& caption, const DialogUnits& units) {
         auto* label = plainLabel(caption, this);
         label->setMinimumWidth(units.x(38));
         fileLabel_ = plainLabel(QString(), this);
@@ -117,8 +111,7 @@ private:
         return row;
     }
 
-    QLayout* barRow(const DialogUnits& units)
-    {
+    QLayout* barRow(const DialogUnits& units) {
         bar_ = new QProgressBar(this);
         bar_->setObjectName(QStringLiteral("progressBar"));
         bar_->setTextVisible(false);
@@ -131,8 +124,7 @@ private:
         return row;
     }
 
-    QLayout* buttonRow(const QString& text, const DialogUnits& units)
-    {
+    QLayout* buttonRow(const QString& text, const DialogUnits& units) {
         cancelButton_ = new QPushButton(text, this);
         cancelButton_->setObjectName(QStringLiteral("cancel"));
         cancelButton_->setMinimumSize(units.size(50, 14));
@@ -145,14 +137,11 @@ private:
         return row;
     }
 
-    void cancel()
-    {
-        if (cancelRequested_)
-            return;
+    void cancel() {
+        if (cancelRequested_) return;
         cancelRequested_ = true;
         cancelButton_->setEnabled(false);
-        if (onCancel_)
-            onCancel_();
+        if (onCancel_) onCancel_();
     }
 
     std::function<void()> onCancel_;
@@ -165,8 +154,7 @@ private:
 class QtProgressWindow final : public ProgressWindow {
 public:
     explicit QtProgressWindow(const ProgressWindowRequest& request)
-        : dialog_(new QtProgressDialog(request))
-    {
+        : dialog_(new QtProgressDialog(request)) {
         centreOverOwner(dialog_, static_cast<QWidget*>(request.owner));
         dialog_->show();
         // Paint the window before the caller starts its work.
@@ -178,19 +166,15 @@ public:
     QtProgressWindow(const QtProgressWindow&) = delete;
     QtProgressWindow& operator=(const QtProgressWindow&) = delete;
 
-    void setRange(int count) override
-    {
-        if (dialog_)
-            dialog_->setRange(count);
+    void setRange(int count) override {
+        if (dialog_) dialog_->setRange(count);
         QCoreApplication::processEvents();
     }
 
     // Processing pending events here is what lets Cancel reach the caller
     // while its work runs on this thread.
-    void step(const std::string& text) override
-    {
-        if (dialog_)
-            dialog_->step(fromLocalText(text));
+    void step(const std::string& text) override {
+        if (dialog_) dialog_->step(fromLocalText(text));
         QCoreApplication::processEvents();
     }
 
@@ -203,8 +187,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ProgressWindow> createQtProgressWindow(const ProgressWindowRequest& request)
-{
+std::unique_ptr<ProgressWindow> createQtProgressWindow(const ProgressWindowRequest& request) {
     return std::make_unique<QtProgressWindow>(request);
 }
 

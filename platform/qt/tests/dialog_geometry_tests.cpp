@@ -22,8 +22,7 @@ class CentredInside : public testing::TestWithParam<PlacementCase> {};
 
 const QRect kWorkArea(0, 0, 1000, 700);
 
-TEST_P(CentredInside, CentresAndStaysInTheWorkArea)
-{
+TEST_P(CentredInside, CentresAndStaysInTheWorkArea) {
     EXPECT_EQ(platform::centredInside(GetParam().target, GetParam().size, kWorkArea),
               GetParam().expected);
 }
@@ -41,8 +40,7 @@ const PlacementCase kPlacementCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CentredInside, testing::ValuesIn(kPlacementCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DialogUnits, AreQuartersOfTheAverageLetterAndEighthsOfTheLine)
-{
+TEST(DialogUnits, AreQuartersOfTheAverageLetterAndEighthsOfTheLine) {
     const QFont font = platform::chineseDialogFont();
     const QFontMetricsF metrics(font);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -51,14 +49,13 @@ TEST(DialogUnits, AreQuartersOfTheAverageLetterAndEighthsOfTheLine)
     EXPECT_NEAR(units.y(8 * 10), 10 * metrics.height(), 1.0);
 }
 
-TEST(ChineseDialogFont, HasGlyphsForTheWizardTexts)
-{
+TEST(ChineseDialogFont, HasGlyphsForTheWizardTexts) {
     const QFont font = platform::chineseDialogFont();
     EXPECT_EQ(font.pointSize(), 9);
     const QFontMetrics metrics(font);
     for (const QChar c : QStringLiteral("选择开始页完成取消向导闪屏"))
-        EXPECT_TRUE(metrics.inFont(c)) << "no glyph for " << QString(c).toStdString()
-                                       << " in " << QFontInfo(font).family().toStdString();
+        EXPECT_TRUE(metrics.inFont(c)) << "no glyph for " << QString(c).toStdString() << " in "
+                                       << QFontInfo(font).family().toStdString();
 }
 
 }  // namespace

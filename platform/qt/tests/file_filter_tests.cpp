@@ -17,8 +17,7 @@ struct FilterCase {
 
 class ParseFileFilter : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(ParseFileFilter, KeepsTheVisibleTextAndConvertsThePatterns)
-{
+TEST_P(ParseFileFilter, KeepsTheVisibleTextAndConvertsThePatterns) {
     EXPECT_EQ(parseFileFilter(GetParam().filter), GetParam().expected);
 }
 

@@ -21,8 +21,7 @@ constexpr int kFrameTolerance = 8;
 
 class QtProgressWindowTest : public testing::Test {
 protected:
-    std::unique_ptr<platform::ProgressWindow> create(QWidget* owner = nullptr)
-    {
+    std::unique_ptr<platform::ProgressWindow> create(QWidget* owner = nullptr) {
         platform::ProgressWindowRequest request;
         request.owner = owner;
         request.caption = "EBook Creation Process";
@@ -33,13 +32,11 @@ protected:
         return backend_.createProgressWindow(request);
     }
 
-    static QWidget* widgetOf(const platform::ProgressWindow& window)
-    {
+    static QWidget* widgetOf(const platform::ProgressWindow& window) {
         return static_cast<QWidget*>(window.handle());
     }
 
-    static QPushButton* cancelButton(const platform::ProgressWindow& window)
-    {
+    static QPushButton* cancelButton(const platform::ProgressWindow& window) {
         return widgetOf(window)->findChild<QPushButton*>(QStringLiteral("cancel"));
     }
 
@@ -47,8 +44,7 @@ protected:
     int cancels_ = 0;
 };
 
-TEST_F(QtProgressWindowTest, ShowsTheTextsOfTheRequest)
-{
+TEST_F(QtProgressWindowTest, ShowsTheTextsOfTheRequest) {
     const auto window = create();
     QWidget* widget = widgetOf(*window);
     ASSERT_TRUE(widget->isVisible());
@@ -58,14 +54,12 @@ TEST_F(QtProgressWindowTest, ShowsTheTextsOfTheRequest)
     EXPECT_EQ(heading->text(), QStringLiteral("Click Cancel to stop EBook Creation."));
     EXPECT_TRUE(heading->font().bold());
     QStringList labels;
-    for (const QLabel* label : widget->findChildren<QLabel*>())
-        labels << label->text();
+    for (const QLabel* label : widget->findChildren<QLabel*>()) labels << label->text();
     EXPECT_TRUE(labels.contains(QStringLiteral("Processing:")));
     EXPECT_EQ(cancelButton(*window)->text(), QStringLiteral("Cancel"));
 }
 
-TEST_F(QtProgressWindowTest, FiftyStepsRunTheBarFromZeroToFiftyShowingEachFile)
-{
+TEST_F(QtProgressWindowTest, FiftyStepsRunTheBarFromZeroToFiftyShowingEachFile) {
     const auto window = create();
     auto* bar = widgetOf(*window)->findChild<QProgressBar*>(QStringLiteral("progressBar"));
     auto* file = widgetOf(*window)->findChild<QLabel*>(QStringLiteral("currentFile"));
@@ -85,8 +79,7 @@ TEST_F(QtProgressWindowTest, FiftyStepsRunTheBarFromZeroToFiftyShowingEachFile)
     }
 }
 
-TEST_F(QtProgressWindowTest, LongPathsAreShortenedInTheMiddleNotClipped)
-{
+TEST_F(QtProgressWindowTest, LongPathsAreShortenedInTheMiddleNotClipped) {
     const auto window = create();
     auto* file = widgetOf(*window)->findChild<QLabel*>(QStringLiteral("currentFile"));
     const std::string path = "/books/" + std::string(300, 'x') + "/end.htm";
@@ -97,8 +90,7 @@ TEST_F(QtProgressWindowTest, LongPathsAreShortenedInTheMiddleNotClipped)
     EXPECT_EQ(file->toolTip().toStdString(), path);
 }
 
-TEST_F(QtProgressWindowTest, CancelPressedDuringAStepReachesTheCallerOnce)
-{
+TEST_F(QtProgressWindowTest, CancelPressedDuringAStepReachesTheCallerOnce) {
     const auto window = create();
     window->setRange(3);
     QPushButton* cancel = cancelButton(*window);
@@ -113,24 +105,21 @@ TEST_F(QtProgressWindowTest, CancelPressedDuringAStepReachesTheCallerOnce)
     EXPECT_TRUE(widgetOf(*window)->isVisible());
 }
 
-TEST_F(QtProgressWindowTest, EscapeAndTheCloseBoxCancelWithoutClosing)
-{
+TEST_F(QtProgressWindowTest, EscapeAndTheCloseBoxCancelWithoutClosing) {
     const auto window = create();
     widgetOf(*window)->close();
     EXPECT_EQ(cancels_, 1);
     EXPECT_TRUE(widgetOf(*window)->isVisible());
 }
 
-TEST_F(QtProgressWindowTest, WithoutOwnerItSitsInTheMiddleOfTheWorkArea)
-{
+TEST_F(QtProgressWindowTest, WithoutOwnerItSitsInTheMiddleOfTheWorkArea) {
     const auto window = create();
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint offset = widgetOf(*window)->geometry().center() - workArea.center();
     EXPECT_LE(offset.manhattanLength(), kFrameTolerance);
 }
 
-TEST_F(QtProgressWindowTest, WithAVisibleOwnerItIsCentredOverTheOwner)
-{
+TEST_F(QtProgressWindowTest, WithAVisibleOwnerItIsCentredOverTheOwner) {
     QWidget owner;
     owner.setGeometry(50, 60, 700, 500);
     owner.show();
@@ -140,8 +129,7 @@ TEST_F(QtProgressWindowTest, WithAVisibleOwnerItIsCentredOverTheOwner)
     EXPECT_LE(offset.manhattanLength(), kFrameTolerance);
 }
 
-TEST_F(QtProgressWindowTest, IsDestroyedWithItsHandleAndSurvivesItsOwner)
-{
+TEST_F(QtProgressWindowTest, IsDestroyedWithItsHandleAndSurvivesItsOwner) {
     auto window = create();
     QPointer<QWidget> widget = widgetOf(*window);
     window.reset();

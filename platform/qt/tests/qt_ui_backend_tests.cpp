@@ -23,15 +23,13 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-void writeFile(const QString& path, const QByteArray& content)
-{
+void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -49,13 +47,12 @@ struct ShownBox {
 };
 
 // Clicks `click` in the next message box and records what it showed.
-void answerBox(QMessageBox::StandardButton click, ShownBox* shown)
-{
+void answerBox(QMessageBox::StandardButton click, ShownBox* shown) {
     qbtest::whenModalShows([shown, click](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
-        *shown = {box->text(), box->windowTitle(), box->standardButtons(), box->icon(),
-                  box->textFormat(), box->parentWidget()};
+        *shown = {box->text(), box->windowTitle(), box->standardButtons(),
+                  box->icon(), box->textFormat(),  box->parentWidget()};
         box->button(click)->click();
     });
 }
@@ -74,8 +71,7 @@ struct MessageCase {
 
 class QtMessageBox : public testing::TestWithParam<MessageCase> {};
 
-TEST_P(QtMessageBox, ShowsExactlyWhatWasAskedAndReturnsTheAnswer)
-{
+TEST_P(QtMessageBox, ShowsExactlyWhatWasAskedAndReturnsTheAnswer) {
     const MessageCase& c = GetParam();
     QWidget owner;
     owner.show();
@@ -113,8 +109,7 @@ const MessageCase kMessageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, QtMessageBox, testing::ValuesIn(kMessageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(QtFileDialogs, ShowTheFilterTextsAsWrittenAndReturnTheChosenFile)
-{
+TEST(QtFileDialogs, ShowTheFilterTextsAsWrittenAndReturnTheChosenFile) {
     QTemporaryDir folder;
     const QString chosen = folder.filePath(QStringLiteral("闪屏.gif"));
     writeFile(chosen, "GIF89a");
@@ -126,8 +121,7 @@ TEST(QtFileDialogs, ShowTheFilterTextsAsWrittenAndReturnTheChosenFile)
         ASSERT_NE(dialog, nullptr);
         auto* typeList = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         ASSERT_NE(typeList, nullptr);
-        for (int i = 0; i < typeList->count(); ++i)
-            types << typeList->itemText(i);
+        for (int i = 0; i < typeList->count(); ++i) types << typeList->itemText(i);
         directory = dialog->directory().absolutePath();
         dialog->selectFile(chosen);
         static_cast<QDialog*>(dialog)->accept();
@@ -144,8 +138,7 @@ TEST(QtFileDialogs, ShowTheFilterTextsAsWrittenAndReturnTheChosenFile)
     EXPECT_EQ(*result, local(chosen));
 }
 
-TEST(QtFileDialogs, SaveAppendsTheDefaultExtensionAndCancelChoosesNothing)
-{
+TEST(QtFileDialogs, SaveAppendsTheDefaultExtensionAndCancelChoosesNothing) {
     QTemporaryDir folder;
     platform::QtUiBackend backend;
     platform::FileDialogRequest request;
@@ -165,8 +158,7 @@ TEST(QtFileDialogs, SaveAppendsTheDefaultExtensionAndCancelChoosesNothing)
     EXPECT_EQ(backend.saveFile(request), std::nullopt);
 }
 
-TEST(QtFolderDialog, ShowsTitleAndPromptAndReturnsTheChosenFolder)
-{
+TEST(QtFolderDialog, ShowsTitleAndPromptAndReturnsTheChosenFolder) {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("书")));
     const QString chosen = folder.filePath(QStringLiteral("书"));
@@ -175,16 +167,15 @@ TEST(QtFolderDialog, ShowsTitleAndPromptAndReturnsTheChosenFolder)
     QStringList labels;
     qbtest::whenModalShows([&](QWidget* modal) {
         title = modal->windowTitle();
-        for (const QLabel* label : modal->findChildren<QLabel*>())
-            labels << label->text();
+        for (const QLabel* label : modal->findChildren<QLabel*>()) labels << label->text();
         auto* folders = modal->findChild<QFileDialog*>();
         ASSERT_NE(folders, nullptr);
         folders->setDirectory(chosen);
         static_cast<QDialog*>(folders)->accept();
     });
-    const auto result = backend.browseFolder(
-        {nullptr, local(QStringLiteral("浏览文件夹")), local(QStringLiteral("选择 eBook 输出文件夹")),
-         local(folder.path())});
+    const auto result = backend.browseFolder({nullptr, local(QStringLiteral("浏览文件夹")),
+                                              local(QStringLiteral("选择 eBook 输出文件夹")),
+                                              local(folder.path())});
 
     EXPECT_EQ(title, QStringLiteral("浏览文件夹"));
     EXPECT_TRUE(labels.contains(QStringLiteral("选择 eBook 输出文件夹")));
@@ -193,8 +184,7 @@ TEST(QtFolderDialog, ShowsTitleAndPromptAndReturnsTheChosenFolder)
 
 class QtShellCopy : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(QDir(root_.path()).mkdir(QStringLiteral("book")));
         writeFile(source_, "new picture");
     }
@@ -208,14 +198,12 @@ protected:
     platform::QtUiBackend backend_;
 };
 
-TEST_F(QtShellCopy, CopiesAFileIntoTheFolder)
-{
+TEST_F(QtShellCopy, CopiesAFileIntoTheFolder) {
     EXPECT_TRUE(copy());
     EXPECT_EQ(readFile(target_), "new picture");
 }
 
-TEST_F(QtShellCopy, AsksBeforeReplacingAndKeepsTheFileOnNo)
-{
+TEST_F(QtShellCopy, AsksBeforeReplacingAndKeepsTheFileOnNo) {
     writeFile(target_, "old picture");
     ShownBox declined;
     answerBox(QMessageBox::No, &declined);
@@ -230,8 +218,7 @@ TEST_F(QtShellCopy, AsksBeforeReplacingAndKeepsTheFileOnNo)
     EXPECT_EQ(readFile(target_), "new picture");
 }
 
-TEST_F(QtShellCopy, ReportsAMissingSourceOrFolderAndCopiesNothing)
-{
+TEST_F(QtShellCopy, ReportsAMissingSourceOrFolderAndCopiesNothing) {
     ShownBox missingSource;
     answerBox(QMessageBox::Ok, &missingSource);
     EXPECT_FALSE(backend_.shellCopy({nullptr, local(source_ + "x"), local(folder_), 0x80}));
@@ -244,15 +231,13 @@ TEST_F(QtShellCopy, ReportsAMissingSourceOrFolderAndCopiesNothing)
     EXPECT_FALSE(QFile::exists(target_));
 }
 
-TEST_F(QtShellCopy, AFileAlreadyInPlaceIsLeftAlone)
-{
+TEST_F(QtShellCopy, AFileAlreadyInPlaceIsLeftAlone) {
     writeFile(target_, "in place");
     EXPECT_TRUE(backend_.shellCopy({nullptr, local(target_), local(folder_), 0x80}));
     EXPECT_EQ(readFile(target_), "in place");
 }
 
-TEST(QtShellStart, PassesProgramArgumentsAsAListWithoutAShell)
-{
+TEST(QtShellStart, PassesProgramArgumentsAsAListWithoutAShell) {
     QTemporaryDir folder;
     const QString created = folder.filePath(QStringLiteral("a b; touch hacked"));
     platform::QtUiBackend backend;
@@ -261,14 +246,12 @@ TEST(QtShellStart, PassesProgramArgumentsAsAListWithoutAShell)
 
     QElapsedTimer clock;
     clock.start();
-    while (!QFile::exists(created) && clock.elapsed() < 5000)
-        QTest::qWait(20);
+    while (!QFile::exists(created) && clock.elapsed() < 5000) QTest::qWait(20);
     EXPECT_TRUE(QFile::exists(created));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("hacked"))));
 }
 
-TEST(QtShellStart, ReportsAProgramThatCannotStart)
-{
+TEST(QtShellStart, ReportsAProgramThatCannotStart) {
     platform::QtUiBackend backend;
     EXPECT_FALSE(backend.shellStart(
         {nullptr, platform::ShellStartKind::Program, "/nonexistent/Lectorin.exe", {}}));
@@ -283,15 +266,16 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-TEST(QtShellStart, OpensWebAndMailAddressesAsAddressesAndOtherDocumentsAsFiles)
-{
+TEST(QtShellStart, OpensWebAndMailAddressesAsAddressesAndOtherDocumentsAsFiles) {
     OpenedUrls opened;
     for (const char* scheme : {"https", "mailto", "file"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &opened, "open");
     platform::QtUiBackend backend;
     using platform::ShellStartKind;
-    EXPECT_TRUE(backend.shellStart({nullptr, ShellStartKind::Document, "https://example.org/a?b=1", {}}));
-    EXPECT_TRUE(backend.shellStart({nullptr, ShellStartKind::Document, "mailto:author@example.org", {}}));
+    EXPECT_TRUE(
+        backend.shellStart({nullptr, ShellStartKind::Document, "https://example.org/a?b=1", {}}));
+    EXPECT_TRUE(
+        backend.shellStart({nullptr, ShellStartKind::Document, "mailto:author@example.org", {}}));
     EXPECT_TRUE(backend.shellStart({nullptr, ShellStartKind::Document, "javascript:alert(1)", {}}));
     for (const char* scheme : {"https", "mailto", "file"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));

@@ -13,15 +13,14 @@
 
 class TempFolder {
 public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillbind-XXXXXX").string();
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillbind-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         path_ = pattern;
     }
-    ~TempFolder()
-    {
+    ~TempFolder() {
         namespace fs = std::filesystem;
         std::error_code ignored;
         // Tests take permissions away; give them back so everything can go.
@@ -40,14 +39,12 @@ public:
 
     // Writes `content` to `name` (below the folder, parents created); returns
     // the file's path.
-    std::string write(std::string_view name, std::string_view content) const
-    {
+    std::string write(std::string_view name, std::string_view content) const {
         const std::string file = *this / name;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         std::ofstream out(file, std::ios::binary);
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + file);
+        if (!out.flush()) throw std::runtime_error("cannot write " + file);
         return file;
     }
 
@@ -56,8 +53,7 @@ private:
 };
 
 // The whole content of a file; empty when it cannot be read.
-inline std::string readWholeFile(const std::string& path)
-{
+inline std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

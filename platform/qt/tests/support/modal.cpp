@@ -5,15 +5,13 @@
 
 namespace qbtest {
 
-void whenModalShows(std::function<void(QWidget*)> handler)
-{
+void whenModalShows(std::function<void(QWidget*)> handler) {
     // Polls until exec() has made the dialog modal.
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, handler = std::move(handler)] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
+        if (!modal || !modal->isVisible()) return;
         poll->stop();
         poll->deleteLater();
         handler(modal);

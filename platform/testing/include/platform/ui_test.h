@@ -12,18 +12,28 @@
 namespace platform {
 
 struct RecordedUiCall {
-    enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, ShellStart, ShellCopy,
-                      ProgressCreate, ProgressRange, ProgressStep, ProgressDestroy };
+    enum class Kind {
+        Message,
+        OpenFile,
+        SaveFile,
+        BrowseFolder,
+        ShellStart,
+        ShellCopy,
+        ProgressCreate,
+        ProgressRange,
+        ProgressStep,
+        ProgressDestroy
+    };
     Kind kind;
     WindowHandle owner = nullptr;
     std::string text{};     // message text, dialog title, path, progress heading or step text
     std::string caption{};  // message caption, folder prompt, copy destination, progress caption
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
-    std::string filter{};   // file dialogs
+    std::string filter{};                  // file dialogs
     std::vector<std::string> arguments{};  // shell start
-    int number = 0;       // progress range, shell start kind, shell copy flags
-    std::string details{};  // message details
+    int number = 0;                        // progress range, shell start kind, shell copy flags
+    std::string details{};                 // message details
 };
 
 class TestProgressWindow;
@@ -64,7 +74,8 @@ public:
 private:
     friend class TestProgressWindow;
 
-    std::optional<std::string> nextFile(RecordedUiCall::Kind kind, const FileDialogRequest& request);
+    std::optional<std::string> nextFile(RecordedUiCall::Kind kind,
+                                        const FileDialogRequest& request);
 
     std::vector<RecordedUiCall> calls_;
     std::deque<MessageAnswer> answers_;
