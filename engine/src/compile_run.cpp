@@ -206,19 +206,23 @@ bool CompileRun::addFiles(const FolderWalker& walker) {
     if (const int workers = compressionWorkers(); workers > 1) {
         pool.emplace(workers, writer_.codecKind(), writer_.compressionMode(), kInFlightBudget);
     }
-    // Step comes before the file is read, in walk order, on this thread.
+    // Step comes before the file is opened, in walk order, on this thread; a
+    // worker reads what was opened.
     walker.walk(
         [&](const std::string& fullPath, const std::string& bookPath) {
             if (compiler_.cancelRequested()) return false;
             sink_.Step(fullPath.c_str());
             SourceFile file{fullPath, bookPath};
-            failure = read(file);
-            if (failure) return false;
-            if (file.status != SourceFile::Status::Read) return true;
-            if (pool) return pool->add(std::move(file), store);
-            // The writer masks the bytes in place: the file is not used again.
-            if (!writer_.addFile(file.bookPath, file.bytes.get(),
-                                 static_cast<std::uint32_t>(file.size))) {
+            openSourceFile(file, kZpkMaxFileSize);
+            const bool opened =
+                file.status == SourceFile::Status::Open || file.status == SourceFile::Status::Read;
+            if (pool && opened) return pool->add(std::move(file), store);
+            if (file.status == SourceFile::Status::Open) readSourceFile(file);
+            if (file.status != SourceFile::Status::Read) {
+                failure = noteUnread(file);
+            } else if (!writer_.addFile(file.bookPath, file.bytes.get(),
+                                        static_cast<std::uint32_t>(file.size))) {
+                // The writer masked the bytes in place: the file is not used again.
                 failure = formatMessage(kWriteFailedMessage, outputPath_);
             }
             return !failure;
@@ -235,8 +239,7 @@ bool CompileRun::addFiles(const FolderWalker& walker) {
     return failure ? fail(*failure) : true;
 }
 
-std::optional<std::string> CompileRun::read(SourceFile& file) {
-    readSourceFile(file, kZpkMaxFileSize);
+std::optional<std::string> CompileRun::noteUnread(const SourceFile& file) {
     switch (file.status) {
     case SourceFile::Status::TooLarge: return formatMessage(kFileTooLargeMessage, file.fullPath);
     case SourceFile::Status::Unreadable:
@@ -252,6 +255,7 @@ std::optional<std::string> CompileRun::read(SourceFile& file) {
 
 std::optional<std::string> CompileRun::store(const SourceFile& file,
                                              std::optional<std::string_view> record) {
+    if (file.status != SourceFile::Status::Read) return noteUnread(file);
     // The writer refuses a file only when the package can no longer be
     // trusted (a failed write or compression).
     if (!record || !writer_.addRecord(file.bookPath, *record)) {

@@ -37,11 +37,12 @@ private:
     std::optional<std::int32_t> countFiles(const FolderWalker& walker);
     // False when a failure stopped the pass (already shown).
     bool addFiles(const FolderWalker& walker);
-    // Reads a file after its Step; a file that cannot be read is noted as
-    // left out. The failure that must end the compilation, or nullopt.
-    std::optional<std::string> read(SourceFile& file);
-    // Writes the file's record (nullopt: it could not be made). The failure
-    // that must end the compilation, or nullopt.
+    // Notes a file that could not be read as left out. The failure that must
+    // end the compilation (a file too large), or nullopt.
+    std::optional<std::string> noteUnread(const SourceFile& file);
+    // Writes the record of a read file (nullopt: it could not be made), or
+    // notes a file that could not be read. The failure that must end the
+    // compilation, or nullopt.
     std::optional<std::string> store(const SourceFile& file,
                                      std::optional<std::string_view> record);
     bool writeConfiguration();
