@@ -371,6 +371,21 @@
     </message>
 </context>
 <context>
+    <name>reader::Screenshot</name>
+    <message>
+        <source>cannot write the screenshot %1</source>
+        <translation>无法写入截图 %1</translation>
+    </message>
+    <message>
+        <source>the start page did not load in time</source>
+        <translation>起始页未能及时载入</translation>
+    </message>
+    <message>
+        <source>this book has no splash picture</source>
+        <translation>本书没有启动画面图片</translation>
+    </message>
+</context>
+<context>
     <name>reader::SearchResultsList</name>
     <message>
         <source>1 hit</source>
