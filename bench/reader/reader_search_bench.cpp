@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s BOOK QUERY...\n", argv[0]);
         return 2;
     }
-    reader::registerBookScheme();
+    reader::prepareBookEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QStringList queries;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <tuple>
 
 #ifdef __linux__
@@ -19,6 +20,8 @@ namespace {
 
 // Characters of scripts written without spaces between words.
 bool unspaced(QChar c) {
+    // They all lie from U+2E80 up: most text needs no look-up of its script.
+    if (c.unicode() < 0x2E80) return false;
     switch (c.script()) {
     case QChar::Script_Han:
     case QChar::Script_Hiragana:
@@ -290,7 +293,8 @@ std::vector<QString> bookPages(const BookSource& book) {
 }
 
 BookIndex::BookIndex(const BookSource& book, int threads)
-    : book_(book), paths_(bookPages(book)), slots_(paths_.size()) {
+    : book_(book), paths_(bookPages(book)), slots_(paths_.size()), queue_(paths_.size()) {
+    std::iota(queue_.begin(), queue_.end(), std::size_t{0});
     for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { run(); });
 }
 
@@ -318,17 +322,48 @@ void BookIndex::whenComplete(std::function<void()> done) {
     done();
 }
 
+void BookIndex::readNext(const std::vector<QString>& bookPaths) {
+    if (bookPaths.empty()) return;
+    QHash<QString, std::size_t> slotOf;
+    slotOf.reserve(static_cast<qsizetype>(paths_.size()));
+    for (std::size_t slot = 0; slot < paths_.size(); ++slot)
+        slotOf.insert(paths_[slot].toCaseFolded(), slot);
+
+    const std::lock_guard lock(mutex_);
+    const auto waiting = queue_.begin() + static_cast<std::ptrdiff_t>(taken_);
+    std::vector<bool> stillWaiting(paths_.size(), false);
+    for (auto slot = waiting; slot != queue_.end(); ++slot) stillWaiting[*slot] = true;
+    std::vector<std::size_t> order;
+    order.reserve(static_cast<std::size_t>(queue_.end() - waiting));
+    for (const QString& path : bookPaths) {
+        const auto slot = slotOf.constFind(path.toCaseFolded());
+        if (slot != slotOf.constEnd() && stillWaiting[*slot]) {
+            order.push_back(*slot);
+            stillWaiting[*slot] = false;
+        }
+    }
+    for (auto slot = waiting; slot != queue_.end(); ++slot)
+        if (stillWaiting[*slot]) order.push_back(*slot);
+    std::copy(order.begin(), order.end(), waiting);
+}
+
+std::optional<std::size_t> BookIndex::takeNext() {
+    const std::lock_guard lock(mutex_);
+    if (taken_ == queue_.size()) return std::nullopt;
+    return queue_[taken_++];
+}
+
 void BookIndex::run() {
     lowerThreadPriority();
     while (!stopping_) {
-        const std::size_t slot = next_++;
-        if (slot >= paths_.size()) return;
+        const std::optional<std::size_t> slot = takeNext();
+        if (!slot) return;
         auto page = std::make_shared<const IndexedPage>(
-            indexPage(paths_[slot], book_.readFile(paths_[slot])));
+            indexPage(paths_[*slot], book_.readFile(paths_[*slot])));
         std::function<void()> done;
         {
             const std::lock_guard lock(mutex_);
-            slots_[slot] = std::move(page);
+            slots_[*slot] = std::move(page);
             if (++indexed_ == paths_.size()) done = std::move(done_);
         }
         if (done) done();

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 using namespace reader;
 
 namespace {
@@ -44,6 +47,25 @@ TEST(PageText, WhatTheReaderSeesWithoutMarkupScriptsOrStyles) {
     EXPECT_EQ(text.title, "Fish & Chips");
     EXPECT_EQ(text.text,
               QString::fromUtf8("Fried FISH and chips 中文 one two boldly unclosed item"));
+}
+
+TEST(PageText, ReadInTheCharacterSetThePageDeclares) {
+    const QString chinese = QString::fromUtf8("中文");
+    const struct {
+        const char* what;
+        QByteArray html;
+        QString text;
+    } cases[] = {
+        {"undeclared UTF-8", "<p>" + chinese.toUtf8(), chinese},
+        {"byte-order mark", "\xef\xbb\xbf<p>" + chinese.toUtf8(), chinese},
+        {"declared UTF-8", "<meta charset=\"UTF-8\"><p>" + chinese.toUtf8(), chinese},
+        {"declared Latin-1", "<meta charset=\"iso-8859-1\"><p>Caf\xe9", QString::fromUtf8("Café")},
+        {"declared GB2312",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"><p>" +
+             QStringEncoder("GB18030").encode(chinese),
+         chinese},
+    };
+    for (const auto& c : cases) EXPECT_EQ(extractPageText(c.html).text, c.text) << c.what;
 }
 
 TEST(PageEncoding, DeclaredThenUtf8ThenTheBookCodePage) {
@@ -205,6 +227,55 @@ TEST(BookIndex, WorkerThreadsGiveWhatOneThreadGives) {
         EXPECT_EQ(pages[i]->text, alone[i].text);
         EXPECT_EQ(pages[i]->words, alone[i].words);
     }
+}
+
+TEST(BookIndex, PagesAskedForAreReadNext) {
+    // One worker, held at its first page while the order changes.
+    class HeldBook final : public BookSource {
+    public:
+        HeldBook()
+            : BookSource("held.ebk",
+                         BookNode{"",
+                                  true,
+                                  {{"a.htm", false, {}},
+                                   {"b.htm", false, {}},
+                                   {"c.htm", false, {}},
+                                   {"d.htm", false, {}}}},
+                         {}, {}) {}
+        std::optional<QByteArray> readFile(const QString& path) const override {
+            std::unique_lock lock(mutex_);
+            read_.push_back(path);
+            released_.wait(lock, [this] { return free_; });
+            return QByteArray("<p>lanterns</p>");
+        }
+        std::vector<QString> read() const {
+            const std::lock_guard lock(mutex_);
+            return read_;
+        }
+        void release() {
+            {
+                const std::lock_guard lock(mutex_);
+                free_ = true;
+            }
+            released_.notify_all();
+        }
+
+    private:
+        mutable std::mutex mutex_;
+        mutable std::condition_variable released_;
+        mutable std::vector<QString> read_;
+        bool free_ = false;
+    };
+    HeldBook book;
+    BookIndex index(book, 1);
+    while (book.read().empty()) std::this_thread::yield();
+    index.readNext({"/D.HTM", "/a.htm", "/missing.htm", "/c.htm"});
+    book.release();
+    while (!index.complete()) std::this_thread::yield();
+    EXPECT_EQ(book.read(), (std::vector<QString>{"/a.htm", "/d.htm", "/c.htm", "/b.htm"}));
+    std::vector<QString> listed;
+    for (const auto& page : index.pages()) listed.push_back(page->path);
+    EXPECT_EQ(listed, (std::vector<QString>{"/a.htm", "/b.htm", "/c.htm", "/d.htm"}));
 }
 
 TEST(BookSearch, DamagedPagesAreCountedNotSearched) {
