@@ -13,7 +13,7 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$(cd "${1:-$ROOT/build/bin}" && pwd)
 PYTHON_DOCS=/usr/share/doc/python3.11/html
-RUNS=5
+RUNS=${RUNS:-5}
 
 "$ROOT/scripts/setup.sh" python3.11-doc
 

@@ -12,6 +12,10 @@
 
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace reader {
 namespace {
 
@@ -35,6 +39,24 @@ public:
 private:
     QHash<QString, QString> paths_;
 };
+
+// Every child element is an entry, whatever its name. The tree takes them
+// level by level: `elements[i]` is the element of row i.
+void addEntries(ContentsTree& tree, const tinyxml2::XMLElement& toc) {
+    std::vector<const tinyxml2::XMLElement*> elements;
+    LinkPaths paths;
+    const auto addChildren = [&](const tinyxml2::XMLElement& parent, int parentRow) {
+        for (auto* child = parent.FirstChildElement(); child; child = child->NextSiblingElement()) {
+            const QString link = attributeText(*child, vocabulary::attribute::kUrl);
+            tree.add(parentRow, attributeText(*child, vocabulary::attribute::kText), link,
+                     paths.pathOf(link), child->FirstChildElement() != nullptr);
+            elements.push_back(child);
+        }
+    };
+    addChildren(toc, ContentsTree::kTop);
+    for (std::size_t row = 0; row < elements.size(); ++row)
+        addChildren(*elements[row], static_cast<int>(row));
+}
 
 }  // namespace
 
@@ -145,30 +167,23 @@ QUrl resolveTocLink(const QString& link) {
 
 ContentsTree readTableOfContents(const std::string& documentXml) {
     ContentsTree tree;
-    tinyxml2::XMLDocument document;
-    if (documentXml.empty() ||
-        document.Parse(documentXml.data(), documentXml.size()) != tinyxml2::XML_SUCCESS)
-        return tree;
-    const tinyxml2::XMLElement* root = document.RootElement();
-    const tinyxml2::XMLElement* toc =
-        root ? root->FirstChildElement(vocabulary::element::kToc) : nullptr;
-    if (!toc) return tree;
-
-    // Every child element is an entry, whatever its name. The tree takes
-    // them level by level: `elements[i]` is the element of row i.
-    std::vector<const tinyxml2::XMLElement*> elements;
-    LinkPaths paths;
-    const auto addEntries = [&](const tinyxml2::XMLElement& parent, int parentRow) {
-        for (auto* child = parent.FirstChildElement(); child; child = child->NextSiblingElement()) {
-            const QString link = attributeText(*child, vocabulary::attribute::kUrl);
-            tree.add(parentRow, attributeText(*child, vocabulary::attribute::kText), link,
-                     paths.pathOf(link), child->FirstChildElement() != nullptr);
-            elements.push_back(child);
-        }
-    };
-    addEntries(*toc, ContentsTree::kTop);
-    for (std::size_t row = 0; row < elements.size(); ++row)
-        addEntries(*elements[row], static_cast<int>(row));
+    {
+        tinyxml2::XMLDocument document;
+        if (documentXml.empty() ||
+            document.Parse(documentXml.data(), documentXml.size()) != tinyxml2::XML_SUCCESS)
+            return tree;
+        const tinyxml2::XMLElement* root = document.RootElement();
+        if (const tinyxml2::XMLElement* toc =
+                root ? root->FirstChildElement(vocabulary::element::kToc) : nullptr)
+            addEntries(tree, *toc);
+    }
+#ifdef __GLIBC__
+    // The parsed document of a long table takes several times the rows'
+    // memory; once it is gone, the allocator would keep that memory for
+    // the process's whole life.
+    constexpr std::size_t kLargeDocument = std::size_t{1} << 20;
+    if (documentXml.size() >= kLargeDocument) malloc_trim(0);
+#endif
     return tree;
 }
 
