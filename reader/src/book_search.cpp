@@ -51,6 +51,21 @@ void forEachWord(QStringView text, WordFn&& word) {
     }
 }
 
+// `word` in lower case, as QString::toLower() has it, into `out`; ASCII
+// without a new string.
+void lowerCaseInto(QString& out, QStringView word) {
+    const bool ascii =
+        std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        out = word.toString().toLower();
+        return;
+    }
+    out.resize(word.size());
+    std::transform(word.begin(), word.end(), out.begin(), [](QChar c) {
+        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    });
+}
+
 qsizetype wordEnd(QStringView text, qsizetype start) {
     if (unspaced(text[start])) return start + 1;
     qsizetype end = start;
@@ -234,8 +249,9 @@ IndexedPage indexPage(const QString& path, const std::optional<QByteArray>& html
     const PageText text = html ? extractPageText(*html) : PageText{};
     page.title = text.title.isEmpty() ? path : text.title;
     page.text = text.text;
+    QString word;  // reused: most words are in the vocabulary already
     forEachWord(page.text, [&](qsizetype start, qsizetype end) {
-        const QString word = QStringView(page.text).mid(start, end - start).toString().toLower();
+        lowerCaseInto(word, QStringView(page.text).sliced(start, end - start));
         auto id = page.vocabulary.constFind(word);
         if (id == page.vocabulary.constEnd())
             id = page.vocabulary.insert(word, static_cast<int>(page.vocabulary.size()));
@@ -293,9 +309,13 @@ std::vector<QString> bookPages(const BookSource& book) {
 }
 
 BookIndex::BookIndex(const BookSource& book, int threads)
-    : book_(book), paths_(bookPages(book)), slots_(paths_.size()), queue_(paths_.size()) {
+    : book_(book),
+      paths_(bookPages(book)),
+      slots_(paths_.size()),
+      queue_(paths_.size()),
+      threads_(threads) {
     std::iota(queue_.begin(), queue_.end(), std::size_t{0});
-    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { run(); });
+    for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { run(true); });
 }
 
 BookIndex::~BookIndex() {
@@ -347,15 +367,21 @@ void BookIndex::readNext(const std::vector<QString>& bookPaths) {
     std::copy(order.begin(), order.end(), waiting);
 }
 
+void BookIndex::pageShown() {
+    // A thread cannot raise its own priority again: new ones take over.
+    if (pageShown_.exchange(true) || complete()) return;
+    for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { run(false); });
+}
+
 std::optional<std::size_t> BookIndex::takeNext() {
     const std::lock_guard lock(mutex_);
     if (taken_ == queue_.size()) return std::nullopt;
     return queue_[taken_++];
 }
 
-void BookIndex::run() {
-    lowerThreadPriority();
-    while (!stopping_) {
+void BookIndex::run(bool background) {
+    if (background) lowerThreadPriority();
+    while (!stopping_ && !(background && pageShown_)) {
         const std::optional<std::size_t> slot = takeNext();
         if (!slot) return;
         auto page = std::make_shared<const IndexedPage>(

@@ -149,7 +149,7 @@ const QString& ContentsModel::titleOf(int id) const {
         const QString path = rows_.path(id).toString();
         if (isPagePath(path))
             if (const std::optional<QByteArray> page = book_->readFile(path))
-                text = extractPageText(*page).title.simplified();
+                text = extractPageTitle(*page).simplified();
         title = titles_.insert(id, text);
     }
     return *title;

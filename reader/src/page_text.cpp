@@ -6,8 +6,10 @@
 
 #include <QStringConverter>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace reader {
 namespace {
@@ -141,7 +143,23 @@ QByteArray asUtf8(const QByteArray& html) {
     return html.startsWith("\xef\xbb\xbf") ? html.sliced(3) : html;
 }
 
+// Where the first title's end tag ends: what follows adds nothing to the title.
+qsizetype titleEnd(const QByteArray& html) {
+    constexpr std::string_view endTag = "</title";
+    const auto at =
+        std::search(html.begin(), html.end(), endTag.begin(), endTag.end(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+    const qsizetype close = html.indexOf('>', at - html.begin());
+    return close < 0 ? html.size() : close + 1;
+}
+
 }  // namespace
+
+QString extractPageTitle(const QByteArray& html) {
+    const ParsedPage page = parse(asUtf8(html.first(titleEnd(html))));
+    const GumboNode* title = findTitle(page->root);
+    return title ? titleText(title) : QString();
+}
 
 PageText extractPageText(const QByteArray& html) {
     const ParsedPage page = parse(asUtf8(html));

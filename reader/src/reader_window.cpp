@@ -600,6 +600,7 @@ void ReaderWindow::onLoadFinished(bool ok) {
     highlightPattern_.clear();
     if (!firstLoadReported_) {
         firstLoadReported_ = true;
+        search_.pageShown();
         Q_EMIT firstPageLoaded(ok);
     }
 }

@@ -49,6 +49,14 @@ TEST(PageText, WhatTheReaderSeesWithoutMarkupScriptsOrStyles) {
               QString::fromUtf8("Fried FISH and chips 中文 one two boldly unclosed item"));
 }
 
+TEST(PageText, TitleAloneIsTheTitleOfTheWholePage) {
+    for (const char* html :
+         {"<html><head><title>Fish &amp; Chips</title></head><body><p>x</p></body></html>",
+          "<TITLE>Loud</TITLE ><p>x</p>", "<title>Open to the end", "<p>no title</p>",
+          "<body><svg><title>in the body</title></svg></body>"})
+        EXPECT_EQ(extractPageTitle(html), extractPageText(html).title) << html;
+}
+
 TEST(PageText, ReadInTheCharacterSetThePageDeclares) {
     const QString chinese = QString::fromUtf8("中文");
     const struct {
@@ -216,7 +224,10 @@ TEST(BookIndex, WorkerThreadsGiveWhatOneThreadGives) {
     for (const QString& path : bookPages(book))
         alone.push_back(indexPage(path, book.readFile(path)));
 
-    const BookIndex index(book, 3);
+    BookIndex index(book, 3);
+    // Workers at full speed take over from the background ones half way.
+    while (index.pages().size() < 10) std::this_thread::yield();
+    index.pageShown();
     while (!index.complete()) std::this_thread::yield();
     const auto pages = index.pages();
     ASSERT_EQ(pages.size(), alone.size());
