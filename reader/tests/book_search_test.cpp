@@ -5,6 +5,7 @@
 #include "book_source.h"
 #include "page_encoding.h"
 #include "page_text.h"
+#include "search_results.h"
 #include "test_support.h"
 
 #include <QStringEncoder>
@@ -287,6 +288,26 @@ TEST(BookIndex, PagesAskedForAreReadNext) {
     std::vector<QString> listed;
     for (const auto& page : index.pages()) listed.push_back(page->path);
     EXPECT_EQ(listed, (std::vector<QString>{"/a.htm", "/b.htm", "/c.htm", "/d.htm"}));
+}
+
+TEST(SearchResultsList, GrowingResultsKeepTheReadersPlace) {
+    const auto hits = [](std::initializer_list<const char*> paths) {
+        std::vector<SearchHit> list;
+        for (const char* path : paths) list.push_back(SearchHit{path, path, 1, "lanterns", {}});
+        return list;
+    };
+    SearchResultsList results;
+    results.showHits(hits({"/a.htm", "/b.htm"}));
+    EXPECT_EQ(results.currentRow(), 0);
+    results.setCurrentRow(1);
+    results.showHits(hits({"/c.htm", "/a.htm", "/b.htm"}), true);
+    EXPECT_EQ(results.currentItem()->toolTip(), "/b.htm");
+    // A result no longer listed, or a new query, starts at the top.
+    results.showHits(hits({"/c.htm", "/a.htm"}), true);
+    EXPECT_EQ(results.currentRow(), 0);
+    results.setCurrentRow(1);
+    results.showHits(hits({"/c.htm", "/a.htm"}));
+    EXPECT_EQ(results.currentRow(), 0);
 }
 
 TEST(BookSearch, DamagedPagesAreCountedNotSearched) {
