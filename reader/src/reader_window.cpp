@@ -669,7 +669,7 @@ void ReaderWindow::showBookSearch(bool update) {
     const SearchOutcome outcome = search_.search(shownQuery_);
     const bool complete = outcome.pagesSearched == outcome.pagesInBook;
     // Listing anew costs a layout of every result: only when more were found.
-    if (!update || complete || outcome.hits.size() != shownHits_) {
+    if (!update || outcome.hits.size() != shownHits_) {
         results_->showHits(outcome.hits, update);
         shownHits_ = outcome.hits.size();
     }
