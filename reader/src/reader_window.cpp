@@ -450,7 +450,7 @@ void ReaderWindow::applyButtonStates() {
         QAction* contents = action(kButtonContents);
         contents->setEnabled(false);
         // A disabled button still shows its tip: it says why it is off.
-        const QString why = QStringLiteral("This book has no table of contents.");
+        const QString why = tr("This book has no table of contents.");
         contents->setToolTip(why);
         contents->setStatusTip(why);
     }
