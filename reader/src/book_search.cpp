@@ -2,6 +2,7 @@
 
 #include "book_source.h"
 #include "page_text.h"
+#include "platform/host.h"
 
 #include <QFileInfo>
 
@@ -9,11 +10,6 @@
 #include <limits>
 #include <numeric>
 #include <tuple>
-
-#ifdef __linux__
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 namespace reader {
 namespace {
@@ -184,13 +180,6 @@ bool isPage(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("htm") || suffix == QLatin1String("html") ||
            suffix == QLatin1String("xhtml");
-}
-
-void lowerThreadPriority() {
-#ifdef __linux__
-    // On Linux the nice value is per thread.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-#endif
 }
 
 }  // namespace
@@ -380,7 +369,7 @@ std::optional<std::size_t> BookIndex::takeNext() {
 }
 
 void BookIndex::run(bool background) {
-    if (background) lowerThreadPriority();
+    if (background) platform::lowerCallingThreadPriority();
     while (!stopping_ && !(background && pageShown_)) {
         const std::optional<std::size_t> slot = takeNext();
         if (!slot) return;

@@ -1,6 +1,7 @@
 #include "table_of_contents.h"
 
 #include "book_web.h"
+#include "platform/host.h"
 #include "platform/qt/local_text.h"
 #include "reader_settings.h"
 #include "vocabulary/project_file_words.h"
@@ -11,10 +12,6 @@
 #include <tinyxml2.h>
 
 #include <utility>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace reader {
 namespace {
@@ -177,13 +174,11 @@ ContentsTree readTableOfContents(const std::string& documentXml) {
                 root ? root->FirstChildElement(vocabulary::element::kToc) : nullptr)
             addEntries(tree, *toc);
     }
-#ifdef __GLIBC__
     // The parsed document of a long table takes several times the rows'
     // memory; once it is gone, the allocator would keep that memory for
     // the process's whole life.
     constexpr std::size_t kLargeDocument = std::size_t{1} << 20;
-    if (documentXml.size() >= kLargeDocument) malloc_trim(0);
-#endif
+    if (documentXml.size() >= kLargeDocument) platform::returnFreeMemory();
     return tree;
 }
 
