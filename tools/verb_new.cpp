@@ -138,7 +138,7 @@ int runNew(const std::vector<std::string>& args) {
             }
         }
         fillBuildableDefaults(project.settings, file);
-        project.SetFileName(file);
+        project.setFileName(file);
         project.Save();
     } catch (const ProjectError& failure) {
         return qbc::failure(kNew.name, failure.what());

@@ -53,7 +53,7 @@ int runSet(const std::vector<std::string>& args) {
 
     StandaloneProjectUI window;
     TProject project(window);
-    project.SetFileName(positional.front());
+    project.setFileName(positional.front());
     if (const auto problem = loadExistingProject(project)) return qbc::failure(kSet.name, *problem);
 
     const std::string here = qbc::currentFolder();

@@ -49,7 +49,7 @@ int runShow(const std::vector<std::string>& args) {
 
     StandaloneProjectUI window;
     TProject project(window);
-    project.SetFileName(options.positional().front());
+    project.setFileName(options.positional().front());
     if (const auto problem = loadExistingProject(project))
         return qbc::failure(kShow.name, *problem);
 

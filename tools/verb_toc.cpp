@@ -58,7 +58,7 @@ int runToc(const std::vector<std::string>& args) {
     const std::string& projectFile = options.positional().front();
     project::StandaloneProjectUI window;
     project::TProject project(window);
-    project.SetFileName(projectFile);
+    project.setFileName(projectFile);
     if (const auto problem = project::loadExistingProject(project))
         return qbc::failure(kToc.name, *problem);
 

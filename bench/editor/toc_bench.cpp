@@ -82,7 +82,7 @@ void BM_TocFillStoreSave(benchmark::State& state) {
     page.resize(900, 700);
     page.show();
     project::TProject project(window);
-    project.SetFileName(writeProject(folder, static_cast<int>(state.range(0))));
+    project.setFileName(writeProject(folder, static_cast<int>(state.range(0))));
     project.Load();
     for (auto _ : state) {
         page.fill(project);

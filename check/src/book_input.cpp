@@ -140,7 +140,7 @@ CheckInput loadFolder(const std::string& folder) {
 CheckInput loadProject(const std::string& projectFile) {
     project::StandaloneProjectUI window;
     project::TProject project(window);
-    project.SetFileName(projectFile);
+    project.setFileName(projectFile);
     if (const auto problem = project::loadExistingProject(project)) throw CheckError(*problem);
     const project::ProjectSettings& settings = project.settings;
     if (settings.ebook_directory.empty()) {

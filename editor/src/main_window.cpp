@@ -294,7 +294,7 @@ void TFormMain::start(const std::optional<std::string>& commandLineProject) {
 
 void TFormMain::openAtStart(const std::string& path) {
     auto fresh = std::make_unique<project::TProject>(*this);
-    fresh->SetFileName(path);
+    fresh->setFileName(path);
     if (!loadAndAdopt(std::move(fresh))) NewProject();
 }
 
@@ -394,7 +394,7 @@ bool TFormMain::OpenProjectFile(const std::string& path) {
         return false;
     }
     auto fresh = std::make_unique<project::TProject>(*this);
-    fresh->SetFileName(path);
+    fresh->setFileName(path);
     std::unique_ptr<project::TProject> previous = std::move(project_);
     try {
         fresh->Load();
@@ -421,7 +421,7 @@ bool TFormMain::SaveProject() {
         request.overwritePrompt = true;
         const auto chosen = platform::ui().saveFile(request);
         if (!chosen || !CheckProjectFilePlace(*chosen)) return false;
-        project_->SetFileName(*chosen);
+        project_->setFileName(*chosen);
     }
     pages_->storeAll(*project_);
     bool saved = false;
@@ -452,7 +452,7 @@ void TFormMain::FileSaveAs() {
     request.overwritePrompt = true;
     const auto chosen = platform::ui().saveFile(request);
     if (!chosen || !CheckProjectFilePlace(*chosen)) return;
-    project_->SetFileName(*chosen);
+    project_->setFileName(*chosen);
     SaveProject();
 }
 

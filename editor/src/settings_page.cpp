@@ -34,9 +34,10 @@ bool SettingsPage::chooseFileFor(QLineEdit* field, const std::string& sourceFold
     request.filter = toLocalText(filter);
     request.initialFolder = initialFolder;
     const std::optional<std::string> chosen = platform::ui().openFile(request);
-    std::string accepted;
-    if (!chosen || !project::CopyIntoFolder(*chosen, sourceFolder, accepted)) return false;
-    field->setText(fromLocalText(accepted));
+    const std::optional<std::string> accepted =
+        chosen ? project::CopyIntoFolder(*chosen, sourceFolder) : std::nullopt;
+    if (!accepted) return false;
+    field->setText(fromLocalText(*accepted));
     return true;
 }
 

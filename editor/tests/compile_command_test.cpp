@@ -123,7 +123,7 @@ TEST_F(CompileTest, AModifiedProjectIsSavedBeforeTheEngineReadsIt) {
     engine.compile = [&](IQBProgressSink&) {
         project::StandaloneProjectUI standalone;
         project::TProject onDisk(standalone);
-        onDisk.SetFileName(projectFile);
+        onDisk.setFileName(projectFile);
         onDisk.Load();
         EXPECT_EQ(onDisk.settings.title, "Saved first");
         return -1;
@@ -185,7 +185,7 @@ TEST_F(CompileTest, SampleBookCompiledFromTheEditorVerifies) {
     {
         project::StandaloneProjectUI standalone;
         project::TProject sample(standalone);
-        sample.SetFileName(std::string(QB_SOURCE_DIR) + "/examples/sample/sample.qbj");
+        sample.setFileName(std::string(QB_SOURCE_DIR) + "/examples/sample/sample.qbj");
         ASSERT_TRUE(sample.Load());
         project::ProjectSettings& settings = sample.settings;
         settings.ebook_directory = book;
@@ -196,7 +196,7 @@ TEST_F(CompileTest, SampleBookCompiledFromTheEditorVerifies) {
         settings.about_dialog_content_file = book + "/about.htm";
         settings.target_directory = makeFolder(QStringLiteral("out"));
         settings.self_executable = true;
-        sample.SetFileName(project);
+        sample.setFileName(project);
         ASSERT_TRUE(sample.Save());
     }
     editor::TFormMain main(stores, {&QBCore, &shelltest::createFakeWizard});

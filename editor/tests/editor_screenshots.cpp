@@ -86,7 +86,7 @@ std::string writeProject(const std::string& file, const std::string& book,
     project::StandaloneProjectUI standalone;
     project::TProject project(standalone);
     if (template_) {
-        project.SetFileName(template_);
+        project.setFileName(template_);
         project.Load();
     } else {
         project::ApplyProjectDefaults(project, {});
@@ -101,7 +101,7 @@ std::string writeProject(const std::string& file, const std::string& book,
     settings.logo_image = book + "/images/logo.gif";
     settings.about_dialog_content_file = book + "/about.htm";
     settings.target_directory = output;
-    project.SetFileName(file);
+    project.setFileName(file);
     project.Save();
     return file;
 }

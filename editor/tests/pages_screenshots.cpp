@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     editor::PageSet pages(host, &window);
     host.pages = &pages;
     project::TProject project(host);
-    project.SetFileName(argv[1]);
+    project.setFileName(argv[1]);
     project.Load();
     pointAtSampleBook(project.settings,
                       platform::toLocalText(QFileInfo(QString::fromLocal8Bit(argv[1])).path() +

@@ -110,23 +110,23 @@ TEST_F(PagesTest, StoringWhatWasFilledWritesTheSameFile) {
     {
         project::TProject original(host);
         original.settings = everySettingChanged(folder);
-        original.SetFileName(local(first));
+        original.setFileName(local(first));
         ASSERT_TRUE(original.Save());
     }
-    project.SetFileName(local(first));
+    project.setFileName(local(first));
     project.Load();
     const project::ProjectSettings loaded = project.settings;
     pages.fillAll(project);
     project.settings = clearedExceptContents(loaded);
     pages.storeAll(project);
     EXPECT_EQ(byName(project.settings), byName(loaded));
-    project.SetFileName(local(second));
+    project.setFileName(local(second));
     ASSERT_TRUE(project.Save());
     EXPECT_EQ(readBytes(second), readBytes(first));
 }
 
 TEST_F(PagesTest, TheSampleProjectReadsBackUnchanged) {
-    project.SetFileName(QB_SAMPLE_PROJECT);
+    project.setFileName(QB_SAMPLE_PROJECT);
     project.Load();
     const project::ProjectSettings loaded = project.settings;
     pages.fillAll(project);

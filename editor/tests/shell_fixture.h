@@ -158,7 +158,7 @@ protected:
         project.settings.target_directory = makeFolder(QStringLiteral("out"));
         project.settings.ebk_filename = "test";
         project.settings.self_executable = selfExecutable;
-        project.SetFileName(path(name));
+        project.setFileName(path(name));
         project.Save();
         return project.FileName();
     }

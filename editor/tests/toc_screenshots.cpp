@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     host.folder = QDir(sample).filePath(QStringLiteral("book")).toStdString();
     project::StandaloneProjectUI projectUI;
     project::TProject project(projectUI);
-    project.SetFileName(QDir(sample).filePath(QStringLiteral("sample.qbj")).toStdString());
+    project.setFileName(QDir(sample).filePath(QStringLiteral("sample.qbj")).toStdString());
     project.Load();
 
     QWidget window;

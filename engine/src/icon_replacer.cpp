@@ -3,6 +3,7 @@
 #include "file_handle.h"
 #include "messages.h"
 
+#include "platform/icon_file.h"
 #include "platform/pe_resources.h"
 #include "platform/ui.h"
 
@@ -15,21 +16,6 @@
 namespace engine {
 
 namespace {
-
-constexpr std::size_t kDirectoryEntrySize = 16;
-
-std::uint32_t readLittleEndian(const unsigned char* bytes, int width) {
-    std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-    return value;
-}
-
-bool readWord(std::FILE* file, std::uint16_t& value) {
-    unsigned char bytes[2];
-    if (std::fread(bytes, 1, 2, file) != 2) return false;
-    value = static_cast<std::uint16_t>(readLittleEndian(bytes, 2));
-    return true;
-}
 
 // The first `length` bytes of the file; nullopt when they cannot be read.
 std::optional<std::string> readStart(const std::string& path, std::uint64_t length) {
@@ -51,38 +37,20 @@ bool IconReplacer::report(const std::string& text, const std::string& subject) c
 bool IconReplacer::readIconFile(const std::string& iconFile, std::uint32_t imageIndex) {
     const FileHandle file(std::fopen(iconFile.c_str(), "rb"));
     if (!file) return report("Error Opening File for Reading", iconFile);
+    // Read whole: icon files are small, and every image is read anyway.
     const std::optional<std::uint64_t> size = lengthOf(file.get());
-    std::uint16_t reserved = 0;
-    std::uint16_t type = 0;
-    std::uint16_t count = 0;
-    if (!size || !readWord(file.get(), reserved) || reserved != 0 || !readWord(file.get(), type) ||
-        type != 1 || !readWord(file.get(), count)) {
-        return report("Error Reading File Header", iconFile);
-    }
-    if (imageIndex >= count) return report("Icon index is invalid!", iconFile);
-
-    std::vector<unsigned char> directory(count * kDirectoryEntrySize);
-    if (std::fread(directory.data(), 1, directory.size(), file.get()) != directory.size()) {
+    if (!size) return report("Error Reading File", iconFile);
+    std::string bytes(*size, '\0');
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
         return report("Error Reading File", iconFile);
-    }
+
+    const platform::IconFile icon = platform::parseIconFile(bytes);
+    if (icon.problem == platform::IconFileProblem::badHeader)
+        return report("Error Reading File Header", iconFile);
+    if (imageIndex >= icon.imageCount) return report("Icon index is invalid!", iconFile);
+    if (icon.problem) return report("Error Reading File", iconFile);
     images_.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* entry = directory.data() + i * kDirectoryEntrySize;
-        const std::uint32_t imageSize = readLittleEndian(entry + 8, 4);
-        const std::uint32_t imageOffset = readLittleEndian(entry + 12, 4);
-        // An image reaching past the end of the file is a short read; testing
-        // first keeps a bogus size from allocating gigabytes.
-        if (std::uint64_t{imageOffset} + imageSize > *size) {
-            return report("Error Reading File", iconFile);
-        }
-        if (std::fseek(file.get(), static_cast<long>(imageOffset), SEEK_SET) != 0) {
-            return report("Error Seeking in File", iconFile);
-        }
-        std::string& image = images_.emplace_back(imageSize, '\0');
-        if (std::fread(image.data(), 1, imageSize, file.get()) != imageSize) {
-            return report("Error Reading File", iconFile);
-        }
-    }
+    for (const platform::IconEntry& entry : icon.entries) images_.emplace_back(entry.image);
     return true;
 }
 

@@ -17,15 +17,6 @@ ProgressDialog::ProgressDialog(platform::WindowHandle parent, std::function<void
 
 ProgressDialog::~ProgressDialog() = default;
 
-// The engine never queries the dialog or counts references on it; a query
-// still answers as a refused one, never as a success that hands out nothing.
-platform::HRESULT QB_STDCALL ProgressDialog::QueryInterface(const platform::IID&, void** object) {
-    if (object) *object = nullptr;
-    return platform::E_NOINTERFACE;
-}
-platform::ULONG QB_STDCALL ProgressDialog::AddRef() { return 0; }
-platform::ULONG QB_STDCALL ProgressDialog::Release() { return 0; }
-
 platform::HRESULT QB_STDCALL ProgressDialog::SetRange(std::int32_t count) {
     window_->setRange(count);
     return platform::S_OK;

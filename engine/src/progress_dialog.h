@@ -1,7 +1,7 @@
 #pragma once
 // ProgressDialog: the engine's own progress window, the sink of a Compile
-// called without one. It lives for one Compile call and is not reference
-// counted.
+// called without one. Reference counted like every sink; the Compile call
+// that makes it holds it for its duration.
 
 #include "engine/qbcore.h"
 #include "platform/ui.h"
@@ -11,24 +11,22 @@
 
 namespace engine {
 
-class ProgressDialog final : public IQBProgressSink {
+class ProgressDialog final
+    : public platform::ComObject<ProgressDialog, IQBProgressSink, IID_IQBProgressSink> {
 public:
     // Shows the window, owned by and centred over `parent` (the work area
     // without one). Its Cancel button calls `onCancel`.
     ProgressDialog(platform::WindowHandle parent, std::function<void()> onCancel);
-    ~ProgressDialog();
-    ProgressDialog(const ProgressDialog&) = delete;
-    ProgressDialog& operator=(const ProgressDialog&) = delete;
 
-    platform::HRESULT QB_STDCALL QueryInterface(const platform::IID& iid, void** object) override;
-    platform::ULONG QB_STDCALL AddRef() override;
-    platform::ULONG QB_STDCALL Release() override;
     platform::HRESULT QB_STDCALL SetRange(std::int32_t count) override;
     platform::HRESULT QB_STDCALL Step(const char* path) override;
     platform::HRESULT QB_STDCALL Reserved() override;
     platform::HRESULT QB_STDCALL Message(const char* text) override;
 
 private:
+    friend ComObject;
+    ~ProgressDialog();
+
     std::unique_ptr<platform::ProgressWindow> window_;
 };
 

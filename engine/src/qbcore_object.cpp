@@ -31,8 +31,9 @@ platform::HRESULT QB_STDCALL QBCoreObject::Compile(IQBProgressSink* sink) {
         if (sink) {
             succeeded = compiler_->compile(sink);
         } else {
-            ProgressDialog dialog(parentWindow_, [this] { Cancel(); });
-            succeeded = compiler_->compile(&dialog);
+            const platform::ComPtr<ProgressDialog> dialog(
+                new ProgressDialog(parentWindow_, [this] { Cancel(); }));
+            succeeded = compiler_->compile(dialog.get());
         }
     } catch (const std::bad_alloc&) {
         // A file too big for memory; the output guard has removed the book.

@@ -3,6 +3,7 @@
 #include "module.h"
 
 #include "package/zpk_reader.h"
+#include "platform/little_endian.h"
 #include "platform/pe_resources.h"
 
 using package::ZpkFailure;
@@ -69,24 +70,18 @@ std::string iconImage(std::size_t size, char seed) {
     return image;
 }
 
-namespace {
-void appendLittleEndian(std::string& out, std::uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-}  // namespace
-
 std::string iconFile(const std::vector<std::string>& images, std::uint16_t type) {
     std::string file;
-    appendLittleEndian(file, 0, 2);
-    appendLittleEndian(file, type, 2);
-    appendLittleEndian(file, static_cast<std::uint32_t>(images.size()), 2);
+    platform::appendU16(file, 0);
+    platform::appendU16(file, type);
+    platform::appendU16(file, static_cast<std::uint16_t>(images.size()));
     std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
     for (const std::string& image : images) {
         file += std::string{32, 32, 0, 0};  // width, height, colours, reserved
-        appendLittleEndian(file, 1, 2);     // planes
-        appendLittleEndian(file, 32, 2);    // bits per pixel
-        appendLittleEndian(file, static_cast<std::uint32_t>(image.size()), 4);
-        appendLittleEndian(file, offset, 4);
+        platform::appendU16(file, 1);       // planes
+        platform::appendU16(file, 32);      // bits per pixel
+        platform::appendU32(file, static_cast<std::uint32_t>(image.size()));
+        platform::appendU32(file, offset);
         offset += static_cast<std::uint32_t>(image.size());
     }
     for (const std::string& image : images) file += image;

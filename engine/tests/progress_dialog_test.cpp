@@ -57,9 +57,9 @@ TEST_F(ProgressDialogTest, CancelButtonStopsTheCompilation) {
 }
 
 TEST_F(ProgressDialogTest, MessageSlotShowsAnErrorOwnedByTheDialog) {
-    engine::ProgressDialog dialog(parentWindow, nullptr);
-    IQBProgressSink& asSink = dialog;
-    asSink.Message("Something to say");
+    const platform::ComPtr<IQBProgressSink> dialog(
+        new engine::ProgressDialog(parentWindow, nullptr));
+    dialog->Message("Something to say");
     const auto messages = ui.calls(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Something to say");
@@ -69,11 +69,18 @@ TEST_F(ProgressDialogTest, MessageSlotShowsAnErrorOwnedByTheDialog) {
     EXPECT_NE(messages[0].owner, parentWindow);
 }
 
-TEST_F(ProgressDialogTest, QueryInterfaceRefusesAndClearsTheObject) {
-    engine::ProgressDialog dialog(parentWindow, nullptr);
-    void* object = &dialog;
-    EXPECT_EQ(dialog.QueryInterface(IID_IQBProgressSink, &object), platform::E_NOINTERFACE);
+TEST_F(ProgressDialogTest, CountsReferencesAndClosesWithTheLastOne) {
+    IQBProgressSink* dialog = new engine::ProgressDialog(parentWindow, nullptr);
+    EXPECT_EQ(dialog->AddRef(), 1u);
+    void* object = dialog;
+    EXPECT_EQ(dialog->QueryInterface(IID_IQBCore, &object), platform::E_NOINTERFACE);
     EXPECT_EQ(object, nullptr);
+    ASSERT_EQ(dialog->QueryInterface(IID_IQBProgressSink, &object), platform::S_OK);
+    EXPECT_EQ(object, dialog);
+    EXPECT_EQ(dialog->Release(), 1u);
+    EXPECT_TRUE(ui.calls(Kind::ProgressDestroy).empty());
+    EXPECT_EQ(dialog->Release(), 0u);
+    EXPECT_EQ(ui.calls(Kind::ProgressDestroy).size(), 1u);
 }
 
 }  // namespace

@@ -19,8 +19,6 @@ using package::kZpkHeaderSize;
 using package::kZpkModeBest;
 using package::kZpkModeFast;
 using package::kZpkSlotsOffset;
-using package::loadU32;
-using package::storeU32;
 using package::ZpkWriter;
 
 namespace {
@@ -99,17 +97,17 @@ bool writeHostileSeeds(const std::string& folder) {
     const std::size_t entryA = twoFiles.find(std::string("a\0", 2));
     const std::size_t entryB = twoFiles.find(std::string("b\0", 2));
     if (entryA == std::string::npos || entryB == std::string::npos) return false;
-    const std::uint32_t recordA = loadU32(twoFiles.data() + entryA + 2);
+    const std::uint32_t recordA = platform::readU32(twoFiles.data() + entryA + 2);
     std::string shared = twoFiles;
-    storeU32(reinterpret_cast<std::uint8_t*>(shared.data()) + entryB + 2, recordA);
+    platform::writeU32(shared.data() + entryB + 2, recordA);
     std::string overlapping = twoFiles;
-    storeU32(reinterpret_cast<std::uint8_t*>(overlapping.data()) + entryB + 2, recordA + 4);
+    platform::writeU32(overlapping.data() + entryB + 2, recordA + 4);
 
     std::string bomb = readSeed(folder + "/plain-sections.zpk");
     if (bomb.size() < kZpkHeaderSize) return false;
-    const std::uint32_t configuration = loadU32(bomb.data() + kZpkSlotsOffset + 8);
+    const std::uint32_t configuration = platform::readU32(bomb.data() + kZpkSlotsOffset + 8);
     if (configuration == 0 || configuration + 8 > bomb.size()) return false;
-    storeU32(reinterpret_cast<std::uint8_t*>(bomb.data()) + configuration + 4, 1U << 30);
+    platform::writeU32(bomb.data() + configuration + 4, 1U << 30);
 
     return writeBytes(folder + "/plain-shared-record.zpk", shared) &&
            writeBytes(folder + "/plain-overlapping-records.zpk", overlapping) &&

@@ -1,8 +1,8 @@
 #include "package/zpk_reader.h"
 
-#include "bytes.h"
 #include "package/rc4.h"
 #include "platform/file_io.h"
+#include "platform/little_endian.h"
 #include "platform/xml_limits.h"
 
 #include <algorithm>
@@ -104,8 +104,9 @@ std::optional<HeaderLocation> locateHeader(const Source& source, ZpkFailure* fai
     std::array<std::uint8_t, kZpkTrailerSize> trailer{};
     if (size >= kZpkTrailerSize &&
         source.readAt(size - kZpkTrailerSize, trailer.data(), trailer.size()) &&
-        loadU16(trailer.data()) == kZpkTrailerMark && loadU32(trailer.data() + 2) > 0) {
-        const std::uint32_t stubLength = loadU32(trailer.data() + 2);
+        platform::readU16(trailer.data()) == kZpkTrailerMark &&
+        platform::readU32(trailer.data() + 2) > 0) {
+        const std::uint32_t stubLength = platform::readU32(trailer.data() + 2);
         const std::uint64_t packageEnd = size - kZpkTrailerSize;
         if (std::uint64_t{stubLength} + kZpkHeaderSize > packageEnd) {
             reportFailure(failure, ZpkError::badTrailer,
@@ -221,11 +222,12 @@ bool ZpkReader::readHeader() {
     if (!source_->readAt(header_.stubLength, bytes.data(), bytes.size())) {
         return fail(ZpkError::readFailed, "cannot read the package header");
     }
-    header_.version = loadU32(bytes.data() + kZpkVersionOffset);
+    header_.version = platform::readU32(bytes.data() + kZpkVersionOffset);
     std::copy_n(bytes.begin() + kZpkGuidOffset, kZpkGuidSize, header_.guid.begin());
-    header_.codecKind = static_cast<std::int32_t>(loadU32(bytes.data() + kZpkCodecKindOffset));
+    header_.codecKind =
+        static_cast<std::int32_t>(platform::readU32(bytes.data() + kZpkCodecKindOffset));
     for (int slot = 0; slot < kZpkSlotCount; ++slot) {
-        header_.slots[slot] = loadU32(bytes.data() + kZpkSlotsOffset + 4 * slot);
+        header_.slots[slot] = platform::readU32(bytes.data() + kZpkSlotsOffset + 4 * slot);
     }
     if (header_.version != kZpkVersion) {
         return fail(ZpkError::unsupportedVersion,
@@ -272,7 +274,7 @@ std::optional<std::string> ZpkReader::readSection(int slot) {
                                        std::to_string(position) + " lies outside the package");
         return std::nullopt;
     }
-    const std::uint32_t length = loadU32(lengthBytes);
+    const std::uint32_t length = platform::readU32(lengthBytes);
     if (length > kZpkMaxSectionLength[slot]) {
         fail(ZpkError::sectionTooLarge, "the " + name + " section claims " +
                                             std::to_string(length) + " bytes, more than the " +
@@ -365,7 +367,7 @@ bool ZpkReader::parseDirectory(std::string_view stream) {
         if (stream.size() - cursor.at < 4) {
             return damage(ZpkError::badDirectory, "a file entry lacks its position");
         }
-        const std::uint32_t position = loadU32(stream.data() + cursor.at);
+        const std::uint32_t position = platform::readU32(stream.data() + cursor.at);
         if (position != 0 && !withinPackage(position, kZpkBlockHeaderSize)) {
             return damage(ZpkError::badRecordPosition,
                           "the record of \"" + std::string(*name) + "\" would lie at " +
@@ -406,7 +408,7 @@ std::uint64_t ZpkReader::recordLimit(std::uint32_t position) const {
 }
 
 bool ZpkReader::parseDocument(std::string_view plain) {
-    if (plain.size() < 4 || loadU32(plain.data()) != plain.size() - 4) {
+    if (plain.size() < 4 || platform::readU32(plain.data()) != plain.size() - 4) {
         return fail(ZpkError::badDocument,
                     "the document section's text length does not match the section");
     }
@@ -424,18 +426,18 @@ bool ZpkReader::parseConfiguration(std::string_view plain) {
         return fail(ZpkError::badConfiguration, "the configuration is damaged: " + what);
     };
     if (plain.size() < kZpkBlockHeaderSize ||
-        loadU32(plain.data() + 4) != plain.size() - kZpkBlockHeaderSize) {
+        platform::readU32(plain.data() + 4) != plain.size() - kZpkBlockHeaderSize) {
         return damage("its stored length does not match the section");
     }
-    if (loadU32(plain.data()) > kZpkMaxConfigurationSize) {
+    if (platform::readU32(plain.data()) > kZpkMaxConfigurationSize) {
         return fail(ZpkError::sectionTooLarge,
-                    "the configuration claims " + std::to_string(loadU32(plain.data())) +
+                    "the configuration claims " + std::to_string(platform::readU32(plain.data())) +
                         " bytes, more than the " + std::to_string(kZpkMaxConfigurationSize) +
                         " it may hold");
     }
     ZpkFailure expandFailure;
-    const auto text =
-        expandBlock(loadU32(plain.data()), plain.substr(kZpkBlockHeaderSize), &expandFailure);
+    const auto text = expandBlock(platform::readU32(plain.data()),
+                                  plain.substr(kZpkBlockHeaderSize), &expandFailure);
     if (!text) return damage(expandFailure.message);
 
     const std::string_view pairs = *text;
@@ -506,7 +508,8 @@ std::optional<ZpkRecordInfo> ZpkReader::recordInfo(const ZpkNode& file, ZpkFailu
                       "cannot read the record of " + file.bookPath());
         return std::nullopt;
     }
-    const ZpkRecordInfo info{file.position(), loadU32(framing), loadU32(framing + 4)};
+    const ZpkRecordInfo info{file.position(), platform::readU32(framing),
+                             platform::readU32(framing + 4)};
     if (!withinPackage(std::uint64_t{info.position} + kZpkBlockHeaderSize, info.storedLength)) {
         reportFailure(failure, ZpkError::badRecord,
                       "the record of " + file.bookPath() + " claims " +

@@ -1,7 +1,7 @@
 #include "package/zpk_writer.h"
 
-#include "bytes.h"
 #include "package/rc4.h"
+#include "platform/little_endian.h"
 
 #include <tinyxml2.h>
 
@@ -37,8 +37,8 @@ std::optional<std::string_view> ZpkRecordCompressor::compress(const std::uint8_t
     std::uint32_t storedLength = static_cast<std::uint32_t>(bound);
     std::uint8_t* stream = buffer_.get() + kZpkBlockHeaderSize;
     if (codec_->compress(stream, &storedLength, bytes, length, mode) < 0) return std::nullopt;
-    storeU32(buffer_.get(), length);
-    storeU32(buffer_.get() + 4, storedLength);
+    platform::writeU32(buffer_.get(), length);
+    platform::writeU32(buffer_.get() + 4, storedLength);
     return std::string_view(reinterpret_cast<const char*>(buffer_.get()),
                             kZpkBlockHeaderSize + storedLength);
 }
@@ -96,9 +96,9 @@ bool ZpkWriter::open(std::FILE* file, const std::uint8_t* stub, std::uint32_t st
     if (!compressor_->valid()) return failOpen();
 
     std::string header(kZpkMagic.begin(), kZpkMagic.end());
-    appendU32(header, kZpkVersion);
+    platform::appendU32(header, kZpkVersion);
     header.append(guid_.begin(), guid_.end());
-    appendU32(header, static_cast<std::uint32_t>(codecKind_));
+    platform::appendU32(header, static_cast<std::uint32_t>(codecKind_));
     header.append(4 * kZpkSlotCount, '\0');
     if (!append(header) || !afterOpenHook()) return failOpen();
     state_ = State::writing;
@@ -163,7 +163,7 @@ bool ZpkWriter::writeTail() {
 
     if (std::string text = documentSectionText(); !text.empty()) {
         std::string plain;
-        appendU32(plain, static_cast<std::uint32_t>(text.size()));
+        platform::appendU32(plain, static_cast<std::uint32_t>(text.size()));
         plain += text;
         if (!appendSection(std::move(plain), slots, 1)) return false;
     }
@@ -183,10 +183,10 @@ bool ZpkWriter::writeTail() {
     }
 
     std::string reservedAndTrailer;
-    appendU32(reservedAndTrailer, 0);
+    platform::appendU32(reservedAndTrailer, 0);
     if (stubLength_ > 0) {
-        appendU16(reservedAndTrailer, kZpkTrailerMark);
-        appendU32(reservedAndTrailer, stubLength_);
+        platform::appendU16(reservedAndTrailer, kZpkTrailerMark);
+        platform::appendU32(reservedAndTrailer, stubLength_);
     }
     slots[3] = static_cast<std::uint32_t>(end_);
     if (!fits(reservedAndTrailer.size()) || !append(reservedAndTrailer)) return false;
@@ -207,7 +207,7 @@ bool ZpkWriter::appendSection(std::string plain, std::uint32_t (&slots)[kZpkSlot
     }
     Rc4(guid_).apply(std::span(reinterpret_cast<std::uint8_t*>(plain.data()), plain.size()));
     std::string length;
-    appendU32(length, static_cast<std::uint32_t>(plain.size()));
+    platform::appendU32(length, static_cast<std::uint32_t>(plain.size()));
     const auto position = static_cast<std::uint32_t>(end_);
     if (!append(length) || !append(plain)) return false;
     slots[slot] = position;
@@ -229,7 +229,7 @@ std::string ZpkWriter::directoryStream() const {
             if (child.isFile()) {
                 stream += child.name();
                 stream += '\0';
-                appendU32(stream, child.position());
+                platform::appendU32(stream, child.position());
                 continue;
             }
             stack.emplace_back(folder, next + 1);
@@ -272,7 +272,7 @@ std::string ZpkWriter::configurationBytes() const {
 
 bool ZpkWriter::writeSlots(const std::uint32_t (&slots)[kZpkSlotCount]) {
     std::string bytes;
-    for (std::uint32_t slot : slots) appendU32(bytes, slot);
+    for (std::uint32_t slot : slots) platform::appendU32(bytes, slot);
     const long slotsPosition = static_cast<long>(stubLength_ + kZpkSlotsOffset);
     if (std::fseek(file_, slotsPosition, SEEK_SET) != 0 ||
         std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {

@@ -7,6 +7,7 @@
 #include "package/zpk_codec.h"
 #include "package/zpk_format.h"
 #include "package/zpk_writer.h"
+#include "platform/little_endian.h"
 #include "temp_folder.h"
 
 #include <tinyxml2.h>
@@ -26,14 +27,13 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
 }
 
 inline std::uint32_t u32At(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
-    return value;
+    if (at > bytes.size() || bytes.size() - at < 4) throw std::out_of_range("u32At past the end");
+    return platform::readU32(bytes.data() + at);
 }
 
 inline std::string u32(std::uint32_t value) {
     std::string bytes;
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(value >> (8 * i));
+    platform::appendU32(bytes, value);
     return bytes;
 }
 

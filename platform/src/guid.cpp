@@ -1,5 +1,7 @@
 #include "platform/guid.h"
 
+#include "platform/little_endian.h"
+
 #include <cstdio>
 #include <random>
 
@@ -80,21 +82,18 @@ std::optional<Guid> parseGuid(std::string_view text) {
 
 GuidBytes guidToBytes(const Guid& guid) {
     GuidBytes bytes{};
-    for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(guid.data1 >> (8 * i));
-    for (std::size_t i = 0; i < 2; ++i) {
-        bytes[4 + i] = static_cast<std::uint8_t>(guid.data2 >> (8 * i));
-        bytes[6 + i] = static_cast<std::uint8_t>(guid.data3 >> (8 * i));
-    }
+    writeU32(bytes.data(), guid.data1);
+    writeU16(bytes.data() + 4, guid.data2);
+    writeU16(bytes.data() + 6, guid.data3);
     for (std::size_t i = 0; i < guid.data4.size(); ++i) bytes[8 + i] = guid.data4[i];
     return bytes;
 }
 
 Guid guidFromBytes(const GuidBytes& bytes) {
     Guid guid;
-    for (std::size_t i = 0; i < 4; ++i)
-        guid.data1 |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-    guid.data2 = static_cast<std::uint16_t>(bytes[4] | bytes[5] << 8);
-    guid.data3 = static_cast<std::uint16_t>(bytes[6] | bytes[7] << 8);
+    guid.data1 = readU32(bytes.data());
+    guid.data2 = readU16(bytes.data() + 4);
+    guid.data3 = readU16(bytes.data() + 6);
     for (std::size_t i = 0; i < guid.data4.size(); ++i) guid.data4[i] = bytes[8 + i];
     return guid;
 }

@@ -1,5 +1,8 @@
 #include "platform/pe_resources.h"
 
+#include "platform/icon_file.h"
+#include "platform/little_endian.h"
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -19,16 +22,10 @@ class ByteView {
 public:
     explicit ByteView(std::string_view bytes) : bytes_(bytes) {}
 
-    std::uint8_t u8(std::uint64_t offset) const {
-        return static_cast<std::uint8_t>(read(offset, 1));
-    }
-    std::uint16_t u16(std::uint64_t offset) const {
-        return static_cast<std::uint16_t>(read(offset, 2));
-    }
-    std::uint32_t u32(std::uint64_t offset) const {
-        return static_cast<std::uint32_t>(read(offset, 4));
-    }
-    std::uint64_t u64(std::uint64_t offset) const { return read(offset, 8); }
+    std::uint8_t u8(std::uint64_t offset) const { return read<std::uint8_t>(offset); }
+    std::uint16_t u16(std::uint64_t offset) const { return read<std::uint16_t>(offset); }
+    std::uint32_t u32(std::uint64_t offset) const { return read<std::uint32_t>(offset); }
+    std::uint64_t u64(std::uint64_t offset) const { return read<std::uint64_t>(offset); }
 
     std::string_view slice(std::uint64_t offset, std::uint64_t size) const {
         check(offset, size);
@@ -41,24 +38,14 @@ private:
             throw ImageError{"the image is truncated or damaged"};
     }
 
-    std::uint64_t read(std::uint64_t offset, std::size_t width) const {
-        check(offset, width);
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < width; ++i)
-            value |= std::uint64_t{static_cast<unsigned char>(bytes_[offset + i])} << (8 * i);
-        return value;
+    template <std::unsigned_integral T>
+    T read(std::uint64_t offset) const {
+        check(offset, sizeof(T));
+        return readLittleEndian<T>(bytes_.data() + offset);
     }
 
     std::string_view bytes_;
 };
-
-void putU16(std::string& out, std::size_t offset, std::uint16_t value) {
-    for (std::size_t i = 0; i < 2; ++i) out[offset + i] = static_cast<char>(value >> (8 * i));
-}
-
-void putU32(std::string& out, std::size_t offset, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) out[offset + i] = static_cast<char>(value >> (8 * i));
-}
 
 std::size_t alignUp(std::size_t value, std::size_t alignment) {
     return (value + alignment - 1) / alignment * alignment;
@@ -290,14 +277,14 @@ struct ResourceLeaf {
 };
 
 void putDirectoryHeader(std::string& out, std::size_t offset, std::size_t idEntries) {
-    putU16(out, offset + 14, static_cast<std::uint16_t>(idEntries));
+    writeU16(out.data() + offset + 14, static_cast<std::uint16_t>(idEntries));
 }
 
 void putDirectoryEntry(std::string& out, std::size_t directory, std::size_t index, std::uint32_t id,
                        std::uint32_t target) {
     const std::size_t entry = directory + kDirectoryHeaderSize + index * kDirectoryEntrySize;
-    putU32(out, entry, id);
-    putU32(out, entry + 4, target);
+    writeU32(out.data() + entry, id);
+    writeU32(out.data() + entry + 4, target);
 }
 
 // A resource directory with one language-neutral entry per leaf; its RVAs
@@ -356,56 +343,26 @@ std::string buildResourceDirectory(std::vector<ResourceLeaf> leaves) {
         putDirectoryHeader(out, languageDirectories[i], 1);
         putDirectoryEntry(out, languageDirectories[i], 0, 0,
                           static_cast<std::uint32_t>(dataEntries[i]));
-        putU32(out, dataEntries[i], static_cast<std::uint32_t>(data[i]));
-        putU32(out, dataEntries[i] + 4, static_cast<std::uint32_t>(leaves[i].bytes.size()));
+        writeU32(out.data() + dataEntries[i], static_cast<std::uint32_t>(data[i]));
+        writeU32(out.data() + dataEntries[i] + 4,
+                 static_cast<std::uint32_t>(leaves[i].bytes.size()));
         out.replace(data[i], leaves[i].bytes.size(), leaves[i].bytes);
     }
     return out;
 }
 
-// Width, height and colour depth of an icon image, PNG or DIB; zeros when
-// the image is neither.
-struct IconShape {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::uint16_t bitCount = 0;
-};
-
-IconShape shapeOf(std::string_view image) {
-    constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
-    constexpr std::uint32_t kBitmapInfoHeaderSize = 40;
-    const ByteView bytes(image);
-    try {
-        if (image.substr(0, kPngSignature.size()) == kPngSignature) {
-            auto bigEndian = [&](std::uint64_t offset) {
-                const std::uint32_t v = bytes.u32(offset);
-                return (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
-            };
-            return {bigEndian(16), bigEndian(20), 32};
-        }
-        if (bytes.u32(0) == kBitmapInfoHeaderSize)  // the height counts the colour and mask rows
-            return {bytes.u32(4), bytes.u32(8) / 2, bytes.u16(14)};
-    } catch (const ImageError&) {
-    }
-    return {};
-}
-
-std::uint8_t iconDimension(std::uint32_t pixels) {
-    return static_cast<std::uint8_t>(pixels >= 256 ? 0 : pixels);  // 0 stands for 256
-}
-
 // The RT_GROUP_ICON data describing one icon image of identifier 1.
 std::string groupIconFor(std::string_view image) {
-    const IconShape shape = shapeOf(image);
+    const IconShape shape = iconImageShape(image);
     std::string group(6 + 14, '\0');
-    putU16(group, 2, 1);  // type: icon
-    putU16(group, 4, 1);  // one image
+    writeU16(group.data() + 2, 1);  // type: icon
+    writeU16(group.data() + 4, 1);  // one image
     group[6] = static_cast<char>(iconDimension(shape.width));
     group[7] = static_cast<char>(iconDimension(shape.height));
-    putU16(group, 10, 1);  // planes
-    putU16(group, 12, shape.bitCount);
-    putU32(group, 14, static_cast<std::uint32_t>(image.size()));
-    putU16(group, 18, 1);  // the RT_ICON identifier
+    writeU16(group.data() + 10, 1);  // planes
+    writeU16(group.data() + 12, shape.bitCount);
+    writeU32(group.data() + 14, static_cast<std::uint32_t>(image.size()));
+    writeU16(group.data() + 18, 1);  // the RT_ICON identifier
     return group;
 }
 
@@ -440,7 +397,7 @@ std::string buildMinimalPe(const std::string& resourceSection) {
     try {
         const ByteView directory(resourceSection);
         forEachDataEntry(directory, [&](std::size_t dataEntry) {
-            putU32(section, dataEntry, directory.u32(dataEntry) + kSectionRva);
+            writeU32(section.data() + dataEntry, directory.u32(dataEntry) + kSectionRva);
         });
     } catch (const ImageError& failure) {
         throw std::invalid_argument("not a resource directory: " + failure.reason);
@@ -449,33 +406,33 @@ std::string buildMinimalPe(const std::string& resourceSection) {
     const std::size_t rawSize = alignUp(section.size(), kFileAlignment);
     std::string image(kHeadersSize + rawSize, '\0');
     image.replace(0, 2, "MZ");
-    putU32(image, 0x3C, kPeOffset);
+    writeU32(image.data() + 0x3C, kPeOffset);
     image.replace(kPeOffset, 4, std::string_view("PE\0\0", 4));
-    putU16(image, kPeOffset + 4, 0x14C);  // i386
-    putU16(image, kPeOffset + 6, 1);      // one section
-    putU16(image, kPeOffset + 20, kOptionalSize);
-    putU16(image, kPeOffset + 22, 0x0102);  // executable, 32-bit
-    putU16(image, kOptionalHeader, kPe32Magic);
-    putU32(image, kOptionalHeader + 28, 0x400000);  // image base
-    putU32(image, kOptionalHeader + 32, kSectionAlignment);
-    putU32(image, kOptionalHeader + 36, kFileAlignment);
-    putU16(image, kOptionalHeader + 40, 4);  // operating system version
-    putU16(image, kOptionalHeader + 48, 4);  // subsystem version
+    writeU16(image.data() + kPeOffset + 4, 0x14C);  // i386
+    writeU16(image.data() + kPeOffset + 6, 1);      // one section
+    writeU16(image.data() + kPeOffset + 20, kOptionalSize);
+    writeU16(image.data() + kPeOffset + 22, 0x0102);  // executable, 32-bit
+    writeU16(image.data() + kOptionalHeader, kPe32Magic);
+    writeU32(image.data() + kOptionalHeader + 28, 0x400000);  // image base
+    writeU32(image.data() + kOptionalHeader + 32, kSectionAlignment);
+    writeU32(image.data() + kOptionalHeader + 36, kFileAlignment);
+    writeU16(image.data() + kOptionalHeader + 40, 4);  // operating system version
+    writeU16(image.data() + kOptionalHeader + 48, 4);  // subsystem version
     const std::size_t imageSize = kSectionRva + alignUp(section.size(), kSectionAlignment);
-    putU32(image, kOptionalHeader + 56, static_cast<std::uint32_t>(imageSize));
-    putU32(image, kOptionalHeader + 60, kHeadersSize);
-    putU16(image, kOptionalHeader + 68, 2);   // Windows GUI
-    putU32(image, kOptionalHeader + 92, 16);  // data directories
+    writeU32(image.data() + kOptionalHeader + 56, static_cast<std::uint32_t>(imageSize));
+    writeU32(image.data() + kOptionalHeader + 60, kHeadersSize);
+    writeU16(image.data() + kOptionalHeader + 68, 2);   // Windows GUI
+    writeU32(image.data() + kOptionalHeader + 92, 16);  // data directories
     const std::size_t resourceEntry = kOptionalHeader + 96 + 8 * kResourceDirectoryIndex;
-    putU32(image, resourceEntry, kSectionRva);
-    putU32(image, resourceEntry + 4, static_cast<std::uint32_t>(section.size()));
+    writeU32(image.data() + resourceEntry, kSectionRva);
+    writeU32(image.data() + resourceEntry + 4, static_cast<std::uint32_t>(section.size()));
 
     image.replace(kSectionHeader, 5, ".rsrc");
-    putU32(image, kSectionHeader + 8, static_cast<std::uint32_t>(section.size()));
-    putU32(image, kSectionHeader + 12, kSectionRva);
-    putU32(image, kSectionHeader + 16, static_cast<std::uint32_t>(rawSize));
-    putU32(image, kSectionHeader + 20, kHeadersSize);
-    putU32(image, kSectionHeader + 36, 0x40000040);  // initialised data, readable
+    writeU32(image.data() + kSectionHeader + 8, static_cast<std::uint32_t>(section.size()));
+    writeU32(image.data() + kSectionHeader + 12, kSectionRva);
+    writeU32(image.data() + kSectionHeader + 16, static_cast<std::uint32_t>(rawSize));
+    writeU32(image.data() + kSectionHeader + 20, kHeadersSize);
+    writeU32(image.data() + kSectionHeader + 36, 0x40000040);  // initialised data, readable
     image.replace(kHeadersSize, section.size(), section);
     return image;
 }

@@ -136,7 +136,7 @@ protected:
         source = folder.write("logo.gif", "new picture");
     }
 
-    ShellCopyRequest request() const { return {nullptr, source, folder / "dest", kCopyFilesOnly}; }
+    ShellCopyRequest request() const { return {nullptr, source, folder / "dest"}; }
     std::optional<std::string> copied() const { return readFileBytes(folder / "dest/logo.gif"); }
 
     TempFolder folder;
@@ -151,7 +151,6 @@ TEST_F(ShellCopyTest, CopiesIntoTheFolder) {
     EXPECT_EQ(call.kind, Kind::ShellCopy);
     EXPECT_EQ(call.text, source);
     EXPECT_EQ(call.caption, folder / "dest");
-    EXPECT_EQ(call.number, 0x80);
     EXPECT_TRUE(backend.messages().empty());
 }
 

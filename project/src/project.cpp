@@ -111,12 +111,12 @@ bool TProject::Load() {
         document = parseEmptyProjectDocument();
     }
     document_ = std::move(document);
-    ReadConfig();
+    readConfig();
     projectUI_.ProjectLoaded(this);
     return valid;
 }
 
-void TProject::ReadConfig() {
+void TProject::readConfig() {
     const tinyxml2::XMLElement* config =
         document_->RootElement()->FirstChildElement(element::kConfig);
     if (!config) return;
@@ -133,7 +133,7 @@ void TProject::ReadConfig() {
 
 bool TProject::Save() {
     if (fileName_.empty()) return false;
-    BuildDocument();
+    buildDocument();
     const std::string text = project_file_xml::format(*document_);
     std::string error;
     if (!platform::replaceFileSafely(fileName_, text, &error)) {
@@ -142,7 +142,7 @@ bool TProject::Save() {
     return true;
 }
 
-void TProject::BuildDocument() {
+void TProject::buildDocument() {
     document_ = project_file_xml::newDocument();
     tinyxml2::XMLDocument& document = *document_;
     document.InsertEndChild(document.NewDeclaration("xml version=\"1.0\""));

@@ -76,29 +76,24 @@ bool IsInFolder(const std::string& file, const std::string& folder) {
     return isFolder(folder) && platform::pathBelowFolder(folder, file).has_value();
 }
 
-bool CopyIntoFolder(const std::string& file, const std::string& folder, std::string& resultPath) {
-    resultPath = file;
-    if (!isFolder(folder)) return false;
-    if (platform::pathBelowFolder(folder, file)) return true;
+std::optional<std::string> CopyIntoFolder(const std::string& file, const std::string& folder) {
+    if (!isFolder(folder)) return std::nullopt;
+    if (platform::pathBelowFolder(folder, file)) return file;
 
     const std::string question =
         file + " 将被放置到          " + folder + ".\r\n" + "复制这个文件到    " + folder + "?";
     const platform::MessageAnswer answer =
         platform::showMessage(platform::ui().activeWindow(), question, "Quillbind",
                               platform::MessageButtons::YesNo, platform::MessageIcon::Question);
-    if (answer != platform::MessageAnswer::Yes) return false;
-    if (!ShellCopyFile(file, folder, platform::kCopyFilesOnly)) return false;
-    resultPath = platform::combinePath(folder, platform::fileNameOf(file));
-    return true;
+    if (answer != platform::MessageAnswer::Yes || !ShellCopyFile(file, folder)) return std::nullopt;
+    return platform::combinePath(folder, platform::fileNameOf(file));
 }
 
-bool ShellCopyFile(const std::string& source, const std::string& destinationFolder,
-                   unsigned flags) {
+bool ShellCopyFile(const std::string& source, const std::string& destinationFolder) {
     platform::ShellCopyRequest request;
     request.owner = platform::ui().activeWindow();
     request.source = source;
     request.destinationFolder = destinationFolder;
-    request.flags = flags;
     return platform::ui().shellCopy(request);
 }
 

@@ -45,7 +45,7 @@ protected:
     // A project of `window` reading `file`.
     std::unique_ptr<project::TProject> projectFor(const std::string& file) {
         auto project = std::make_unique<project::TProject>(window);
-        project->SetFileName(file);
+        project->setFileName(file);
         return project;
     }
 

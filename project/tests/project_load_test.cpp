@@ -32,7 +32,7 @@ TEST_F(LoadTest, WithoutFileKeepsEveryFieldAndGivesTheEmptyProjectDocument) {
         TProject project(window);
         ApplyProjectDefaults(project, ProjectDefaults{"me", "", "", "", "/out", true, true});
         const ProjectSettings before = project.settings;
-        project.SetFileName(fileName);
+        project.setFileName(fileName);
         window.toc().root().appendChild("stale", nullptr);
 
         EXPECT_TRUE(project.Load());
@@ -253,7 +253,7 @@ TEST_P(ParserErrorTest, ReachesTheCallerAndLeavesTheProjectAlone) {
                                     "<toc><page text=\"keep\"/></toc></project>"));
     project->Load();
     const std::string file = write("bad.qbj", bad.bytes);
-    project->SetFileName(file);
+    project->setFileName(file);
 
     try {
         project->Load();

@@ -19,7 +19,7 @@ class SaveTest : public ProjectFixture {
 protected:
     // Saves `project` to a new file and returns the file's bytes.
     std::string saved(TProject& project, const std::string& name = "saved.qbj") {
-        project.SetFileName(path(name));
+        project.setFileName(path(name));
         EXPECT_TRUE(project.Save());
         return read(project.FileName());
     }
@@ -27,7 +27,7 @@ protected:
     // A new project reading `file` through its own window.
     ProjectSettings reloaded(const std::string& file, StandaloneProjectUI& into) {
         TProject project(into);
-        project.SetFileName(file);
+        project.setFileName(file);
         EXPECT_TRUE(project.Load());
         return project.settings;
     }
@@ -218,7 +218,7 @@ public:
 TEST_F(SaveTest, AsksForTheTocAfterShowEbkSourceTree) {
     TocWitness witness;
     TProject project(witness);
-    project.SetFileName(path("witness.qbj"));
+    project.setFileName(path("witness.qbj"));
     project.Save();
     EXPECT_EQ(witness.calls, 1);
     EXPECT_EQ(witness.lastConfigChild, "show_ebk_source_tree");
@@ -269,7 +269,7 @@ TEST_F(SaveTest, FailedWriteIsAnErrorAndKeepsTheOldContent) {
     std::filesystem::create_directory(path("folder.qbj"));
     for (const std::string& target : {path("folder.qbj"), path("missing/sub/p.qbj")}) {
         TProject project(window);
-        project.SetFileName(target);
+        project.setFileName(target);
         EXPECT_THROW(project.Save(), ProjectError) << target;
     }
     EXPECT_TRUE(std::filesystem::is_directory(path("folder.qbj")));
@@ -287,7 +287,7 @@ TEST_F(SaveTest, DeepestReadableTocSavesAndDeeperIsRefusedWithoutWriting) {
     TProject project(window);
     nestEntries(window.toc(), 96);
     const std::string file = path("deep.qbj");
-    project.SetFileName(file);
+    project.setFileName(file);
     ASSERT_TRUE(project.Save());
     const std::string deepest = read(file);
     StandaloneProjectUI other;
@@ -401,7 +401,7 @@ TEST_F(SaveTest, RandomProjectsSurviveSaveAndLoad) {
 
         StandaloneProjectUI other;
         TProject back(other);
-        back.SetFileName(project.FileName());
+        back.setFileName(project.FileName());
         ASSERT_TRUE(back.Load());
         ASSERT_EQ(listing(back.settings), listing(project.settings)) << "seed " << seed;
         ASSERT_EQ(back.settings, project.settings) << "seed " << seed;

@@ -64,9 +64,7 @@ TEST_F(SourceFolderTest, RelativePathAndIsInFolder) {
 TEST_F(SourceFolderTest, CopyIntoFolderLeavesAFileInsideWhereItIs) {
     const std::string book = folder() + "/book";
     const std::string inside = write("book/img/logo.gif", "GIF89a");
-    std::string result = "untouched";
-    EXPECT_TRUE(CopyIntoFolder(inside, book, result));
-    EXPECT_EQ(result, inside);
+    EXPECT_EQ(CopyIntoFolder(inside, book), inside);
     EXPECT_TRUE(ui.calls().empty());
 }
 
@@ -78,8 +76,7 @@ TEST_F(SourceFolderTest, CopyIntoFolderAsksAndCopiesOnYes) {
     ui.setActiveWindow(&window);
     ui.answerNext(platform::MessageAnswer::Yes);
 
-    std::string result;
-    EXPECT_TRUE(CopyIntoFolder(outside, book, result));
+    const std::optional<std::string> result = CopyIntoFolder(outside, book);
 
     EXPECT_EQ(result, book + "/icon.ico");
     const auto messages = ui.calls(Kind::Message);
@@ -95,30 +92,24 @@ TEST_F(SourceFolderTest, CopyIntoFolderAsksAndCopiesOnYes) {
     EXPECT_EQ(copies[0].text, outside);
     EXPECT_EQ(copies[0].caption, book);
     EXPECT_EQ(copies[0].owner, &window);
-    EXPECT_EQ(copies[0].number, static_cast<int>(platform::kCopyFilesOnly));
-    EXPECT_EQ(read(result), "ico");
+    EXPECT_EQ(read(result.value_or("")), "ico");
 }
 
 TEST_F(SourceFolderTest, CopyIntoFolderFailures) {
     const std::string book = folder() + "/book";
     std::filesystem::create_directory(book);
     const std::string outside = write("splash.gif", "GIF89a");
-    std::string result;
 
     ui.answerNext(platform::MessageAnswer::No);
-    EXPECT_FALSE(CopyIntoFolder(outside, book, result));
-    EXPECT_EQ(result, outside);
+    EXPECT_EQ(CopyIntoFolder(outside, book), std::nullopt);
     EXPECT_TRUE(ui.calls(Kind::ShellCopy).empty());
 
     ui.answerNext(platform::MessageAnswer::Yes);
     ui.setShellCopySucceeds(false);
-    result.clear();
-    EXPECT_FALSE(CopyIntoFolder(outside, book, result));
-    EXPECT_EQ(result, outside);
+    EXPECT_EQ(CopyIntoFolder(outside, book), std::nullopt);
 
     ui.clear();
-    EXPECT_FALSE(CopyIntoFolder(outside, folder() + "/missing", result));
-    EXPECT_EQ(result, outside);
+    EXPECT_EQ(CopyIntoFolder(outside, folder() + "/missing"), std::nullopt);
     EXPECT_TRUE(ui.calls().empty());
 }
 

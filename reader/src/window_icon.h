@@ -6,14 +6,7 @@
 #include <QIcon>
 #include <QString>
 
-#include <string>
-#include <string_view>
-
 namespace reader {
-
-// An .ico file holding the one icon image `image` (a BITMAPINFOHEADER image
-// as icon resources store it); empty when the image is not one.
-std::string icoFileOfImage(std::string_view image);
 
 // The icon resource 1 of the executable at `path`; a null icon without one.
 QIcon iconOfExecutable(const QString& path);

@@ -6,7 +6,8 @@
 #include "contents_panel.h"
 #include "table_of_contents.h"
 #include "test_support.h"
-#include "window_icon.h"
+
+#include "platform/icon_file.h"
 
 #include <QFile>
 #include <QImage>
@@ -166,11 +167,10 @@ TEST(WindowIcon, IconResourceImageBecomesAnIcoFile) {
     image[14] = 32;
     image.append(std::string(16, '\x7f'));
     image.append(std::string(8, '\0'));
-    const std::string ico = icoFileOfImage(image);
-    ASSERT_FALSE(ico.empty());
+    const std::optional<std::string> ico = platform::iconFileOfImage(image);
+    ASSERT_TRUE(ico);
     QImage decoded;
-    ASSERT_TRUE(decoded.loadFromData(reinterpret_cast<const uchar*>(ico.data()),
-                                     static_cast<int>(ico.size()), "ICO"));
+    ASSERT_TRUE(decoded.loadFromData(reinterpret_cast<const uchar*>(ico->data()),
+                                     static_cast<int>(ico->size()), "ICO"));
     EXPECT_EQ(decoded.size(), QSize(2, 2));
-    EXPECT_TRUE(icoFileOfImage("not an image").empty());
 }

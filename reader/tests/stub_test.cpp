@@ -7,6 +7,7 @@
 #include "window_icon.h"
 
 #include "platform/file_io.h"
+#include "platform/icon_file.h"
 #include "platform/pe_resources.h"
 
 #include <QFile>
@@ -25,13 +26,8 @@ std::string fileBytes(const QString& path) {
 }
 
 std::string firstIconImage(const std::string& ico) {
-    const auto u32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at])) |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 1])) << 8 |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 2])) << 16 |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(ico[at + 3])) << 24;
-    };
-    return ico.substr(u32(6 + 12), u32(6 + 8));
+    const platform::IconFile icon = platform::parseIconFile(ico);
+    return icon.entries.empty() ? std::string() : std::string(icon.entries.front().image);
 }
 
 struct ReaderRun {

@@ -65,9 +65,7 @@ struct ShellCopyRequest {
     WindowHandle owner = nullptr;
     std::string source;
     std::string destinationFolder;
-    unsigned flags = 0;
 };
-inline constexpr unsigned kCopyFilesOnly = 0x80;  // FOF_FILESONLY
 
 // Texts and callbacks of a progress window.
 struct ProgressWindowRequest {

@@ -189,7 +189,7 @@ protected:
         writeFile(source_, "new picture");
     }
 
-    bool copy() { return backend_.shellCopy({nullptr, local(source_), local(folder_), 0x80}); }
+    bool copy() { return backend_.shellCopy({nullptr, local(source_), local(folder_)}); }
 
     QTemporaryDir root_;
     QString source_ = root_.filePath(QStringLiteral("logo.gif"));
@@ -221,19 +221,19 @@ TEST_F(QtShellCopy, AsksBeforeReplacingAndKeepsTheFileOnNo) {
 TEST_F(QtShellCopy, ReportsAMissingSourceOrFolderAndCopiesNothing) {
     ShownBox missingSource;
     answerBox(QMessageBox::Ok, &missingSource);
-    EXPECT_FALSE(backend_.shellCopy({nullptr, local(source_ + "x"), local(folder_), 0x80}));
+    EXPECT_FALSE(backend_.shellCopy({nullptr, local(source_ + "x"), local(folder_)}));
     EXPECT_TRUE(missingSource.text.contains(QStringLiteral("logo.gifx")));
 
     ShownBox missingFolder;
     answerBox(QMessageBox::Ok, &missingFolder);
-    EXPECT_FALSE(backend_.shellCopy({nullptr, local(source_), local(folder_ + "x"), 0x80}));
+    EXPECT_FALSE(backend_.shellCopy({nullptr, local(source_), local(folder_ + "x")}));
     EXPECT_TRUE(missingFolder.text.contains(QStringLiteral("bookx")));
     EXPECT_FALSE(QFile::exists(target_));
 }
 
 TEST_F(QtShellCopy, AFileAlreadyInPlaceIsLeftAlone) {
     writeFile(target_, "in place");
-    EXPECT_TRUE(backend_.shellCopy({nullptr, local(target_), local(folder_), 0x80}));
+    EXPECT_TRUE(backend_.shellCopy({nullptr, local(target_), local(folder_)}));
     EXPECT_EQ(readFile(target_), "in place");
 }
 

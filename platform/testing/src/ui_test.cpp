@@ -118,7 +118,6 @@ bool TestUiBackend::shellStart(const ShellStartRequest& request) {
 bool TestUiBackend::shellCopy(const ShellCopyRequest& request) {
     RecordedUiCall call{RecordedUiCall::Kind::ShellCopy, request.owner, request.source,
                         request.destinationFolder};
-    call.number = static_cast<int>(request.flags);
     record(std::move(call));
     return copySucceeds_ && copyFileIntoFolder(*this, request);
 }

@@ -33,7 +33,7 @@ public:
 
     // Full path of the project file; empty for a project never saved.
     const std::string& FileName() const { return fileName_; }
-    void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
+    void setFileName(std::string fileName) { fileName_ = std::move(fileName); }
     IProjectUI& ProjectUI() const { return projectUI_; }
     // The document parsed by the last Load or rebuilt by the last Save.
     tinyxml2::XMLDocument& Document() { return *document_; }
@@ -62,8 +62,8 @@ public:
     void ReplaceTocElement(tinyxml2::XMLElement* element);
 
 private:
-    void ReadConfig();
-    void BuildDocument();
+    void readConfig();
+    void buildDocument();
 
     IProjectUI& projectUI_;
     std::string fileName_;

@@ -32,13 +32,13 @@ std::string RelativePath(const std::string& file, const std::string& folder);
 bool IsInFolder(const std::string& file, const std::string& folder);
 
 // Brings `file` into `folder`: a file already inside stays where it is; any
-// other file is copied in after the author agrees. On true `resultPath` is
-// the file's path inside the folder; on false it is `file` itself.
-bool CopyIntoFolder(const std::string& file, const std::string& folder, std::string& resultPath);
+// other file is copied in after the author agrees. The file's path inside the
+// folder, or nullopt when the folder is missing, the author declines or the
+// copy fails.
+std::optional<std::string> CopyIntoFolder(const std::string& file, const std::string& folder);
 
-// Copies `source` into `destinationFolder` with the shell's copy service
-// (platform::kCopyFilesOnly and the other shell flags), which shows its own
-// questions; true when the copy succeeded.
-bool ShellCopyFile(const std::string& source, const std::string& destinationFolder, unsigned flags);
+// Copies `source` into `destinationFolder` with the shell's copy service,
+// which shows its own questions; true when the copy succeeded.
+bool ShellCopyFile(const std::string& source, const std::string& destinationFolder);
 
 }  // namespace project

@@ -1,5 +1,7 @@
 // Test main for widget tests: a QApplication on the offscreen platform unless
-// the environment names another one (the screenshot script uses xcb).
+// the environment names another one (the screenshot script uses xcb), and
+// WebEngine without its sandbox, which cannot start as root. The variables
+// are set here rather than by CTest: gtest_discover_tests passes only one.
 
 #include <QApplication>
 
@@ -7,6 +9,8 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

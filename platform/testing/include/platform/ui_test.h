@@ -32,7 +32,7 @@ struct RecordedUiCall {
     MessageIcon icon = MessageIcon::None;
     std::string filter{};                  // file dialogs
     std::vector<std::string> arguments{};  // shell start
-    int number = 0;                        // progress range, shell start kind, shell copy flags
+    int number = 0;                        // progress range, shell start kind
     std::string details{};                 // message details
 };
 
