@@ -15,9 +15,11 @@ constexpr std::size_t kFilesHeld = 4 * kBatchFiles;
 
 }  // namespace
 
-void openSourceFile(SourceFile& file, std::uint64_t sizeLimit) {
+void openSourceFile(SourceFile& file, std::uint64_t sizeLimit, const platform::OpenFolder* folder,
+                    const char* name) {
     platform::OpenFailure why{};
-    file.handle = platform::RegularFile::open(file.fullPath, &why);
+    file.handle =
+        folder ? folder->openFile(name, &why) : platform::RegularFile::open(file.fullPath, &why);
     if (!file.handle) {
         file.status = why == platform::OpenFailure::notRegular ? SourceFile::Status::NotRegular
                                                                : SourceFile::Status::Unreadable;
