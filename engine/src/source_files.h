@@ -79,9 +79,10 @@ private:
     struct Batch {
         std::vector<SourceFile> files;
         std::uint64_t bytes = 0;
-        // Filled by the worker: the records one after another, where each
-        // ends, and which could not be made (files unread included).
-        std::string records;
+        // Filled by the worker: the records one after another (made straight
+        // into one buffer large enough for all), where each ends, and which
+        // could not be made (files unread included).
+        std::unique_ptr<std::uint8_t[]> records;
         std::vector<std::size_t> ends;
         std::vector<bool> failed;
         bool outOfMemory = false;
