@@ -180,9 +180,9 @@ std::optional<std::int32_t> CompileRun::walkSource(const FolderWalker& walker) {
     std::int32_t count = 0;
     std::optional<std::string> failure;
     walker.walk(
-        [&](const std::string& fullPath, const std::string& bookPath) {
+        [&](std::string fullPath, std::string bookPath) {
             if (compiler_.cancelRequested()) return false;
-            walked_.emplace_back(FoundFile{fullPath, bookPath});
+            walked_.emplace_back(FoundFile{std::move(fullPath), std::move(bookPath)});
             ++count;
             return true;
         },
@@ -211,13 +211,27 @@ bool CompileRun::addFiles() {
     if (const int workers = compressionWorkers(); workers > 1) {
         pool.emplace(workers, writer_.codecKind(), writer_.compressionMode(), kInFlightBudget);
     }
+    // The walk delivers the files of a folder one after another: the folder
+    // is held open while they are opened by name in it. Should it not open,
+    // each file is opened by its full path and fails or not on its own.
+    std::string folderPath;
+    std::optional<platform::OpenFolder> folder;
     // Step comes before the file is opened, in walk order, on this thread; a
     // worker reads what was opened.
     const auto add = [&](FoundFile& found) {
         if (compiler_.cancelRequested()) return false;
         sink_.Step(found.fullPath.c_str());
+        // Both paths end with the file's name.
+        const std::size_t nameStart =
+            found.fullPath.size() - found.bookPath.size() + found.bookPath.rfind('\\') + 1;
+        const std::string_view inFolder = std::string_view(found.fullPath).substr(0, nameStart);
+        if (inFolder != folderPath) {
+            folderPath = inFolder;
+            folder = platform::OpenFolder::open(folderPath);
+        }
         SourceFile file{std::move(found.fullPath), std::move(found.bookPath)};
-        openSourceFile(file, kZpkMaxFileSize);
+        openSourceFile(file, kZpkMaxFileSize, folder ? &*folder : nullptr,
+                       file.fullPath.c_str() + nameStart);
         const bool opened =
             file.status == SourceFile::Status::Open || file.status == SourceFile::Status::Read;
         if (pool && opened) return pool->add(std::move(file), store);

@@ -93,13 +93,13 @@ void FolderWalker::walk(const Callback& callback, const ProblemCallback& problem
             return;
         }
         // Names met in this folder, folded, by kind: the book keeps one of
-        // two that differ in case only.
+        // two that differ in case only. Short names need no allocation.
         std::unordered_map<std::string, std::string> files;
         std::unordered_map<std::string, std::string> folders;
         for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
             const fs::directory_entry& entry = *entries;
             const std::string name = entry.path().filename().string();
-            const std::string fullPath = joined(folder.fullPath, name);
+            std::string fullPath = joined(folder.fullPath, name);
             // Types come from the listing; only links cost a query, and one
             // more query tells a dangling link from a pipe or device.
             std::error_code typeError;
@@ -119,16 +119,19 @@ void FolderWalker::walk(const Callback& callback, const ProblemCallback& problem
                 continue;
             }
             auto& seen = isFolder ? folders : files;
-            if (const auto [twin, added] = seen.emplace(foldedName(name), fullPath); !added) {
-                if (!report(WalkProblem::Kind::caseTwins, fullPath, twin->second)) return;
+            if (const auto [twin, added] = seen.emplace(foldedName(name), name); !added) {
+                if (!report(WalkProblem::Kind::caseTwins, fullPath,
+                            joined(folder.fullPath, twin->second))) {
+                    return;
+                }
                 continue;
             }
-            const std::string bookPath = folder.bookPath + '\\' + name;
+            std::string bookPath = folder.bookPath + '\\' + name;
             if (isFolder) {
                 const std::optional<platform::FileIdentity> identity =
                     platform::fileIdentity(fullPath);
                 if (identity && !isAncestor(folder.ancestors.get(), *identity)) {
-                    queue.push_back({fullPath, bookPath, folder.depth + 1,
+                    queue.push_back({std::move(fullPath), std::move(bookPath), folder.depth + 1,
                                      std::make_shared<Ancestor>(*identity, folder.ancestors)});
                 }
                 continue;
@@ -137,7 +140,7 @@ void FolderWalker::walk(const Callback& callback, const ProblemCallback& problem
                 if (!report(WalkProblem::Kind::tooDeep, fullPath)) return;
                 continue;
             }
-            if (!callback(fullPath, bookPath)) return;
+            if (!callback(std::move(fullPath), std::move(bookPath))) return;
         }
     }
 }

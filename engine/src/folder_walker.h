@@ -33,8 +33,9 @@ class FolderWalker {
 public:
     // `fullPath` is the folder joined with the file's path below it;
     // `bookPath` is that path below the folder with a leading backslash and
-    // backslash separators ("\img\logo.gif"). Returning false ends the walk.
-    using Callback = std::function<bool(const std::string& fullPath, const std::string& bookPath)>;
+    // backslash separators ("\img\logo.gif"); both end with the file's name.
+    // The callback may keep them. Returning false ends the walk.
+    using Callback = std::function<bool(std::string fullPath, std::string bookPath)>;
     // Told of every problem met; returning false ends the walk.
     using ProblemCallback = std::function<bool(const WalkProblem& problem)>;
 

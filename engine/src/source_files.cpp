@@ -15,9 +15,11 @@ constexpr std::size_t kFilesHeld = 4 * kBatchFiles;
 
 }  // namespace
 
-void openSourceFile(SourceFile& file, std::uint64_t sizeLimit) {
+void openSourceFile(SourceFile& file, std::uint64_t sizeLimit, const platform::OpenFolder* folder,
+                    const char* name) {
     platform::OpenFailure why{};
-    file.handle = platform::RegularFile::open(file.fullPath, &why);
+    file.handle =
+        folder ? folder->openFile(name, &why) : platform::RegularFile::open(file.fullPath, &why);
     if (!file.handle) {
         file.status = why == platform::OpenFailure::notRegular ? SourceFile::Status::NotRegular
                                                                : SourceFile::Status::Unreadable;
@@ -118,8 +120,8 @@ bool RecordPool::handBackOldest(const Consumer& consumer) {
     if (batch->outOfMemory) throw std::bad_alloc();
     std::size_t start = 0;
     for (std::size_t i = 0; i < batch->files.size(); ++i) {
-        const std::string_view record =
-            std::string_view(batch->records).substr(start, batch->ends[i] - start);
+        const std::string_view record(reinterpret_cast<const char*>(batch->records.get()) + start,
+                                      batch->ends[i] - start);
         start = batch->ends[i];
         if (!consumer(batch->files[i],
                       batch->failed[i] ? std::nullopt : std::optional<std::string_view>(record))) {
@@ -151,21 +153,26 @@ void RecordPool::run() {
 
 void RecordPool::makeRecords(Batch& batch, package::ZpkRecordCompressor& compressor) const {
     try {
+        std::uint64_t bound = 0;
+        for (const SourceFile& file : batch.files) {
+            bound +=
+                package::ZpkRecordCompressor::recordBound(static_cast<std::uint32_t>(file.size));
+        }
+        batch.records = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+        std::uint64_t end = 0;
         for (SourceFile& file : batch.files) {
             if (file.status == SourceFile::Status::Open) readSourceFile(file);
-            const std::optional<std::string_view> record =
+            const std::optional<std::uint64_t> length =
                 file.status == SourceFile::Status::Read
-                    ? compressor.record(file.bytes.get(), static_cast<std::uint32_t>(file.size),
-                                        mode_)
+                    ? compressor.recordInto(file.bytes.get(), static_cast<std::uint32_t>(file.size),
+                                            mode_, batch.records.get() + end)
                     : std::nullopt;
-            // The source bytes go before the record is copied out, and a
-            // buffer grown for one large file is not kept: a large file costs
-            // about twice its size while it is compressed, never more.
+            // A large file costs about twice its size while it is compressed:
+            // its bytes and the room for its record.
             file.bytes.reset();
-            batch.failed.push_back(!record);
-            if (record) batch.records += *record;
-            batch.ends.push_back(batch.records.size());
-            compressor.trimBuffer(budget_);
+            batch.failed.push_back(!length);
+            if (length) end += *length;
+            batch.ends.push_back(end);
         }
     } catch (const std::bad_alloc&) {
         batch.outOfMemory = true;

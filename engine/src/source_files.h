@@ -40,8 +40,11 @@ struct SourceFile {
 // Opens the file and takes its length: Open, or Read at once for an empty
 // file. A file that cannot be opened ends Unreadable, a pipe or device
 // NotRegular (without waiting for it), one above `sizeLimit` bytes TooLarge;
-// these are closed again.
-void openSourceFile(SourceFile& file, std::uint64_t sizeLimit);
+// these are closed again. With a `folder` held open the file is opened by
+// its `name` there, which spares the lookup of the folder's path; without,
+// by its full path.
+void openSourceFile(SourceFile& file, std::uint64_t sizeLimit,
+                    const platform::OpenFolder* folder = nullptr, const char* name = nullptr);
 // Reads an Open file's whole content and closes it: Read, or Unreadable when
 // a read fails or the file has become shorter.
 void readSourceFile(SourceFile& file);
@@ -76,9 +79,10 @@ private:
     struct Batch {
         std::vector<SourceFile> files;
         std::uint64_t bytes = 0;
-        // Filled by the worker: the records one after another, where each
-        // ends, and which could not be made (files unread included).
-        std::string records;
+        // Filled by the worker: the records one after another (made straight
+        // into one buffer large enough for all), where each ends, and which
+        // could not be made (files unread included).
+        std::unique_ptr<std::uint8_t[]> records;
         std::vector<std::size_t> ends;
         std::vector<bool> failed;
         bool outOfMemory = false;

@@ -23,6 +23,18 @@ bool holdsConfigDelimiter(std::string_view text) {
 
 ZpkRecordCompressor::ZpkRecordCompressor(std::int32_t codecKind) : codec_(createCodec(codecKind)) {}
 
+std::optional<std::uint64_t> ZpkRecordCompressor::compressInto(const std::uint8_t* bytes,
+                                                               std::uint32_t length,
+                                                               std::int32_t mode,
+                                                               std::uint8_t* out) {
+    std::uint32_t storedLength = static_cast<std::uint32_t>(zpkCompressBound(length));
+    if (codec_->compress(out + kZpkBlockHeaderSize, &storedLength, bytes, length, mode) < 0)
+        return std::nullopt;
+    platform::writeU32(out, length);
+    platform::writeU32(out + 4, storedLength);
+    return kZpkBlockHeaderSize + storedLength;
+}
+
 std::optional<std::string_view> ZpkRecordCompressor::compress(const std::uint8_t* bytes,
                                                               std::uint32_t length,
                                                               std::int32_t mode) {
@@ -34,13 +46,9 @@ std::optional<std::string_view> ZpkRecordCompressor::compress(const std::uint8_t
         capacity_ = buffer_ ? needed : 0;
         if (!buffer_) return std::nullopt;
     }
-    std::uint32_t storedLength = static_cast<std::uint32_t>(bound);
-    std::uint8_t* stream = buffer_.get() + kZpkBlockHeaderSize;
-    if (codec_->compress(stream, &storedLength, bytes, length, mode) < 0) return std::nullopt;
-    platform::writeU32(buffer_.get(), length);
-    platform::writeU32(buffer_.get() + 4, storedLength);
-    return std::string_view(reinterpret_cast<const char*>(buffer_.get()),
-                            kZpkBlockHeaderSize + storedLength);
+    const std::optional<std::uint64_t> size = compressInto(bytes, length, mode, buffer_.get());
+    if (!size) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(buffer_.get()), *size);
 }
 
 std::optional<std::string_view> ZpkRecordCompressor::record(std::uint8_t* bytes,
@@ -51,10 +59,17 @@ std::optional<std::string_view> ZpkRecordCompressor::record(std::uint8_t* bytes,
     return compress(bytes, length, mode);
 }
 
-void ZpkRecordCompressor::trimBuffer(std::uint64_t bytes) {
-    if (capacity_ <= bytes) return;
-    buffer_.reset();
-    capacity_ = 0;
+std::uint64_t ZpkRecordCompressor::recordBound(std::uint32_t length) {
+    return length == 0 ? 0 : kZpkBlockHeaderSize + zpkCompressBound(length);
+}
+
+std::optional<std::uint64_t> ZpkRecordCompressor::recordInto(std::uint8_t* bytes,
+                                                             std::uint32_t length,
+                                                             std::int32_t mode, std::uint8_t* out) {
+    if (!bytes || length == 0) return 0;
+    if (!codec_ || zpkCompressBound(length) > UINT32_MAX) return std::nullopt;
+    zpkApplyContentMask(bytes, length);
+    return compressInto(bytes, length, mode, out);
 }
 
 ZpkWriter::ZpkWriter() : ZpkWriter(kZpkMaxPackageSize) {}

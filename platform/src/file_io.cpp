@@ -55,9 +55,12 @@ std::string followLinks(const std::string& path) {
 // A descriptor for reading a regular file, or -1 with the reason. Opened
 // without blocking, so that a pipe without a writer is refused at once; the
 // flag changes nothing for a regular file, which is all that is kept.
-int openRegularDescriptor(const std::string& path, OpenFailure& why,
-                          std::uint64_t* size = nullptr) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+// `path` is taken relative to the folder `folderFd` (AT_FDCWD: the working
+// folder), so a file opened in a folder held open costs no lookup of the
+// folder's path.
+int openRegularDescriptorAt(int folderFd, const char* path, OpenFailure& why,
+                            std::uint64_t* size = nullptr) {
+    const int fd = ::openat(folderFd, path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         why = errno == ENXIO ? OpenFailure::notRegular : OpenFailure::cannotOpen;
         return -1;
@@ -71,6 +74,11 @@ int openRegularDescriptor(const std::string& path, OpenFailure& why,
     }
     if (size) *size = static_cast<std::uint64_t>(info.st_size);
     return fd;
+}
+
+int openRegularDescriptor(const std::string& path, OpenFailure& why,
+                          std::uint64_t* size = nullptr) {
+    return openRegularDescriptorAt(AT_FDCWD, path.c_str(), why, size);
 }
 
 }  // namespace
@@ -293,6 +301,17 @@ std::optional<OpenFolder> OpenFolder::open(const std::string& path, std::string*
         return std::nullopt;
     }
     return OpenFolder(fd, path);
+}
+
+std::optional<RegularFile> OpenFolder::openFile(const char* name, OpenFailure* why) const {
+    OpenFailure reason{};
+    std::uint64_t size = 0;
+    const int fd = openRegularDescriptorAt(fd_, name, reason, &size);
+    if (fd < 0) {
+        if (why) *why = reason;
+        return std::nullopt;
+    }
+    return RegularFile(fd, size);
 }
 
 std::optional<OpenFolder> OpenFolder::subfolder(const std::string& name, std::string* error) const {

@@ -163,6 +163,39 @@ TEST(PendingFileTest, TakesTheTargetsPlaceOnlyWhenCommitted) {
     EXPECT_EQ(entriesIn(folder.path()), 1u);
 }
 
+// Files are opened by name in the folder held open, even after the folder's
+// path has gone; a link to a file is followed, a pipe refused at once.
+TEST(OpenFolderTest, OpensRegularFilesByName) {
+    TempFolder folder;
+    fs::create_directories(folder / "pages");
+    const std::string content("<p>\0</p>", 8);
+    folder.write("pages/a.htm", content);
+    fs::create_symlink("a.htm", folder / "pages/link.htm");
+    ASSERT_EQ(mkfifo((folder / "pages/pipe").c_str(), 0644), 0);
+    const std::optional<platform::OpenFolder> pages = platform::OpenFolder::open(folder / "pages");
+    ASSERT_TRUE(pages);
+    fs::rename(folder / "pages", folder / "moved");
+
+    for (const char* name : {"a.htm", "link.htm"}) {
+        std::optional<platform::RegularFile> file = pages->openFile(name);
+        ASSERT_TRUE(file) << name;
+        ASSERT_EQ(file->size(), content.size()) << name;
+        std::string read(content.size(), '-');
+        EXPECT_TRUE(file->read(read.data(), read.size())) << name;
+        EXPECT_EQ(read, content) << name;
+    }
+    const struct {
+        const char* name;
+        platform::OpenFailure why;
+    } refused[] = {{"missing.htm", platform::OpenFailure::cannotOpen},
+                   {"pipe", platform::OpenFailure::notRegular}};
+    for (const auto& [name, expected] : refused) {
+        platform::OpenFailure why{};
+        EXPECT_FALSE(pages->openFile(name, &why)) << name;
+        EXPECT_EQ(why, expected) << name;
+    }
+}
+
 TEST(ReadFileBytesTest, RefusesAPipeWithoutWaiting) {
     TempFolder folder;
     ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);

@@ -39,10 +39,18 @@ public:
     // for an empty file; nullopt when compression fails.
     std::optional<std::string_view> record(std::uint8_t* bytes, std::uint32_t length,
                                            std::int32_t mode);
-    // Gives the reusable buffer back when it holds more than `bytes`.
-    void trimBuffer(std::uint64_t bytes);
+    // The most bytes a record of `length` bytes takes.
+    static std::uint64_t recordBound(std::uint32_t length);
+    // As record(), made straight into `out`, which holds recordBound(length)
+    // bytes: the length of the record, or nullopt when compression fails.
+    std::optional<std::uint64_t> recordInto(std::uint8_t* bytes, std::uint32_t length,
+                                            std::int32_t mode, std::uint8_t* out);
 
 private:
+    // Compresses into `out` (header and block); the framed length.
+    std::optional<std::uint64_t> compressInto(const std::uint8_t* bytes, std::uint32_t length,
+                                              std::int32_t mode, std::uint8_t* out);
+
     ZpkCodecPtr codec_;
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::uint64_t capacity_ = 0;

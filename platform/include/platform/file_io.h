@@ -95,6 +95,7 @@ public:
     bool read(void* destination, std::uint64_t length);
 
 private:
+    friend class OpenFolder;
     RegularFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
 
     int fd_;
@@ -103,7 +104,8 @@ private:
 
 // A folder held open, so that what is made below it stays below it whatever
 // happens to the path meanwhile: names are single components, and no
-// symbolic link is followed below the folder.
+// symbolic link is followed where something is made. Files are opened
+// relative to it too, which spares a lookup of the folder's path each.
 class QB_PLATFORM_API OpenFolder {
 public:
     // Opens the folder at `path` (a link given here is the caller's choice
@@ -116,6 +118,10 @@ public:
     OpenFolder& operator=(const OpenFolder&) = delete;
 
     const std::string& path() const { return path_; }
+    // Opens the regular file `name` for reading, as RegularFile::open does,
+    // without looking up the folder's path again: the way to open many files
+    // of one folder. `name` is a single component; a link is followed.
+    std::optional<RegularFile> openFile(const char* name, OpenFailure* why = nullptr) const;
     // The sub-folder `name`, created when missing; refused when `name` is a
     // link or not a folder.
     std::optional<OpenFolder> subfolder(const std::string& name,
