@@ -103,19 +103,21 @@ std::optional<std::string> obstacleTo(const fs::path& folder, const ZpkNode& ent
 // Nullopt, or why the entry could not be written.
 std::optional<std::string> writeEntry(const ZpkReader& book, const ZpkNode& entry,
                                       const platform::OpenFolder& root, bool force) {
-    std::string error;
     const std::vector<std::string> names = namesOf(entry);
     const std::size_t folders = entry.isFolder() ? names.size() : names.size() - 1;
     std::optional<platform::OpenFolder> folder;
     for (std::size_t i = 0; i < folders; ++i) {
-        folder = (folder ? *folder : root).subfolder(names[i], &error);
-        if (!folder) return error;
+        auto next = (folder ? *folder : root).subfolder(names[i]);
+        if (!next) return next.reason();
+        folder = std::move(*next);
     }
     if (entry.isFolder()) return std::nullopt;
     ZpkFailure failure;
     const auto bytes = book.readFile(entry, &failure);
     if (!bytes) return failure.message;
-    if (!(folder ? *folder : root).writeFile(names.back(), *bytes, force, &error)) return error;
+    if (const auto written = (folder ? *folder : root).writeFile(names.back(), *bytes, force);
+        !written)
+        return written.reason();
     return std::nullopt;
 }
 
@@ -149,9 +151,8 @@ int runExtract(const std::vector<std::string>& args) {
 
     std::error_code created;
     fs::create_directories(folder, created);
-    std::string error;
-    const std::optional<platform::OpenFolder> root = platform::OpenFolder::open(folder, &error);
-    if (!root) return qbc::failure(kExtract.name, error);
+    const platform::Expected<platform::OpenFolder> root = platform::OpenFolder::open(folder);
+    if (!root) return qbc::failure(kExtract.name, root.reason());
     std::size_t written = 0;
     for (const ZpkNode* entry : *selected) {
         if (const auto problem = writeEntry(book, *entry, *root, force)) {

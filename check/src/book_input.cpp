@@ -39,10 +39,9 @@ public:
     }
 
     FileBytes read(std::size_t index) const override {
-        FileBytes result;
-        result.bytes =
-            platform::readFileBytes((folder_ / files_.at(index).path).string(), &result.failure);
-        return result;
+        auto bytes = platform::readFileBytes((folder_ / files_.at(index).path).string());
+        if (!bytes) return {std::nullopt, bytes.reason()};
+        return {std::move(*bytes), {}};
     }
 
 private:

@@ -141,7 +141,7 @@ std::optional<std::string> CompileRun::readStub() {
     if (!stubPath) return std::nullopt;
     auto stub = platform::readFileBytes(*stubPath);
     if (!stub || stub->size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    return stub;
+    return std::move(*stub);
 }
 
 bool CompileRun::openOutput() {
@@ -227,7 +227,8 @@ bool CompileRun::addFiles() {
         const std::string_view inFolder = std::string_view(found.fullPath).substr(0, nameStart);
         if (inFolder != folderPath) {
             folderPath = inFolder;
-            folder = platform::OpenFolder::open(folderPath);
+            auto opened = platform::OpenFolder::open(folderPath);
+            folder = opened ? std::optional(std::move(*opened)) : std::nullopt;
         }
         SourceFile file{std::move(found.fullPath), std::move(found.bookPath)};
         openSourceFile(file, kZpkMaxFileSize, folder ? &*folder : nullptr,
@@ -285,7 +286,9 @@ std::optional<std::string> CompileRun::store(const SourceFile& file,
 bool CompileRun::writeConfiguration() {
     const ReaderConfigResult configuration = buildReaderConfiguration(settings_);
     if (!configuration.ok()) return fail(configuration.message);
-    for (const auto& [key, value] : configuration.entries) writer_.setConfigValue(key, value);
+    // A value the map cannot carry is left out of the book, as an empty one is.
+    for (const auto& [key, value] : configuration.entries)
+        static_cast<void>(writer_.setConfigValue(key, value));
     return true;
 }
 

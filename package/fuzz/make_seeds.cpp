@@ -62,9 +62,9 @@ bool fillWithSections(ZpkWriter& writer) {
         "</project>");
     writer.setProjectDocument(&document);
     const bool filled = add(writer, "index.htm", "<p>seed</p>") &&
-                        writer.setConfigValue("bookname", "Seed Book") == 0 &&
-                        writer.setConfigValue("start_page", "\\index.htm") == 0 &&
-                        writer.setConfigValue("window_width", "800") == 0;
+                        writer.setConfigValue("bookname", "Seed Book") &&
+                        writer.setConfigValue("start_page", "\\index.htm") &&
+                        writer.setConfigValue("window_width", "800");
     // The document must outlive close(), which the caller runs: close here.
     return writer.close() && filled;
 }

@@ -156,12 +156,14 @@ bool ZpkWriter::addRecord(const std::string& path, std::string_view record) {
 
 void ZpkWriter::setProjectDocument(tinyxml2::XMLDocument* document) { document_ = document; }
 
-int ZpkWriter::setConfigValue(const std::string& key, const std::string& value) {
-    if (key.empty() || value.empty() || holdsConfigDelimiter(key) || holdsConfigDelimiter(value)) {
-        return -1;
-    }
+platform::Expected<void> ZpkWriter::setConfigValue(const std::string& key,
+                                                   const std::string& value) {
+    if (key.empty() || value.empty())
+        return platform::Failure{"a configuration key or value is empty"};
+    if (holdsConfigDelimiter(key) || holdsConfigDelimiter(value))
+        return platform::Failure{"a configuration key or value holds byte 0x00 or 0x01"};
     configuration_[key] = value;
-    return 0;
+    return {};
 }
 
 bool ZpkWriter::close() {

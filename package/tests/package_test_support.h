@@ -125,8 +125,8 @@ inline bool writeTestBook(const std::string& path, BookFiles files, const BookEx
         document.Parse(extras.documentXml.c_str());
         writer.setProjectDocument(&document);
     }
-    writer.setConfigValue("start_page", "\\index.htm");
-    writer.setConfigValue("bookname", extras.bookName);
+    ok = writer.setConfigValue("start_page", "\\index.htm") &&
+         writer.setConfigValue("bookname", extras.bookName) && ok;
     return writer.close() && ok;
 }
 

@@ -163,11 +163,11 @@ TEST_F(ZpkWriterTest, SecondNameDifferingOnlyInCaseWritesARecordButKeepsTheFirst
 TEST_F(ZpkWriterTest, ConfigurationIsStoredInKeyOrderAndSkipsEmptyValues) {
     ZpkWriter writer;
     ASSERT_TRUE(open(writer));
-    EXPECT_EQ(writer.setConfigValue("start_page", "\\old.htm"), 0);
-    EXPECT_EQ(writer.setConfigValue("bookname", "\xCA\xE9 Book"), 0);
-    EXPECT_EQ(writer.setConfigValue("logo_url", ""), -1);
-    EXPECT_EQ(writer.setConfigValue("", "value"), -1);
-    EXPECT_EQ(writer.setConfigValue("start_page", "\\index.htm"), 0);
+    EXPECT_TRUE(writer.setConfigValue("start_page", "\\old.htm"));
+    EXPECT_TRUE(writer.setConfigValue("bookname", "\xCA\xE9 Book"));
+    EXPECT_FALSE(writer.setConfigValue("logo_url", ""));
+    EXPECT_FALSE(writer.setConfigValue("", "value"));
+    EXPECT_TRUE(writer.setConfigValue("start_page", "\\index.htm"));
     ASSERT_TRUE(writer.close());
 
     const Package package = written();
@@ -189,10 +189,14 @@ TEST_F(ZpkWriterTest, ConfigurationIsStoredInKeyOrderAndSkipsEmptyValues) {
 
 TEST_F(ZpkWriterTest, RefusesConfigurationTheMapCannotCarry) {
     ZpkWriter writer;
-    EXPECT_EQ(writer.setConfigValue("key\x01", "value"), -1);
-    EXPECT_EQ(writer.setConfigValue("key", "val\x01ue"), -1);
-    EXPECT_EQ(writer.setConfigValue("key", std::string("val\0ue", 6)), -1);
-    EXPECT_EQ(writer.setConfigValue(std::string("k\0", 2), "value"), -1);
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"key\x01", "value"},
+                                     {"key", "val\x01ue"},
+                                     {"key", std::string("val\0ue", 6)},
+                                     {std::string("k\0", 2), "value"}}) {
+        const auto refused = writer.setConfigValue(key, value);
+        EXPECT_FALSE(refused) << key;
+        EXPECT_NE(refused.reason().find("0x00 or 0x01"), std::string::npos) << refused.reason();
+    }
 }
 
 TEST_F(ZpkWriterTest, DocumentSectionHoldsTheDocumentWithoutItsFirstConfig) {
@@ -371,7 +375,7 @@ TEST_F(ZpkWriterTest, SizeLimitFailsTheStepThatWouldCrossIt) {
         ZpkWriter writer(1000 + kZpkHeaderSize + 50);
         ASSERT_TRUE(open(writer, stub));
         EXPECT_TRUE(add(writer, "a.txt", "fits"));
-        EXPECT_TRUE(writer.setConfigValue("bookname", std::string(200, 'n')) == 0);
+        EXPECT_TRUE(writer.setConfigValue("bookname", std::string(200, 'n')));
         EXPECT_FALSE(writer.close());  // the sections do not fit
     }
 }

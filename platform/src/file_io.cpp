@@ -15,9 +15,8 @@
 namespace platform {
 namespace {
 
-bool fail(std::string* error, const std::string& what, const std::string& path, int code = errno) {
-    if (error) *error = what + " " + path + ": " + std::strerror(code);
-    return false;
+Failure fail(const std::string& what, const std::string& path, int code = errno) {
+    return Failure{what + " " + path + ": " + std::strerror(code)};
 }
 
 bool writeAll(int fd, std::string_view content) {
@@ -83,16 +82,13 @@ int openRegularDescriptor(const std::string& path, OpenFailure& why,
 
 }  // namespace
 
-std::optional<std::string> readFileBytes(const std::string& path, std::string* error) {
+Expected<std::string> readFileBytes(const std::string& path) {
     OpenFailure why{};
     const int fd = openRegularDescriptor(path, why);
     if (fd < 0) {
-        if (why == OpenFailure::notRegular) {
-            if (error) *error = "Cannot read " + path + ": not a regular file";
-        } else {
-            fail(error, "Cannot open", path);
-        }
-        return std::nullopt;
+        if (why == OpenFailure::notRegular)
+            return Failure{"Cannot read " + path + ": not a regular file"};
+        return fail("Cannot open", path);
     }
     std::string bytes;
     struct stat info {};
@@ -103,9 +99,9 @@ std::optional<std::string> readFileBytes(const std::string& path, std::string* e
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
-            fail(error, "Cannot read", path);
+            const Failure failure = fail("Cannot read", path);
             ::close(fd);
-            return std::nullopt;
+            return failure;
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
@@ -113,18 +109,16 @@ std::optional<std::string> readFileBytes(const std::string& path, std::string* e
     return bytes;
 }
 
-bool replaceFileSafely(const std::string& requestedPath, std::string_view content,
-                       std::string* error) {
+Expected<void> replaceFileSafely(const std::string& requestedPath, std::string_view content) {
     const std::string path = followLinks(requestedPath);
     struct stat existing {};
     const bool targetExists = ::stat(path.c_str(), &existing) == 0;
-    if (targetExists && S_ISDIR(existing.st_mode))
-        return fail(error, "Cannot replace", path, EISDIR);
+    if (targetExists && S_ISDIR(existing.st_mode)) return fail("Cannot replace", path, EISDIR);
 
-    std::optional<PendingFile> temporary = PendingFile::createBeside(path, error);
-    if (!temporary) return false;
+    Expected<PendingFile> temporary = PendingFile::createBeside(path);
+    if (!temporary) return Failure{temporary.reason()};
     std::FILE* stream = temporary->takeStream();
-    if (!stream) return fail(error, "Cannot write", temporary->path());
+    if (!stream) return fail("Cannot write", temporary->path());
     // The stream only closes the descriptor; every byte goes through it.
     const int fd = ::fileno(stream);
     const char* failed = nullptr;
@@ -135,9 +129,9 @@ bool replaceFileSafely(const std::string& requestedPath, std::string_view conten
     else if (::fsync(fd) != 0)
         failed = "Cannot flush";
     const int code = errno;
-    if (std::fclose(stream) != 0 && !failed) return fail(error, "Cannot close", temporary->path());
-    if (failed) return fail(error, failed, temporary->path(), code);
-    return temporary->commit(error);
+    if (std::fclose(stream) != 0 && !failed) return fail("Cannot close", temporary->path());
+    if (failed) return fail(failed, temporary->path(), code);
+    return temporary->commit();
 }
 
 // --- PendingFile ------------------------------------------------------------
@@ -155,8 +149,7 @@ PendingFile::~PendingFile() {
     if (!path_.empty()) ::unlink(path_.c_str());
 }
 
-std::optional<PendingFile> PendingFile::createBeside(const std::string& target,
-                                                     std::string* error) {
+Expected<PendingFile> PendingFile::createBeside(const std::string& target) {
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::random_device device;
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kDigits - 2);
@@ -171,13 +164,9 @@ std::optional<PendingFile> PendingFile::createBeside(const std::string& target,
         candidate += ".tmp";
         const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return PendingFile(fd, std::move(candidate), target);
-        if (errno != EEXIST) {
-            fail(error, "Cannot create a temporary file for", target);
-            return std::nullopt;
-        }
+        if (errno != EEXIST) return fail("Cannot create a temporary file for", target);
     }
-    fail(error, "Cannot create a temporary file for", target, EEXIST);
-    return std::nullopt;
+    return fail("Cannot create a temporary file for", target, EEXIST);
 }
 
 std::FILE* PendingFile::takeStream() {
@@ -187,16 +176,16 @@ std::FILE* PendingFile::takeStream() {
     return stream;
 }
 
-bool PendingFile::commit(std::string* error) {
+Expected<void> PendingFile::commit() {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
     if (path_.empty() || ::rename(path_.c_str(), target_.c_str()) != 0)
-        return fail(error, "Cannot replace", target_);
+        return fail("Cannot replace", target_);
     path_.clear();
     syncFolderOf(target_);
-    return true;
+    return {};
 }
 
 // --- Identity and kind --------------------------------------------------------
@@ -294,12 +283,9 @@ OpenFolder::~OpenFolder() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<OpenFolder> OpenFolder::open(const std::string& path, std::string* error) {
+Expected<OpenFolder> OpenFolder::open(const std::string& path) {
     const int fd = ::open(path.c_str(), kFolderFlags);
-    if (fd < 0) {
-        fail(error, "Cannot open folder", path);
-        return std::nullopt;
-    }
+    if (fd < 0) return fail("Cannot open folder", path);
     return OpenFolder(fd, path);
 }
 
@@ -314,29 +300,21 @@ std::optional<RegularFile> OpenFolder::openFile(const char* name, OpenFailure* w
     return RegularFile(fd, size);
 }
 
-std::optional<OpenFolder> OpenFolder::subfolder(const std::string& name, std::string* error) const {
+Expected<OpenFolder> OpenFolder::subfolder(const std::string& name) const {
     const std::string path = path_ + "/" + name;
-    if (!isSingleName(name)) {
-        fail(error, "Cannot open folder", path, EINVAL);
-        return std::nullopt;
-    }
-    if (::mkdirat(fd_, name.c_str(), 0777) != 0 && errno != EEXIST) {
-        fail(error, "Cannot create", path);
-        return std::nullopt;
-    }
+    if (!isSingleName(name)) return fail("Cannot open folder", path, EINVAL);
+    if (::mkdirat(fd_, name.c_str(), 0777) != 0 && errno != EEXIST)
+        return fail("Cannot create", path);
     // O_NOFOLLOW: a link planted under the name is refused, not entered.
     const int fd = ::openat(fd_, name.c_str(), kFolderFlags | O_NOFOLLOW);
-    if (fd < 0) {
-        fail(error, "Cannot open folder", path, errno == ELOOP ? ENOTDIR : errno);
-        return std::nullopt;
-    }
+    if (fd < 0) return fail("Cannot open folder", path, errno == ELOOP ? ENOTDIR : errno);
     return OpenFolder(fd, path);
 }
 
-bool OpenFolder::writeFile(const std::string& name, std::string_view bytes, bool replace,
-                           std::string* error) const {
+Expected<void> OpenFolder::writeFile(const std::string& name, std::string_view bytes,
+                                     bool replace) const {
     const std::string path = path_ + "/" + name;
-    if (!isSingleName(name)) return fail(error, "Cannot write", path, EINVAL);
+    if (!isSingleName(name)) return fail("Cannot write", path, EINVAL);
     std::random_device device;
     std::string temporary;
     int fd = -1;
@@ -344,9 +322,9 @@ bool OpenFolder::writeFile(const std::string& name, std::string_view bytes, bool
         temporary = "." + name + "." + std::to_string(device()) + ".tmp";
         fd = ::openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       0666);
-        if (fd < 0 && errno != EEXIST) return fail(error, "Cannot create", path);
+        if (fd < 0 && errno != EEXIST) return fail("Cannot create", path);
     }
-    if (fd < 0) return fail(error, "Cannot create", path, EEXIST);
+    if (fd < 0) return fail("Cannot create", path, EEXIST);
     const bool written = writeAll(fd, bytes);
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
@@ -361,9 +339,9 @@ bool OpenFolder::writeFile(const std::string& name, std::string_view bytes, bool
     }
     if (!placed || !replace) ::unlinkat(fd_, temporary.c_str(), 0);
     if (!placed)
-        return fail(error, written ? "Cannot create" : "Cannot write", path,
+        return fail(written ? "Cannot create" : "Cannot write", path,
                     placeErrno ? placeErrno : EIO);
-    return true;
+    return {};
 }
 
 }  // namespace platform

@@ -368,13 +368,11 @@ std::string groupIconFor(std::string_view image) {
 
 }  // namespace
 
-std::optional<std::string> findPeResource(std::string_view image, std::uint16_t type,
-                                          std::uint16_t id, std::string* error) {
+Expected<std::string> findPeResource(std::string_view image, std::uint16_t type, std::uint16_t id) {
     try {
         return findResource(image, type, id);
     } catch (const ImageError& failure) {
-        if (error) *error = failure.reason;
-        return std::nullopt;
+        return Failure{failure.reason};
     }
 }
 

@@ -42,10 +42,10 @@ bool copyFileIntoFolder(UiBackend& asker, const ShellCopyRequest& request) {
         if (!confirmReplace(asker, request, target)) return false;
     }
 
-    std::string error;
-    const std::optional<std::string> bytes = readFileBytes(request.source, &error);
-    if (!bytes || !replaceFileSafely(target, *bytes, &error))
-        return reportFailure(asker, request, error);
+    const Expected<std::string> bytes = readFileBytes(request.source);
+    if (!bytes) return reportFailure(asker, request, bytes.reason());
+    if (const Expected<void> copied = replaceFileSafely(target, *bytes); !copied)
+        return reportFailure(asker, request, copied.reason());
     return true;
 }
 

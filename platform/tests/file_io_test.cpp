@@ -28,15 +28,15 @@ TEST(ReadFileBytesTest, ReadsEveryByte) {
 
 TEST(ReadFileBytesTest, ReportsWhyAFileCannotBeRead) {
     TempFolder folder;
-    std::string error;
-    EXPECT_EQ(platform::readFileBytes(folder / "missing", &error), std::nullopt);
-    EXPECT_NE(error.find(folder / "missing"), std::string::npos) << error;
+    const auto bytes = platform::readFileBytes(folder / "missing");
+    EXPECT_FALSE(bytes);
+    EXPECT_NE(bytes.reason().find(folder / "missing"), std::string::npos) << bytes.reason();
 }
 
 TEST(ReplaceFileSafelyTest, CreatesANewFile) {
     TempFolder folder;
-    std::string error;
-    ASSERT_TRUE(platform::replaceFileSafely(folder / "new.qbj", "<project/>", &error)) << error;
+    const auto replaced = platform::replaceFileSafely(folder / "new.qbj", "<project/>");
+    ASSERT_TRUE(replaced) << replaced.reason();
     EXPECT_EQ(platform::readFileBytes(folder / "new.qbj"), "<project/>");
     EXPECT_EQ(entriesIn(folder.path()), 1u) << "no temporary file stays behind";
 }
@@ -63,18 +63,18 @@ TEST(ReplaceFileSafelyTest, ALinkStaysALink) {
 
 TEST(ReplaceFileSafelyTest, FailsWhenTheFolderDoesNotExist) {
     TempFolder folder;
-    std::string error;
-    EXPECT_FALSE(platform::replaceFileSafely(folder / "no/such/file", "x", &error));
-    EXPECT_FALSE(error.empty());
+    const auto replaced = platform::replaceFileSafely(folder / "no/such/file", "x");
+    EXPECT_FALSE(replaced);
+    EXPECT_FALSE(replaced.reason().empty());
     EXPECT_EQ(entriesIn(folder.path()), 0u);
 }
 
 TEST(ReplaceFileSafelyTest, RefusesToReplaceAFolder) {
     TempFolder folder;
     fs::create_directory(folder / "dir");
-    std::string error;
-    EXPECT_FALSE(platform::replaceFileSafely(folder / "dir", "x", &error));
-    EXPECT_TRUE(fs::is_directory(folder / "dir")) << error;
+    const auto replaced = platform::replaceFileSafely(folder / "dir", "x");
+    EXPECT_FALSE(replaced);
+    EXPECT_TRUE(fs::is_directory(folder / "dir")) << replaced.reason();
     EXPECT_EQ(entriesIn(folder.path()), 1u);
 }
 
@@ -101,12 +101,14 @@ private:
 TEST(ReplaceFileSafelyTest, AFailedWriteLeavesTheOldFileUntouched) {
     TempFolder folder;
     const std::string file = folder.write("book.qbj", "old");
-    std::string error;
+    std::string reason;
     {
         FileSizeLimit limit(1024);
-        EXPECT_FALSE(platform::replaceFileSafely(file, std::string(64 * 1024, 'n'), &error));
+        const auto replaced = platform::replaceFileSafely(file, std::string(64 * 1024, 'n'));
+        EXPECT_FALSE(replaced);
+        reason = replaced.reason();
     }
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(reason.empty());
     EXPECT_EQ(platform::readFileBytes(file), "old");
     EXPECT_EQ(entriesIn(folder.path()), 1u) << "the temporary file is removed";
 }
@@ -119,19 +121,19 @@ TEST(OpenFolderTest, NeverFollowsALinkBelowTheFolder) {
     fs::create_directories(outside);
     fs::create_directories(folder / "root");
     fs::create_directory_symlink(outside, folder / "root/linked");
-    const std::optional<platform::OpenFolder> root = platform::OpenFolder::open(folder / "root");
+    const auto root = platform::OpenFolder::open(folder / "root");
     ASSERT_TRUE(root);
 
-    std::string error;
-    EXPECT_FALSE(root->subfolder("linked", &error));
-    EXPECT_NE(error.find("root/linked"), std::string::npos) << error;
-    const std::optional<platform::OpenFolder> made = root->subfolder("made");
+    const auto linked = root->subfolder("linked");
+    EXPECT_FALSE(linked);
+    EXPECT_NE(linked.reason().find("root/linked"), std::string::npos) << linked.reason();
+    const auto made = root->subfolder("made");
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->writeFile("a.txt", "new", false));
     EXPECT_EQ(readWholeFile(folder / "root/made/a.txt"), "new");
 
     fs::create_symlink(outside + "/stolen.txt", folder / "root/b.txt");
-    EXPECT_FALSE(root->writeFile("b.txt", "refused", false, &error));
+    EXPECT_FALSE(root->writeFile("b.txt", "refused", false));
     EXPECT_TRUE(root->writeFile("b.txt", "replaces the link", true));
     EXPECT_FALSE(fs::is_symlink(folder / "root/b.txt"));
     EXPECT_EQ(readWholeFile(folder / "root/b.txt"), "replaces the link");
@@ -143,7 +145,7 @@ TEST(PendingFileTest, TakesTheTargetsPlaceOnlyWhenCommitted) {
     TempFolder folder;
     const std::string target = folder.write("book.ebk", "earlier");
     {
-        std::optional<platform::PendingFile> pending = platform::PendingFile::createBeside(target);
+        auto pending = platform::PendingFile::createBeside(target);
         ASSERT_TRUE(pending);
         std::FILE* stream = pending->takeStream();
         ASSERT_NE(stream, nullptr);
@@ -153,7 +155,7 @@ TEST(PendingFileTest, TakesTheTargetsPlaceOnlyWhenCommitted) {
     EXPECT_EQ(readWholeFile(target), "earlier");
     EXPECT_EQ(entriesIn(folder.path()), 1u);
 
-    std::optional<platform::PendingFile> pending = platform::PendingFile::createBeside(target);
+    auto pending = platform::PendingFile::createBeside(target);
     ASSERT_TRUE(pending);
     std::FILE* stream = pending->takeStream();
     std::fputs("complete", stream);
@@ -172,7 +174,7 @@ TEST(OpenFolderTest, OpensRegularFilesByName) {
     folder.write("pages/a.htm", content);
     fs::create_symlink("a.htm", folder / "pages/link.htm");
     ASSERT_EQ(mkfifo((folder / "pages/pipe").c_str(), 0644), 0);
-    const std::optional<platform::OpenFolder> pages = platform::OpenFolder::open(folder / "pages");
+    const auto pages = platform::OpenFolder::open(folder / "pages");
     ASSERT_TRUE(pages);
     fs::rename(folder / "pages", folder / "moved");
 
@@ -199,9 +201,9 @@ TEST(OpenFolderTest, OpensRegularFilesByName) {
 TEST(ReadFileBytesTest, RefusesAPipeWithoutWaiting) {
     TempFolder folder;
     ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);
-    std::string error;
-    EXPECT_EQ(platform::readFileBytes(folder / "pipe", &error), std::nullopt);
-    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    const auto bytes = platform::readFileBytes(folder / "pipe");
+    EXPECT_FALSE(bytes);
+    EXPECT_NE(bytes.reason().find("not a regular file"), std::string::npos) << bytes.reason();
     platform::OpenFailure why{};
     EXPECT_EQ(platform::openRegularFile(folder / "pipe", &why), nullptr);
     EXPECT_EQ(why, platform::OpenFailure::notRegular);

@@ -142,24 +142,24 @@ std::string dibIcon() {
 
 std::string errorOf(std::string_view image, std::uint16_t type = kResourceTypeIcon,
                     std::uint16_t id = 1) {
-    std::string error;
-    EXPECT_EQ(findPeResource(image, type, id, &error), std::nullopt);
-    return error;
+    const auto found = findPeResource(image, type, id);
+    EXPECT_FALSE(found);
+    return found.reason();
 }
 
 TEST(PeResourcesTest, FindsTheFirstLanguageInPeImages) {
     for (bool pe32Plus : {false, true}) {
         const std::string image = wrapInPe(handMadeDirectory(kPeSectionRva), pe32Plus);
-        std::string error;
-        EXPECT_EQ(findPeResource(image, kResourceTypeIcon, 1, &error), "english") << error;
+        const auto found = findPeResource(image, kResourceTypeIcon, 1);
+        EXPECT_EQ(found, "english") << found.reason();
     }
 }
 
 TEST(PeResourcesTest, FindsTheFirstLanguageInElfImages) {
     for (bool is64 : {false, true}) {
         const std::string image = wrapInElf(handMadeDirectory(0), is64);
-        std::string error;
-        EXPECT_EQ(findPeResource(image, kResourceTypeIcon, 1, &error), "english") << error;
+        const auto found = findPeResource(image, kResourceTypeIcon, 1);
+        EXPECT_EQ(found, "english") << found.reason();
     }
 }
 
@@ -167,10 +167,10 @@ TEST(PeResourcesTest, BuiltIconSectionsAreFoundInPeAndElf) {
     const std::string icon = dibIcon();
     const std::string section = platform::buildIconResourceSection(icon);
     for (const std::string& image : {platform::buildMinimalPe(section), wrapInElf(section, true)}) {
-        std::string error;
-        EXPECT_EQ(findPeResource(image, kResourceTypeIcon, 1, &error), icon) << error;
-        const auto group = findPeResource(image, kResourceTypeGroupIcon, 1, &error);
-        ASSERT_TRUE(group) << error;
+        const auto found = findPeResource(image, kResourceTypeIcon, 1);
+        EXPECT_EQ(found, icon) << found.reason();
+        const auto group = findPeResource(image, kResourceTypeGroupIcon, 1);
+        ASSERT_TRUE(group) << group.reason();
         std::string expected;
         put(expected, 2, 1, 2);   // icon
         put(expected, 4, 1, 2);   // one image

@@ -137,7 +137,9 @@ protected:
     }
 
     ShellCopyRequest request() const { return {nullptr, source, folder / "dest"}; }
-    std::optional<std::string> copied() const { return readFileBytes(folder / "dest/logo.gif"); }
+    platform::Expected<std::string> copied() const {
+        return readFileBytes(folder / "dest/logo.gif");
+    }
 
     TempFolder folder;
     std::string source;
@@ -173,7 +175,7 @@ TEST_F(ShellCopyTest, AsksBeforeReplacingAFile) {
 TEST_F(ShellCopyTest, FailuresCopyNothing) {
     backend.setShellCopySucceeds(false);
     EXPECT_FALSE(backend.shellCopy(request()));
-    EXPECT_EQ(copied(), std::nullopt);
+    EXPECT_FALSE(copied());
 
     backend.setShellCopySucceeds(true);
     ShellCopyRequest missingSource = request();

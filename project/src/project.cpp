@@ -92,9 +92,8 @@ TProject::~TProject() = default;
 bool TProject::Load() {
     std::string source(kEmptyProjectDocument);
     if (!fileName_.empty() && fileExists(fileName_)) {
-        std::string error;
-        std::optional<std::string> bytes = platform::readFileBytes(fileName_, &error);
-        if (!bytes) throw ProjectError(error);
+        platform::Expected<std::string> bytes = platform::readFileBytes(fileName_);
+        if (!bytes) throw ProjectError(bytes.reason());
         source = std::move(*bytes);
     }
     if (const std::optional<std::string> crowded = platform::xmlTooCrowded(source)) {
@@ -135,10 +134,8 @@ bool TProject::Save() {
     if (fileName_.empty()) return false;
     buildDocument();
     const std::string text = project_file_xml::format(*document_);
-    std::string error;
-    if (!platform::replaceFileSafely(fileName_, text, &error)) {
-        throw ProjectError(error);
-    }
+    if (const auto saved = platform::replaceFileSafely(fileName_, text); !saved)
+        throw ProjectError(saved.reason());
     return true;
 }
 

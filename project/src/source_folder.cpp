@@ -32,9 +32,8 @@ std::size_t findTag(std::string_view text, std::string_view lower, std::string_v
 std::string ReaderPath() { return platform::combinePath(platform::hostFolder(), "Lectorin.exe"); }
 
 std::string HtmlTitle(const std::string& htmlFile) {
-    std::string error;
-    const std::optional<std::string> bytes = platform::readFileBytes(htmlFile, &error);
-    if (!bytes) throw ProjectError(error);
+    const platform::Expected<std::string> bytes = platform::readFileBytes(htmlFile);
+    if (!bytes) throw ProjectError(bytes.reason());
     // The page is searched as a zero-terminated string.
     const std::string_view page(bytes->c_str());
     constexpr std::string_view kStart = "<title>";

@@ -17,10 +17,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s ICON.ico SECTION.bin\n", argv[0]);
         return 2;
     }
-    std::string error;
-    const std::optional<std::string> ico = platform::readFileBytes(argv[1], &error);
+    const platform::Expected<std::string> ico = platform::readFileBytes(argv[1]);
     if (!ico) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+        std::fprintf(stderr, "%s: %s\n", argv[1], ico.reason().c_str());
         return 1;
     }
     const platform::IconFile icon = platform::parseIconFile(*ico);
@@ -29,8 +28,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const std::string image(icon.entries.front().image);
-    if (!platform::replaceFileSafely(argv[2], platform::buildIconResourceSection(image), &error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
+    const platform::Expected<void> written =
+        platform::replaceFileSafely(argv[2], platform::buildIconResourceSection(image));
+    if (!written) {
+        std::fprintf(stderr, "%s: %s\n", argv[2], written.reason().c_str());
         return 1;
     }
     return 0;

@@ -20,7 +20,7 @@ QIcon iconOfExecutable(const QString& path) {
     if (!bytes) return {};
     const std::string_view executable(reinterpret_cast<const char*>(bytes),
                                       static_cast<std::size_t>(file.size()));
-    const std::optional<std::string> image =
+    const platform::Expected<std::string> image =
         platform::findPeResource(executable, platform::kResourceTypeIcon, 1);
     if (!image) return {};
     const std::optional<std::string> ico = platform::iconFileOfImage(*image);

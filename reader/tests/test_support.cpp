@@ -136,7 +136,8 @@ QString SampleBook::writeBook(const reader::ConfigPairs& config, const QByteArra
     tinyxml2::XMLDocument document;
     document.Parse(tocDocument().c_str());
     writer.setProjectDocument(&document);
-    for (const auto& [key, value] : config) writer.setConfigValue(key, value);
+    // An empty value is left out, as a compilation leaves it out.
+    for (const auto& [key, value] : config) static_cast<void>(writer.setConfigValue(key, value));
     if (!writer.close()) throw std::runtime_error("cannot close the package writer");
     return out;
 }

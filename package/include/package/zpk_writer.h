@@ -6,6 +6,7 @@
 #include "package/zpk_format.h"
 #include "package/zpk_tree.h"
 
+#include "platform/expected.h"
 #include "platform/guid.h"
 
 #include <cstdint>
@@ -103,9 +104,9 @@ public:
     // first `config` element.
     void setProjectDocument(tinyxml2::XMLDocument* document);
 
-    // 0, or -1 when key or value is empty or holds byte 0x00 or 0x01, which
+    // Refused when key or value is empty or holds byte 0x00 or 0x01, which
     // the stored map cannot carry (nothing stored then).
-    int setConfigValue(const std::string& key, const std::string& value);
+    platform::Expected<void> setConfigValue(const std::string& key, const std::string& value);
 
     // Writes the sections, the reserved word and the stub trailer, releases
     // the codec and closes the file. False when a write or seek failed (now

@@ -3,6 +3,7 @@
 // differs between hosts: file identity, opening without blocking, writing
 // below an open folder without following links.
 
+#include "platform/expected.h"
 #include "platform/export.h"
 
 #include <compare>
@@ -14,16 +15,13 @@
 
 namespace platform {
 
-// The bytes of a regular file, or nullopt with a reason in *error. A pipe,
+// The bytes of a regular file, or the reason there are none. A pipe,
 // socket, device or folder is refused at once, without waiting for it.
-QB_PLATFORM_API std::optional<std::string> readFileBytes(const std::string& path,
-                                                         std::string* error = nullptr);
+QB_PLATFORM_API Expected<std::string> readFileBytes(const std::string& path);
 
 // Writes a temporary file beside `path`, flushes it to disk and renames it
-// over `path`: the old content survives every failure. Returns false with a
-// reason in *error.
-QB_PLATFORM_API bool replaceFileSafely(const std::string& path, std::string_view content,
-                                       std::string* error = nullptr);
+// over `path`: the old content survives every failure.
+QB_PLATFORM_API Expected<void> replaceFileSafely(const std::string& path, std::string_view content);
 
 // A new, empty file beside `target` under a name nobody else uses (created
 // exclusively, in the target's folder so that the rename is atomic). It takes
@@ -31,8 +29,7 @@ QB_PLATFORM_API bool replaceFileSafely(const std::string& path, std::string_view
 // untouched, and a pending file that is never committed is removed.
 class QB_PLATFORM_API PendingFile {
 public:
-    static std::optional<PendingFile> createBeside(const std::string& target,
-                                                   std::string* error = nullptr);
+    static Expected<PendingFile> createBeside(const std::string& target);
     ~PendingFile();
     PendingFile(PendingFile&& other) noexcept;
     PendingFile& operator=(PendingFile&&) = delete;
@@ -44,8 +41,8 @@ public:
     // caller from then on (null when it was handed out already or fails).
     std::FILE* takeStream();
     // Renames the file over the target. A symbolic link at the target is
-    // replaced itself, never the file it points to. False with a reason.
-    bool commit(std::string* error = nullptr);
+    // replaced itself, never the file it points to.
+    Expected<void> commit();
 
 private:
     PendingFile(int fd, std::string path, std::string target);
@@ -110,7 +107,7 @@ class QB_PLATFORM_API OpenFolder {
 public:
     // Opens the folder at `path` (a link given here is the caller's choice
     // and is followed).
-    static std::optional<OpenFolder> open(const std::string& path, std::string* error = nullptr);
+    static Expected<OpenFolder> open(const std::string& path);
     ~OpenFolder();
     OpenFolder(OpenFolder&& other) noexcept;
     OpenFolder& operator=(OpenFolder&& other) noexcept;
@@ -124,14 +121,12 @@ public:
     std::optional<RegularFile> openFile(const char* name, OpenFailure* why = nullptr) const;
     // The sub-folder `name`, created when missing; refused when `name` is a
     // link or not a folder.
-    std::optional<OpenFolder> subfolder(const std::string& name,
-                                        std::string* error = nullptr) const;
+    Expected<OpenFolder> subfolder(const std::string& name) const;
     // Writes `bytes` to a new file and renames it to `name`. With `replace`
     // an existing entry is replaced (a hard link or a symbolic link loses
     // its name here, the file it shares is untouched); without it an
     // existing entry makes the write fail. Nothing is left behind on failure.
-    bool writeFile(const std::string& name, std::string_view bytes, bool replace,
-                   std::string* error = nullptr) const;
+    Expected<void> writeFile(const std::string& name, std::string_view bytes, bool replace) const;
 
 private:
     OpenFolder(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}

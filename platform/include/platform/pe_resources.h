@@ -5,10 +5,10 @@
 // the same directory in a section named ".rsrc", with addresses counted from
 // the start of that section.
 
+#include "platform/expected.h"
 #include "platform/export.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,12 +17,11 @@ namespace platform {
 inline constexpr std::uint16_t kResourceTypeIcon = 3;        // RT_ICON
 inline constexpr std::uint16_t kResourceTypeGroupIcon = 14;  // RT_GROUP_ICON
 
-// The bytes of resource (type, id) in its first language entry, or nullopt
-// with the reason in *error when the image is neither a PE nor an ELF
-// executable with resources, or lacks that resource.
-QB_PLATFORM_API std::optional<std::string> findPeResource(std::string_view image,
-                                                          std::uint16_t type, std::uint16_t id,
-                                                          std::string* error = nullptr);
+// The bytes of resource (type, id) in its first language entry, or the
+// reason there are none: the image is neither a PE nor an ELF executable with
+// resources, or lacks that resource.
+QB_PLATFORM_API Expected<std::string> findPeResource(std::string_view image, std::uint16_t type,
+                                                     std::uint16_t id);
 
 // A resource directory holding `iconImage` as RT_ICON 1 and an RT_GROUP_ICON 1
 // that describes it, both language-neutral, with addresses counted from the
