@@ -2,6 +2,8 @@
 
 #include "project/toc.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -44,8 +46,30 @@ std::string printable(std::string_view text, bool keepNewlines) {
     return shown;
 }
 
+std::string tr(const char* text, std::initializer_list<std::string_view> arguments) {
+    const std::string translated = QCoreApplication::translate("qbc", text).toStdString();
+    std::string filled;
+    filled.reserve(translated.size());
+    for (std::size_t i = 0; i < translated.size(); ++i) {
+        const char next = i + 1 < translated.size() ? translated[i + 1] : '\0';
+        const auto index = static_cast<std::size_t>(next - '1');
+        if (translated[i] == '%' && next >= '1' && next <= '9' && index < arguments.size()) {
+            filled += arguments.begin()[index];
+            ++i;
+        } else {
+            filled += translated[i];
+        }
+    }
+    return filled;
+}
+
+int printUsage(const Verb& verb) {
+    std::cout << tr(verb.usage);
+    return kExitOk;
+}
+
 int usageError(const Verb& verb, std::string_view message) {
-    std::cerr << "qbc " << verb.name << ": " << printable(message) << "\n\n" << verb.usage;
+    std::cerr << "qbc " << verb.name << ": " << printable(message) << "\n\n" << tr(verb.usage);
     return kExitUsage;
 }
 
@@ -99,12 +123,12 @@ Arguments::Arguments(const std::vector<std::string>& args, std::vector<std::stri
             options_.emplace_back(name, std::string());
         } else if (listed(valueOptions, name)) {
             if (!inlineValue && i + 1 >= args.size()) {
-                error_ = "option " + name + " needs a value";
+                error_ = tr("option %1 needs a value", {name});
                 return;
             }
             options_.emplace_back(name, inlineValue ? *inlineValue : args[++i]);
         } else {
-            error_ = "unknown option " + arg;
+            error_ = tr("unknown option %1", {arg});
             return;
         }
     }

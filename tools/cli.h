@@ -2,6 +2,9 @@
 // The verb table and argument helpers of `qbc`. Each verb lives in its own
 // file and registers itself with QBC_VERB.
 
+#include <QtGlobal>
+
+#include <initializer_list>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -21,12 +24,28 @@ inline constexpr int kExitUsage = 2;
 
 using VerbFunction = int (*)(const std::vector<std::string>& args);
 
+// `summary` and `usage` are marked with QT_TRANSLATE_NOOP("qbc", ...) and
+// shown through tr().
 struct Verb {
     const char* name;
     const char* summary;  // one line for `qbc --help`
     const char* usage;    // full text for `qbc VERB --help`
     VerbFunction run;     // receives the arguments after the verb
 };
+
+#if 0
+// Read by lupdate only: qbc::tr() below gathers its texts into the context "qbc".
+Q_DECLARE_TR_FUNCTIONS(qbc)
+#endif
+
+// One of qbc's own sentences in the user's language (the system locale's, as
+// UTF-8), with %1 to %9 replaced by `arguments` in a single pass, so that a
+// file name holding "%2" stays as it is. What the engine and the libraries
+// say, and the output scripts read, is not passed through it.
+std::string tr(const char* text, std::initializer_list<std::string_view> arguments = {});
+
+// Prints the verb's usage text to stdout for VERB --help; returns kExitOk.
+int printUsage(const Verb& verb);
 
 // Registers a verb; used through QBC_VERB at namespace scope.
 bool registerVerb(const Verb& verb);

@@ -1,23 +1,36 @@
 // qbc: the command-line front end of Quillbind.
 #include "cli.h"
 
+#include "platform/qt/translations.h"
+
+#include <QCoreApplication>
+
+#include <clocale>
 #include <iostream>
 #include <string_view>
 
 namespace {
 
 void printOverview(std::ostream& out) {
-    out << "usage: qbc VERB [ARGS...]\n       qbc VERB --help\n\nverbs:\n";
+    out << qbc::tr("usage: qbc VERB [ARGS...]\n       qbc VERB --help\n\nverbs:\n");
     for (const qbc::Verb& verb : qbc::verbs()) {
         out << "  " << verb.name;
         for (std::size_t pad = std::string_view(verb.name).size(); pad < 10; ++pad) out << ' ';
-        out << verb.summary << '\n';
+        out << qbc::tr(verb.summary) << '\n';
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The application holds qbc's translations, for the language the system
+    // locale names (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    QCoreApplication application(argc, argv);
+    platform::installTranslations(QStringLiteral("qbc"));
+    // Qt took the C library into the user's locale; the engine and the
+    // libraries under qbc write numbers and files the C way, as before.
+    std::setlocale(LC_ALL, "C");
+
     if (argc < 2) {
         printOverview(std::cerr);
         return qbc::kExitUsage;
@@ -32,7 +45,7 @@ int main(int argc, char** argv) {
             return verb.run(std::vector<std::string>(argv + 2, argv + argc));
         }
     }
-    std::cerr << "qbc: unknown verb '" << verbName << "'\n\n";
+    std::cerr << qbc::tr("qbc: unknown verb '%1'", {qbc::printable(verbName)}) << "\n\n";
     printOverview(std::cerr);
     return qbc::kExitUsage;
 }

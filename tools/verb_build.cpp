@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = QT_TRANSLATE_NOOP(
+    "qbc",
     "usage: qbc build PROJECT.qbj [--quiet]\n"
     "\n"
     "Compiles the project into its book: a self-executing book (.exe) or a book\n"
@@ -32,7 +33,7 @@ constexpr const char* kUsage =
     "page. Fails when no book was made. Ctrl-C, SIGTERM or SIGHUP stop the\n"
     "compilation; a book made earlier stays as it was.\n"
     "\n"
-    "  --quiet   no progress and no summary; the engine's messages still appear\n";
+    "  --quiet   no progress and no summary; the engine's messages still appear\n");
 
 // Set by Ctrl-C, SIGTERM or SIGHUP; the progress sink passes it on to the
 // engine at the next file, which then removes its unfinished book. A second
@@ -148,10 +149,12 @@ private:
         const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
         const double rate = elapsed > 0 ? bytes_ / elapsed : 0;
         const double left = done_ > 0 ? elapsed * (total_ - done_) / done_ : 0;
-        std::fprintf(stderr, "\r[%s%s] %d/%d files  %s  %s/s  %s left   ",
-                     std::string(filled, '#').c_str(), std::string(kWidth - filled, ' ').c_str(),
-                     done_, total_, humanBytes(static_cast<double>(bytes_)).c_str(),
-                     humanBytes(rate).c_str(), clockTime(left).c_str());
+        const std::string status =
+            qbc::tr("%1/%2 files  %3  %4/s  %5 left",
+                    {std::to_string(done_), std::to_string(total_),
+                     humanBytes(static_cast<double>(bytes_)), humanBytes(rate), clockTime(left)});
+        std::fprintf(stderr, "\r[%s%s] %s   ", std::string(filled, '#').c_str(),
+                     std::string(kWidth - filled, ' ').c_str(), status.c_str());
         std::fflush(stderr);
         lastDraw_ = Clock::now();
         barShown_ = true;
@@ -190,35 +193,35 @@ void warnWithoutStartPage(const std::string& bookFile) {
     if (!book.open(bookFile)) return;  // the engine made it; nothing more to say here
     const std::string* startPage = book.configValue(vocabulary::reader_key::kStartPage);
     if (startPage && !book.findFile(*startPage)) {
-        std::cerr << "qbc build: warning: the start page " << qbc::printable(*startPage)
-                  << " is not in the book\n";
+        std::cerr << "qbc build: "
+                  << qbc::tr("warning: the start page %1 is not in the book",
+                             {qbc::printable(*startPage)})
+                  << '\n';
     }
 }
 
 int runBuild(const std::vector<std::string>& args);
 
-const qbc::Verb kBuildVerb{"build", "compile a project into its book", kUsage, runBuild};
+const qbc::Verb kBuildVerb{"build", QT_TRANSLATE_NOOP("qbc", "compile a project into its book"),
+                           kUsage, runBuild};
 QBC_VERB(kBuildVerb);
 
 int runBuild(const std::vector<std::string>& args) {
     const qbc::Arguments arguments(args, {}, {"--quiet"});
     if (arguments.error()) return qbc::usageError(kBuildVerb, *arguments.error());
-    if (arguments.wantsHelp()) {
-        std::cout << kUsage;
-        return qbc::kExitOk;
-    }
+    if (arguments.wantsHelp()) return qbc::printUsage(kBuildVerb);
     if (arguments.positional().size() != 1) {
-        return qbc::usageError(kBuildVerb, "expected one project file");
+        return qbc::usageError(kBuildVerb, qbc::tr("expected one project file"));
     }
     const std::string& projectFile = arguments.positional().front();
     const bool quiet = arguments.has("--quiet");
 
     const platform::ComPtr<IQBCore> engine(QBCore());
     IQBCore* core = engine.get();
-    if (!core) return qbc::failure("build", "cannot start the compile engine");
+    if (!core) return qbc::failure(kBuildVerb.name, qbc::tr("cannot start the compile engine"));
     core->SetParentWindow(nullptr);
     if (core->LoadProject(projectFile.c_str()) != 0) {
-        return qbc::failure("build", "cannot load project " + projectFile);
+        return qbc::failure(kBuildVerb.name, qbc::tr("cannot load project %1", {projectFile}));
     }
 
     // A book is made when the output path holds a new file afterwards: the
@@ -238,7 +241,7 @@ int runBuild(const std::vector<std::string>& args) {
     progress.finish();
     const std::optional<platform::FileIdentity> madeBook = platform::fileIdentity(book);
     if (result != 0 || !madeBook || madeBook == earlierBook) {
-        return qbc::failure(kBuildVerb.name, "no book was made");
+        return qbc::failure(kBuildVerb.name, qbc::tr("no book was made"));
     }
     warnWithoutStartPage(book);
 

@@ -20,22 +20,23 @@ int runCheck(const std::vector<std::string>& args);
 
 const qbc::Verb kCheck{
     "check",
-    "find broken links, missing pictures and dead weight in a book",
-    "usage: qbc check PROJECT.qbj | DIR | BOOK [--json] [--no-notes]\n"
-    "\n"
-    "Reads every page and style sheet of the project's source folder, of DIR\n"
-    "or of a compiled book (.ebk or self-executing .exe) and prints one line\n"
-    "per finding, 'path:line:column: error|warning|note: message [code]',\n"
-    "then a summary. Errors: a file that is missing or spelt in another letter\n"
-    "case, an absolute path or file: URL, a start page or table-of-contents\n"
-    "entry naming a missing file. Warnings: an anchor the target page does not\n"
-    "define, a picture, style sheet or script loaded from the web. Notes: pages\n"
-    "no link reaches, files nothing references. docs/link-check.md explains\n"
-    "every code. Exit status 0 without errors, 1 with errors, 2 on a usage\n"
-    "error.\n"
-    "\n"
-    "  --json       write one JSON object instead of the lines\n"
-    "  --no-notes   leave the notes out\n",
+    QT_TRANSLATE_NOOP("qbc", "find broken links, missing pictures and dead weight in a book"),
+    QT_TRANSLATE_NOOP("qbc",
+                      "usage: qbc check PROJECT.qbj | DIR | BOOK [--json] [--no-notes]\n"
+                      "\n"
+                      "Reads every page and style sheet of the project's source folder, of DIR\n"
+                      "or of a compiled book (.ebk or self-executing .exe) and prints one line\n"
+                      "per finding, 'path:line:column: error|warning|note: message [code]',\n"
+                      "then a summary. Errors: a file that is missing or spelt in another letter\n"
+                      "case, an absolute path or file: URL, a start page or table-of-contents\n"
+                      "entry naming a missing file. Warnings: an anchor the target page does not\n"
+                      "define, a picture, style sheet or script loaded from the web. Notes: pages\n"
+                      "no link reaches, files nothing references. docs/link-check.md explains\n"
+                      "every code. Exit status 0 without errors, 1 with errors, 2 on a usage\n"
+                      "error.\n"
+                      "\n"
+                      "  --json       write one JSON object instead of the lines\n"
+                      "  --no-notes   leave the notes out\n"),
     runCheck,
 };
 QBC_VERB(kCheck);
@@ -51,9 +52,10 @@ public:
         if (done < total && Clock::now() - lastDraw_ < std::chrono::milliseconds(100)) return;
         constexpr std::size_t kWidth = 24;
         const std::size_t filled = total > 0 ? done * kWidth / total : kWidth;
-        std::fprintf(stderr, "\r[%s%s] %zu/%zu pages and style sheets   ",
-                     std::string(filled, '#').c_str(), std::string(kWidth - filled, ' ').c_str(),
-                     done, total);
+        const std::string status =
+            qbc::tr("%1/%2 pages and style sheets", {std::to_string(done), std::to_string(total)});
+        std::fprintf(stderr, "\r[%s%s] %s   ", std::string(filled, '#').c_str(),
+                     std::string(kWidth - filled, ' ').c_str(), status.c_str());
         std::fflush(stderr);
         lastDraw_ = Clock::now();
         shown_ = true;
@@ -74,12 +76,9 @@ private:
 int runCheck(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {"--json", "--no-notes"});
     if (options.error()) return qbc::usageError(kCheck, *options.error());
-    if (options.wantsHelp()) {
-        std::cout << kCheck.usage;
-        return qbc::kExitOk;
-    }
+    if (options.wantsHelp()) return qbc::printUsage(kCheck);
     if (options.positional().size() != 1) {
-        return qbc::usageError(kCheck, "expected one PROJECT.qbj, DIR or BOOK");
+        return qbc::usageError(kCheck, qbc::tr("expected one PROJECT.qbj, DIR or BOOK"));
     }
     const std::string& path = options.positional().front();
     check::CheckInput input;

@@ -22,16 +22,18 @@ int runExtract(const std::vector<std::string>& args);
 
 const qbc::Verb kExtract{
     "extract",
-    "write the files of a book into a folder",
-    "usage: qbc extract BOOK [-C DIR] [BOOKPATH...] [--force]\n"
-    "\n"
-    "Writes the files of a book under DIR (default: the current folder), each\n"
-    "at its book path, creating folders as needed. With BOOKPATHs only those\n"
-    "files or folders are written (\\a\\b.htm, /a/b.htm and a/b.htm are the same;\n"
-    "letter case does not matter). Nothing is written outside DIR or through a\n"
-    "symbolic link, also one made while the book is extracted. An existing file\n"
-    "is replaced only with --force; without it, or when anything else stands in\n"
-    "the way, nothing at all is written. A file that fails is not left behind.\n",
+    QT_TRANSLATE_NOOP("qbc", "write the files of a book into a folder"),
+    QT_TRANSLATE_NOOP(
+        "qbc",
+        "usage: qbc extract BOOK [-C DIR] [BOOKPATH...] [--force]\n"
+        "\n"
+        "Writes the files of a book under DIR (default: the current folder), each\n"
+        "at its book path, creating folders as needed. With BOOKPATHs only those\n"
+        "files or folders are written (\\a\\b.htm, /a/b.htm and a/b.htm are the same;\n"
+        "letter case does not matter). Nothing is written outside DIR or through a\n"
+        "symbolic link, also one made while the book is extracted. An existing file\n"
+        "is replaced only with --force; without it, or when anything else stands in\n"
+        "the way, nothing at all is written. A file that fails is not left behind.\n"),
     runExtract,
 };
 QBC_VERB(kExtract);
@@ -50,7 +52,7 @@ std::optional<std::vector<const ZpkNode*>> selectEntries(const ZpkReader& book,
             const auto below = book.entries(folder);
             selected.insert(selected.end(), below.begin(), below.end());
         } else {
-            qbc::failure(kExtract.name, "no file or folder " + name + " in the book");
+            qbc::failure(kExtract.name, qbc::tr("no file or folder %1 in the book", {name}));
             return std::nullopt;
         }
     }
@@ -79,14 +81,15 @@ std::optional<std::string> obstacleTo(const fs::path& folder, const ZpkNode& ent
         std::error_code error;
         const fs::file_status status = fs::symlink_status(walked, error);
         if (!fs::exists(status)) return std::nullopt;  // nothing below it exists either
-        if (fs::is_symlink(status)) return walked.string() + " is a symbolic link";
+        if (fs::is_symlink(status)) return qbc::tr("%1 is a symbolic link", {walked.string()});
         const bool isTarget = i + 1 == names.size();
         if ((!isTarget || entry.isFolder()) && !fs::is_directory(status)) {
-            return walked.string() + " exists and is not a folder";
+            return qbc::tr("%1 exists and is not a folder", {walked.string()});
         }
         if (isTarget && entry.isFile()) {
-            if (!fs::is_regular_file(status)) return walked.string() + " exists and is not a file";
-            if (!force) return walked.string() + " exists (use --force to overwrite)";
+            if (!fs::is_regular_file(status))
+                return qbc::tr("%1 exists and is not a file", {walked.string()});
+            if (!force) return qbc::tr("%1 exists (use --force to overwrite)", {walked.string()});
         }
     }
     return std::nullopt;
@@ -119,11 +122,8 @@ std::optional<std::string> writeEntry(const ZpkReader& book, const ZpkNode& entr
 int runExtract(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {"-C"}, {"--force"});
     if (options.error()) return qbc::usageError(kExtract, *options.error());
-    if (options.wantsHelp()) {
-        std::cout << kExtract.usage;
-        return qbc::kExitOk;
-    }
-    if (options.positional().empty()) return qbc::usageError(kExtract, "expected a BOOK");
+    if (options.wantsHelp()) return qbc::printUsage(kExtract);
+    if (options.positional().empty()) return qbc::usageError(kExtract, qbc::tr("expected a BOOK"));
     const std::string& bookPath = options.positional().front();
     const std::vector<std::string> names(options.positional().begin() + 1,
                                          options.positional().end());
@@ -159,8 +159,11 @@ int runExtract(const std::vector<std::string>& args) {
         }
         written += entry->isFile() ? 1 : 0;
     }
-    std::cout << "extracted " << written << (written == 1 ? " file" : " files") << " to "
-              << qbc::printable(folder.string()) << '\n';
+    const std::string count = std::to_string(written);
+    const std::string shownFolder = qbc::printable(folder.string());
+    std::cout << (written == 1 ? qbc::tr("extracted %1 file to %2", {count, shownFolder})
+                               : qbc::tr("extracted %1 files to %2", {count, shownFolder}))
+              << '\n';
     return qbc::kExitOk;
 }
 

@@ -23,14 +23,15 @@ int runInfo(const std::vector<std::string>& args);
 
 const qbc::Verb kInfo{
     "info",
-    "show a book's header, sections, configuration and table of contents",
-    "usage: qbc info BOOK\n"
-    "\n"
-    "Prints what a book file (.ebk) or self-executing book (.exe) holds besides\n"
-    "its files: the stub length, the header fields (version, GUID, codec kind,\n"
-    "section slots), each section's position and size, the reader configuration\n"
-    "as 'key = value' in stored order, and the table of contents as an indented\n"
-    "tree with each entry's link after '->'.\n",
+    QT_TRANSLATE_NOOP("qbc", "show a book's header, sections, configuration and table of contents"),
+    QT_TRANSLATE_NOOP("qbc",
+                      "usage: qbc info BOOK\n"
+                      "\n"
+                      "Prints what a book file (.ebk) or self-executing book (.exe) holds besides\n"
+                      "its files: the stub length, the header fields (version, GUID, codec kind,\n"
+                      "section slots), each section's position and size, the reader configuration\n"
+                      "as 'key = value' in stored order, and the table of contents as an indented\n"
+                      "tree with each entry's link after '->'.\n"),
     runInfo,
 };
 QBC_VERB(kInfo);
@@ -84,11 +85,9 @@ void printTableOfContents(const std::string& documentXml) {
 int runInfo(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
     if (options.error()) return qbc::usageError(kInfo, *options.error());
-    if (options.wantsHelp()) {
-        std::cout << kInfo.usage;
-        return qbc::kExitOk;
-    }
-    if (options.positional().size() != 1) return qbc::usageError(kInfo, "expected one BOOK");
+    if (options.wantsHelp()) return qbc::printUsage(kInfo);
+    if (options.positional().size() != 1)
+        return qbc::usageError(kInfo, qbc::tr("expected one BOOK"));
     const std::string& bookPath = options.positional().front();
 
     ZpkReader book;

@@ -18,12 +18,13 @@ int runList(const std::vector<std::string>& args);
 
 const qbc::Verb kList{
     "list",
-    "list the folders and files of a book with their sizes",
-    "usage: qbc list BOOK\n"
-    "\n"
-    "Prints the folder tree of a book file (.ebk) or self-executing book (.exe)\n"
-    "in stored order: for each file its size, its stored (compressed) size and\n"
-    "the ratio of the two, then the totals. Fails when a record is damaged.\n",
+    QT_TRANSLATE_NOOP("qbc", "list the folders and files of a book with their sizes"),
+    QT_TRANSLATE_NOOP("qbc",
+                      "usage: qbc list BOOK\n"
+                      "\n"
+                      "Prints the folder tree of a book file (.ebk) or self-executing book (.exe)\n"
+                      "in stored order: for each file its size, its stored (compressed) size and\n"
+                      "the ratio of the two, then the totals. Fails when a record is damaged.\n"),
     runList,
 };
 QBC_VERB(kList);
@@ -55,11 +56,9 @@ int depthOf(const ZpkNode& node) {
 int runList(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
     if (options.error()) return qbc::usageError(kList, *options.error());
-    if (options.wantsHelp()) {
-        std::cout << kList.usage;
-        return qbc::kExitOk;
-    }
-    if (options.positional().size() != 1) return qbc::usageError(kList, "expected one BOOK");
+    if (options.wantsHelp()) return qbc::printUsage(kList);
+    if (options.positional().size() != 1)
+        return qbc::usageError(kList, qbc::tr("expected one BOOK"));
     const std::string& bookPath = options.positional().front();
 
     ZpkReader book;

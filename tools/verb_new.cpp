@@ -30,27 +30,29 @@ int runNew(const std::vector<std::string>& args);
 
 const qbc::Verb kNew{
     "new",
-    "create a project file for a source folder",
-    "usage: qbc new PROJECT.qbj --source DIR [--title T] [--start-page FILE]\n"
-    "               [--output-folder DIR] [--name NAME] [--exe | --ebk]\n"
-    "               [--fast | --better] [--force]\n"
-    "\n"
-    "Creates PROJECT.qbj for the book whose pages lie in DIR. The project starts\n"
-    "with the values of a new project in the editor (a new GUID, a normal sizeable\n"
-    "reader window with every bar and border icon, the source tree as contents,\n"
-    "a book file compressed for the better ratio); the options then set:\n"
-    "  --source DIR          the source folder (required, must exist)\n"
-    "  --title T             the book's title\n"
-    "  --start-page FILE     the page the book opens with\n"
-    "  --output-folder DIR   where the book is written\n"
-    "  --name NAME           the book's file name\n"
-    "  --exe | --ebk         a self-executing book, or a book file (default)\n"
-    "  --fast | --better     compress for speed, or for ratio (default)\n"
-    "  --force               replace an existing PROJECT.qbj\n"
-    "Relative paths are taken from the current folder. Without the options the\n"
-    "project still builds: the start page is DIR's index.htm, index.html or only\n"
-    "page, the title that page's <title>, and the book PROJECT.ebk (or .exe) is\n"
-    "written beside PROJECT.qbj.\n",
+    QT_TRANSLATE_NOOP("qbc", "create a project file for a source folder"),
+    QT_TRANSLATE_NOOP(
+        "qbc",
+        "usage: qbc new PROJECT.qbj --source DIR [--title T] [--start-page FILE]\n"
+        "               [--output-folder DIR] [--name NAME] [--exe | --ebk]\n"
+        "               [--fast | --better] [--force]\n"
+        "\n"
+        "Creates PROJECT.qbj for the book whose pages lie in DIR. The project starts\n"
+        "with the values of a new project in the editor (a new GUID, a normal sizeable\n"
+        "reader window with every bar and border icon, the source tree as contents,\n"
+        "a book file compressed for the better ratio); the options then set:\n"
+        "  --source DIR          the source folder (required, must exist)\n"
+        "  --title T             the book's title\n"
+        "  --start-page FILE     the page the book opens with\n"
+        "  --output-folder DIR   where the book is written\n"
+        "  --name NAME           the book's file name\n"
+        "  --exe | --ebk         a self-executing book, or a book file (default)\n"
+        "  --fast | --better     compress for speed, or for ratio (default)\n"
+        "  --force               replace an existing PROJECT.qbj\n"
+        "Relative paths are taken from the current folder. Without the options the\n"
+        "project still builds: the start page is DIR's index.htm, index.html or only\n"
+        "page, the title that page's <title>, and the book PROJECT.ebk (or .exe) is\n"
+        "written beside PROJECT.qbj.\n"),
     runNew,
 };
 QBC_VERB(kNew);
@@ -100,28 +102,28 @@ int runNew(const std::vector<std::string>& args) {
         args, {"--source", "--title", "--start-page", "--output-folder", "--name"},
         {"--exe", "--ebk", "--fast", "--better", "--force"});
     if (options.error()) return qbc::usageError(kNew, *options.error());
-    if (options.wantsHelp()) {
-        std::cout << kNew.usage;
-        return qbc::kExitOk;
-    }
-    if (options.positional().size() != 1) return qbc::usageError(kNew, "expected one PROJECT.qbj");
-    if (!options.value("--source")) return qbc::usageError(kNew, "--source DIR is required");
+    if (options.wantsHelp()) return qbc::printUsage(kNew);
+    if (options.positional().size() != 1)
+        return qbc::usageError(kNew, qbc::tr("expected one PROJECT.qbj"));
+    if (!options.value("--source"))
+        return qbc::usageError(kNew, qbc::tr("--source DIR is required"));
     if (options.has("--exe") && options.has("--ebk")) {
-        return qbc::usageError(kNew, "--exe and --ebk exclude each other");
+        return qbc::usageError(kNew, qbc::tr("%1 and %2 exclude each other", {"--exe", "--ebk"}));
     }
     if (options.has("--fast") && options.has("--better")) {
-        return qbc::usageError(kNew, "--fast and --better exclude each other");
+        return qbc::usageError(kNew,
+                               qbc::tr("%1 and %2 exclude each other", {"--fast", "--better"}));
     }
 
     const std::string here = qbc::currentFolder();
     const std::string file = platform::combinePath(here, options.positional().front());
     std::error_code error;
     if (std::filesystem::exists(file, error) && !options.has("--force")) {
-        return qbc::failure(kNew.name, file + " exists; --force replaces it");
+        return qbc::failure(kNew.name, qbc::tr("%1 exists; --force replaces it", {file}));
     }
     const std::string source = platform::combinePath(here, *options.value("--source"));
     if (!std::filesystem::is_directory(source, error)) {
-        return qbc::failure(kNew.name, "no such source folder: " + source);
+        return qbc::failure(kNew.name, qbc::tr("no such source folder: %1", {source}));
     }
 
     StandaloneProjectUI window;

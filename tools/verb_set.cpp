@@ -19,15 +19,17 @@ int runSet(const std::vector<std::string>& args);
 
 const qbc::Verb kSet{
     "set",
-    "change settings of a project file",
-    "usage: qbc set PROJECT.qbj NAME=VALUE...\n"
-    "\n"
-    "Sets each named setting and saves the project, keeping its table of\n"
-    "contents. Names and values are those 'qbc show' prints: 'yes'/'no' or\n"
-    "'true'/'false' as the setting is spelled, the words of an enumeration\n"
-    "(window_size=maximize), button states 0 (enabled), 1 (disabled) and\n"
-    "2 (hidden). Relative paths are taken from the current folder. When a name is\n"
-    "unknown or a value is refused, nothing is saved.\n",
+    QT_TRANSLATE_NOOP("qbc", "change settings of a project file"),
+    QT_TRANSLATE_NOOP(
+        "qbc",
+        "usage: qbc set PROJECT.qbj NAME=VALUE...\n"
+        "\n"
+        "Sets each named setting and saves the project, keeping its table of\n"
+        "contents. Names and values are those 'qbc show' prints: 'yes'/'no' or\n"
+        "'true'/'false' as the setting is spelled, the words of an enumeration\n"
+        "(window_size=maximize), button states 0 (enabled), 1 (disabled) and\n"
+        "2 (hidden). Relative paths are taken from the current folder. When a name is\n"
+        "unknown or a value is refused, nothing is saved.\n"),
     runSet,
 };
 QBC_VERB(kSet);
@@ -35,19 +37,16 @@ QBC_VERB(kSet);
 int runSet(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
     if (options.error()) return qbc::usageError(kSet, *options.error());
-    if (options.wantsHelp()) {
-        std::cout << kSet.usage;
-        return qbc::kExitOk;
-    }
+    if (options.wantsHelp()) return qbc::printUsage(kSet);
     const std::vector<std::string>& positional = options.positional();
     if (positional.size() < 2) {
-        return qbc::usageError(kSet, "expected PROJECT.qbj and at least one NAME=VALUE");
+        return qbc::usageError(kSet, qbc::tr("expected PROJECT.qbj and at least one NAME=VALUE"));
     }
     std::vector<std::pair<std::string, std::string>> assignments;
     for (auto assignment = positional.begin() + 1; assignment != positional.end(); ++assignment) {
         const std::size_t equals = assignment->find('=');
         if (equals == std::string::npos) {
-            return qbc::usageError(kSet, "expected NAME=VALUE, got '" + *assignment + "'");
+            return qbc::usageError(kSet, qbc::tr("expected NAME=VALUE, got '%1'", {*assignment}));
         }
         assignments.emplace_back(assignment->substr(0, equals), assignment->substr(equals + 1));
     }
@@ -60,7 +59,7 @@ int runSet(const std::vector<std::string>& args) {
     const std::string here = qbc::currentFolder();
     for (const auto& [name, value] : assignments) {
         if (const auto refusal = settings_by_name::assign(project.settings, name, value, here)) {
-            return qbc::failure(kSet.name, *refusal + "; nothing saved");
+            return qbc::failure(kSet.name, qbc::tr("%1; nothing saved", {*refusal}));
         }
     }
     try {

@@ -19,13 +19,14 @@ int runShow(const std::vector<std::string>& args);
 
 const qbc::Verb kShow{
     "show",
-    "print a project file's settings and table of contents",
-    "usage: qbc show PROJECT.qbj\n"
-    "\n"
-    "Prints every setting as 'name = value' in the order of the project file\n"
-    "(attributes as element.attribute; the names qbc set takes), then the table\n"
-    "of contents as an indented tree with each entry's link after '->'. Lines\n"
-    "of a value that holds line breaks continue indented.\n",
+    QT_TRANSLATE_NOOP("qbc", "print a project file's settings and table of contents"),
+    QT_TRANSLATE_NOOP("qbc",
+                      "usage: qbc show PROJECT.qbj\n"
+                      "\n"
+                      "Prints every setting as 'name = value' in the order of the project file\n"
+                      "(attributes as element.attribute; the names qbc set takes), then the table\n"
+                      "of contents as an indented tree with each entry's link after '->'. Lines\n"
+                      "of a value that holds line breaks continue indented.\n"),
     runShow,
 };
 QBC_VERB(kShow);
@@ -42,11 +43,9 @@ void printSetting(const settings_by_name::NamedValue& setting) {
 int runShow(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
     if (options.error()) return qbc::usageError(kShow, *options.error());
-    if (options.wantsHelp()) {
-        std::cout << kShow.usage;
-        return qbc::kExitOk;
-    }
-    if (options.positional().size() != 1) return qbc::usageError(kShow, "expected one PROJECT.qbj");
+    if (options.wantsHelp()) return qbc::printUsage(kShow);
+    if (options.positional().size() != 1)
+        return qbc::usageError(kShow, qbc::tr("expected one PROJECT.qbj"));
 
     StandaloneProjectUI window;
     TProject project(window);

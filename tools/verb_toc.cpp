@@ -14,22 +14,24 @@ int runToc(const std::vector<std::string>& args);
 
 const qbc::Verb kToc{
     "toc",
-    "make a project's table of contents from its pages, or show it",
-    "usage: qbc toc PROJECT.qbj --from-folder | --from-headings | --show [--replace]\n"
-    "\n"
-    "  --from-folder     one entry per page, captioned with its title, grouped\n"
-    "                    by folder: in each folder its pages, then its\n"
-    "                    sub-folders, both in natural order (page2 before page10)\n"
-    "  --from-headings   one entry per page, the start page first, with the\n"
-    "                    page's h1-h3 headings nested under it; a heading links\n"
-    "                    to page#id when an id leads to it (its own, one inside\n"
-    "                    it, or that of the section it opens), else to the page\n"
-    "  --show            print the table as an indented tree\n"
-    "  --replace         overwrite a table the project already has; without it\n"
-    "                    a project with a table is left alone\n"
-    "\n"
-    "Links are paths from the source folder with a leading '/', as the project\n"
-    "stores them.\n",
+    QT_TRANSLATE_NOOP("qbc", "make a project's table of contents from its pages, or show it"),
+    QT_TRANSLATE_NOOP(
+        "qbc",
+        "usage: qbc toc PROJECT.qbj --from-folder | --from-headings | --show [--replace]\n"
+        "\n"
+        "  --from-folder     one entry per page, captioned with its title, grouped\n"
+        "                    by folder: in each folder its pages, then its\n"
+        "                    sub-folders, both in natural order (page2 before page10)\n"
+        "  --from-headings   one entry per page, the start page first, with the\n"
+        "                    page's h1-h3 headings nested under it; a heading links\n"
+        "                    to page#id when an id leads to it (its own, one inside\n"
+        "                    it, or that of the section it opens), else to the page\n"
+        "  --show            print the table as an indented tree\n"
+        "  --replace         overwrite a table the project already has; without it\n"
+        "                    a project with a table is left alone\n"
+        "\n"
+        "Links are paths from the source folder with a leading '/', as the project\n"
+        "stores them.\n"),
     runToc,
 };
 QBC_VERB(kToc);
@@ -44,15 +46,14 @@ int runToc(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {},
                                  {"--from-folder", "--from-headings", "--show", "--replace"});
     if (options.error()) return qbc::usageError(kToc, *options.error());
-    if (options.wantsHelp()) {
-        std::cout << kToc.usage;
-        return qbc::kExitOk;
-    }
-    if (options.positional().size() != 1) return qbc::usageError(kToc, "expected one PROJECT.qbj");
+    if (options.wantsHelp()) return qbc::printUsage(kToc);
+    if (options.positional().size() != 1)
+        return qbc::usageError(kToc, qbc::tr("expected one PROJECT.qbj"));
     const int modes =
         options.has("--from-folder") + options.has("--from-headings") + options.has("--show");
     if (modes != 1) {
-        return qbc::usageError(kToc, "expected one of --from-folder, --from-headings, --show");
+        return qbc::usageError(kToc,
+                               qbc::tr("expected one of --from-folder, --from-headings, --show"));
     }
     const std::string& projectFile = options.positional().front();
     project::StandaloneProjectUI window;
@@ -66,9 +67,9 @@ int runToc(const std::vector<std::string>& args) {
         return qbc::kExitOk;
     }
     if (!window.toc().empty() && !options.has("--replace")) {
-        return qbc::failure(kToc.name, projectFile +
-                                           " already has a table of contents; --replace "
-                                           "overwrites it");
+        return qbc::failure(
+            kToc.name,
+            qbc::tr("%1 already has a table of contents; --replace overwrites it", {projectFile}));
     }
     check::CheckInput book;
     try {
@@ -82,15 +83,17 @@ int runToc(const std::vector<std::string>& args) {
         check::tocFromHeadings(*book.content, book.startPage, window.toc());
     }
     if (window.toc().empty()) {
-        return qbc::failure(kToc.name, "no pages in the source folder " + book.folder);
+        return qbc::failure(kToc.name, qbc::tr("no pages in the source folder %1", {book.folder}));
     }
     try {
         project.Save();
     } catch (const project::ProjectError& failure) {
         return qbc::failure(kToc.name, failure.what());
     }
-    std::cout << projectFile << ": " << countEntries(window.toc().root())
-              << " entries in the table of contents\n";
+    std::cout << qbc::tr("%1: %2 entries in the table of contents",
+                         {qbc::printable(projectFile),
+                          std::to_string(countEntries(window.toc().root()))})
+              << '\n';
     return qbc::kExitOk;
 }
 

@@ -24,14 +24,15 @@ int runVerify(const std::vector<std::string>& args);
 
 const qbc::Verb kVerify{
     "verify",
-    "check a book's records, and compare it with its source folder",
-    "usage: qbc verify BOOK [SOURCE_DIR]\n"
-    "\n"
-    "Expands every file of the book and checks that it gives its stored size.\n"
-    "With SOURCE_DIR, also checks that every file of the folder (sub-folders\n"
-    "included) is in the book under the same book path, byte for byte, and\n"
-    "that the book holds no other file. Prints one line per problem; fails\n"
-    "when there is any.\n",
+    QT_TRANSLATE_NOOP("qbc", "check a book's records, and compare it with its source folder"),
+    QT_TRANSLATE_NOOP("qbc",
+                      "usage: qbc verify BOOK [SOURCE_DIR]\n"
+                      "\n"
+                      "Expands every file of the book and checks that it gives its stored size.\n"
+                      "With SOURCE_DIR, also checks that every file of the folder (sub-folders\n"
+                      "included) is in the book under the same book path, byte for byte, and\n"
+                      "that the book holds no other file. Prints one line per problem; fails\n"
+                      "when there is any.\n"),
     runVerify,
 };
 QBC_VERB(kVerify);
@@ -70,13 +71,10 @@ private:
 int runVerify(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
     if (options.error()) return qbc::usageError(kVerify, *options.error());
-    if (options.wantsHelp()) {
-        std::cout << kVerify.usage;
-        return qbc::kExitOk;
-    }
+    if (options.wantsHelp()) return qbc::printUsage(kVerify);
     const auto& positional = options.positional();
     if (positional.empty() || positional.size() > 2) {
-        return qbc::usageError(kVerify, "expected a BOOK and at most one SOURCE_DIR");
+        return qbc::usageError(kVerify, qbc::tr("expected a BOOK and at most one SOURCE_DIR"));
     }
     ZpkReader book;
     if (!book.open(positional[0])) {
@@ -85,7 +83,9 @@ int runVerify(const std::vector<std::string>& args) {
     std::optional<std::map<std::string, fs::path>> source;
     if (positional.size() == 2) {
         source = sourceFiles(positional[1]);
-        if (!source) return qbc::failure(kVerify.name, "cannot list the folder " + positional[1]);
+        if (!source)
+            return qbc::failure(kVerify.name,
+                                qbc::tr("cannot list the folder %1", {positional[1]}));
     }
 
     Problems problems;
@@ -118,10 +118,14 @@ int runVerify(const std::vector<std::string>& args) {
             problems.add("missing from the book", bookPath);
     }
     if (problems.count() > 0) {
-        return qbc::failure(kVerify.name, std::to_string(problems.count()) +
-                                              (problems.count() == 1 ? " problem" : " problems"));
+        const std::string count = std::to_string(problems.count());
+        return qbc::failure(kVerify.name, problems.count() == 1 ? qbc::tr("%1 problem", {count})
+                                                                : qbc::tr("%1 problems", {count}));
     }
-    std::cout << "verified " << files << (files == 1 ? " file" : " files") << ": OK\n";
+    const std::string count = std::to_string(files);
+    std::cout << (files == 1 ? qbc::tr("verified %1 file: OK", {count})
+                             : qbc::tr("verified %1 files: OK", {count}))
+              << '\n';
     return qbc::kExitOk;
 }
 

@@ -13,7 +13,7 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$(cd "${1:-$ROOT/build/bin}" && pwd)
 PYTHON_DOCS=/usr/share/doc/python3.11/html
-RUNS=5
+RUNS=${RUNS:-5}
 
 "$ROOT/scripts/setup.sh" python3.11-doc
 
@@ -40,8 +40,11 @@ measure() {
         fi
     done
     size_kib=$(( $(stat -c %s "$WORK/$NAME.ebk") / 1024 ))
-    printf '%-14s %9s KiB  %6s ms  %6s ms  %9s KiB  %9s KiB\n' \
-        "$NAME" "$size_kib" "$best" "$from_main" "$open_kib" "$shown_kib"
+    # The goals are set against the sample, measured first.
+    : "${sample_ms:=$best}" "${sample_kib:=$shown_kib}"
+    printf '%-14s %9s KiB  %6s ms  %6s ms  %9s KiB  %9s KiB  %7s ms  %6s MiB\n' \
+        "$NAME" "$size_kib" "$best" "$from_main" "$open_kib" "$shown_kib" \
+        "$((best - sample_ms))" "$(((shown_kib - sample_kib) / 1024))"
 }
 
 # pages DIR COUNT: COUNT small pages DIR/p1.htm ... spread over folders of 1,000.
@@ -101,14 +104,14 @@ contents toc-10k 10000
 contents toc-200k 200000
 files files-50k 50000
 
-printf '%-14s %13s  %9s  %9s  %13s  %13s\n' book "book size" "to page" "from main" \
-    "open, RSS" "shown, RSS"
+printf '%-14s %13s  %9s  %9s  %13s  %13s  %10s  %10s\n' book "book size" "to page" "from main" \
+    "open, RSS" "shown, RSS" "vs sample" "RSS vs sample"
 for NAME in sample python-docs toc-10k toc-200k files-50k; do
     measure
 done
 
 # Search: first results after opening, and every later query, in the Python
-# documentation.
+# documentation (goals: 1 s and 50 ms).
 echo
 "$BIN/reader_search_bench" "$WORK/python-docs.ebk" dictionary "list comprehension" \
     '"regular expression"' asyncio "os.path" "zip" "the" 2>/dev/null

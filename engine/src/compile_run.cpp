@@ -97,8 +97,8 @@ bool CompileRun::run() {
     writer_.setCompressionMode(settings_.betterCompression ? 1 : 0);
     if (!openOutput()) return false;
 
-    const FolderWalker walker(settings_.sourceFolder, {outputPath_, book_->path()});
-    const std::optional<std::int32_t> fileCount = countFiles(walker);
+    const std::optional<std::int32_t> fileCount =
+        walkSource(FolderWalker(settings_.sourceFolder, {outputPath_, book_->path()}));
     if (!fileCount) return false;
     if (compiler_.cancelRequested()) return fail(kCanceledMessage);
     if (*fileCount == 0) {
@@ -108,7 +108,7 @@ bool CompileRun::run() {
         return true;  // the unfinished book goes; a book already there stays
     }
     reportRange(sink_, *fileCount);
-    if (!addFiles(walker)) return false;
+    if (!addFiles()) return false;
     if (compiler_.cancelRequested()) return fail(kCanceledMessage);
 
     if (compiler_.document()) writer_.setProjectDocument(compiler_.document());
@@ -187,18 +187,23 @@ bool CompileRun::openOutput() {
     return writerOpen_;
 }
 
-std::optional<std::int32_t> CompileRun::countFiles(const FolderWalker& walker) {
+std::optional<std::int32_t> CompileRun::walkSource(const FolderWalker& walker) {
     std::int32_t count = 0;
     std::optional<std::string> failure;
     walker.walk(
-        [&](const std::string&, const std::string&) {
+        [&](const std::string& fullPath, const std::string& bookPath) {
             if (compiler_.cancelRequested()) return false;
+            walked_.emplace_back(FoundFile{fullPath, bookPath});
             ++count;
             return true;
         },
         [&](const WalkProblem& problem) {
-            if (problem.endsCompilation()) failure = problemMessage(problem);
-            return !failure;
+            if (problem.endsCompilation()) {
+                failure = problemMessage(problem);
+                return false;
+            }
+            walked_.emplace_back(problem);
+            return true;
         });
     if (failure) {
         fail(*failure);
@@ -207,7 +212,7 @@ std::optional<std::int32_t> CompileRun::countFiles(const FolderWalker& walker) {
     return count;
 }
 
-bool CompileRun::addFiles(const FolderWalker& walker) {
+bool CompileRun::addFiles() {
     std::optional<std::string> failure;
     const auto store = [&](const SourceFile& file, std::optional<std::string_view> record) {
         failure = this->store(file, record);
@@ -217,37 +222,39 @@ bool CompileRun::addFiles(const FolderWalker& walker) {
     if (const int workers = compressionWorkers(); workers > 1) {
         pool.emplace(workers, writer_.codecKind(), writer_.compressionMode(), kInFlightBudget);
     }
-    // Step comes before the file is read, in walk order, on this thread.
-    walker.walk(
-        [&](const std::string& fullPath, const std::string& bookPath) {
-            if (compiler_.cancelRequested()) return false;
-            reportStep(sink_, fullPath);
-            SourceFile file{fullPath, bookPath};
-            failure = read(file);
-            if (failure) return false;
-            if (file.status != SourceFile::Status::Read) return true;
-            if (pool) return pool->add(std::move(file), store);
-            // The writer masks the bytes in place: the file is not used again.
-            if (!writer_.addFile(file.bookPath, file.bytes.get(),
-                                 static_cast<std::uint32_t>(file.size))) {
-                failure = formatMessage(kWriteFailedMessage, outputPath_);
-            }
-            return !failure;
-        },
-        [&](const WalkProblem& problem) {
-            if (problem.endsCompilation()) {
-                failure = problemMessage(problem);
-                return false;
-            }
-            leftOut_.push_back(problemMessage(problem));
-            return true;
-        });
+    // Step comes before the file is opened, in walk order, on this thread; a
+    // worker reads what was opened.
+    const auto add = [&](FoundFile& found) {
+        if (compiler_.cancelRequested()) return false;
+        reportStep(sink_, found.fullPath);
+        SourceFile file{std::move(found.fullPath), std::move(found.bookPath)};
+        openSourceFile(file, kZpkMaxFileSize);
+        const bool opened =
+            file.status == SourceFile::Status::Open || file.status == SourceFile::Status::Read;
+        if (pool && opened) return pool->add(std::move(file), store);
+        if (file.status == SourceFile::Status::Open) readSourceFile(file);
+        if (file.status != SourceFile::Status::Read) {
+            failure = noteUnread(file);
+        } else if (!writer_.addFile(file.bookPath, file.bytes.get(),
+                                    static_cast<std::uint32_t>(file.size))) {
+            // The writer masked the bytes in place: the file is not used again.
+            failure = formatMessage(kWriteFailedMessage, outputPath_);
+        }
+        return !failure;
+    };
+    for (WalkEvent& event : walked_) {
+        if (auto* found = std::get_if<FoundFile>(&event)) {
+            if (!add(*found)) break;
+        } else {
+            leftOut_.push_back(problemMessage(std::get<WalkProblem>(event)));
+        }
+    }
+    walked_.clear();
     if (!failure && pool && !compiler_.cancelRequested()) pool->finish(store);
     return failure ? fail(*failure) : true;
 }
 
-std::optional<std::string> CompileRun::read(SourceFile& file) {
-    readSourceFile(file, kZpkMaxFileSize);
+std::optional<std::string> CompileRun::noteUnread(const SourceFile& file) {
     switch (file.status) {
     case SourceFile::Status::TooLarge: return formatMessage(kFileTooLargeMessage, file.fullPath);
     case SourceFile::Status::Unreadable:
@@ -263,6 +270,7 @@ std::optional<std::string> CompileRun::read(SourceFile& file) {
 
 std::optional<std::string> CompileRun::store(const SourceFile& file,
                                              std::optional<std::string_view> record) {
+    if (file.status != SourceFile::Status::Read) return noteUnread(file);
     // The writer refuses a file only when the package can no longer be
     // trusted (a failed write or compression).
     if (!record || !writer_.addRecord(file.bookPath, *record)) {

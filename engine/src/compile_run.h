@@ -10,9 +10,11 @@
 #include "platform/file_io.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -33,15 +35,18 @@ private:
     // Creates the new book beside the output path and opens the writer on it.
     bool openOutput();
     std::optional<std::string> readStub();
+    // Lists the source folder once into walked_ and counts its files.
     // Nullopt when the walk met a problem that ends the compilation (shown).
-    std::optional<std::int32_t> countFiles(const FolderWalker& walker);
-    // False when a failure stopped the pass (already shown).
-    bool addFiles(const FolderWalker& walker);
-    // Reads a file after its Step; a file that cannot be read is noted as
-    // left out. The failure that must end the compilation, or nullopt.
-    std::optional<std::string> read(SourceFile& file);
-    // Writes the file's record (nullopt: it could not be made). The failure
-    // that must end the compilation, or nullopt.
+    std::optional<std::int32_t> walkSource(const FolderWalker& walker);
+    // Packs the files walked, in walk order. False when a failure stopped
+    // the pass (already shown).
+    bool addFiles();
+    // Notes a file that could not be read as left out. The failure that must
+    // end the compilation (a file too large), or nullopt.
+    std::optional<std::string> noteUnread(const SourceFile& file);
+    // Writes the record of a read file (nullopt: it could not be made), or
+    // notes a file that could not be read. The failure that must end the
+    // compilation, or nullopt.
     std::optional<std::string> store(const SourceFile& file,
                                      std::optional<std::string_view> record);
     bool writeConfiguration();
@@ -62,6 +67,14 @@ private:
     std::string outputPath_;
     // The bytes of the reader stub at the start of a self-executing book.
     std::uint64_t stubSize_ = 0;
+    // What the walk met, in its order: the files to pack and the problems
+    // to name. Each file's paths are handed on when it is packed.
+    struct FoundFile {
+        std::string fullPath;
+        std::string bookPath;
+    };
+    using WalkEvent = std::variant<FoundFile, WalkProblem>;
+    std::deque<WalkEvent> walked_;
     // Files found but not packed, each with the reason.
     std::vector<std::string> leftOut_;
     // The book being made, beside the output path until it is complete.

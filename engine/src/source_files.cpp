@@ -1,10 +1,5 @@
 #include "source_files.h"
 
-#include "file_handle.h"
-
-#include "platform/file_io.h"
-
-#include <cstdio>
 #include <new>
 
 namespace engine {
@@ -13,32 +8,39 @@ namespace {
 
 // A batch is handed to a worker once it holds this many bytes or files.
 constexpr std::uint64_t kBatchBytes = 1 << 20;
-constexpr std::size_t kBatchFiles = 256;
+constexpr std::size_t kBatchFiles = 128;
+// Files added and not handed back, each holding a descriptor until a worker
+// has read it: well below the usual limit of 1024 open files.
+constexpr std::size_t kFilesHeld = 4 * kBatchFiles;
 
 }  // namespace
 
-void readSourceFile(SourceFile& file, std::uint64_t sizeLimit) {
+void openSourceFile(SourceFile& file, std::uint64_t sizeLimit) {
     platform::OpenFailure why{};
-    const FileHandle handle(platform::openRegularFile(file.fullPath, &why));
-    file.status = why == platform::OpenFailure::notRegular ? SourceFile::Status::NotRegular
-                                                           : SourceFile::Status::Unreadable;
-    const std::optional<std::uint64_t> size = handle ? lengthOf(handle.get()) : std::nullopt;
-    if (!size) return;
-    if (*size > sizeLimit) {
+    file.handle = platform::RegularFile::open(file.fullPath, &why);
+    if (!file.handle) {
+        file.status = why == platform::OpenFailure::notRegular ? SourceFile::Status::NotRegular
+                                                               : SourceFile::Status::Unreadable;
+        return;
+    }
+    file.size = file.handle->size();
+    if (file.size > sizeLimit) {
+        file.handle.reset();
         file.status = SourceFile::Status::TooLarge;
         return;
     }
-    if (*size > 0) {
-        // Unbuffered: the whole file goes straight into the buffer.
-        std::setvbuf(handle.get(), nullptr, _IONBF, 0);
-        file.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(*size);
-        if (std::fread(file.bytes.get(), 1, *size, handle.get()) != *size) {
-            file.bytes.reset();
-            return;
-        }
+    file.status = SourceFile::Status::Open;
+    if (file.size == 0) readSourceFile(file);
+}
+
+void readSourceFile(SourceFile& file) {
+    if (file.size > 0) {
+        file.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(file.size);
+        if (!file.handle->read(file.bytes.get(), file.size)) file.bytes.reset();
     }
-    file.size = *size;
-    file.status = SourceFile::Status::Read;
+    file.handle.reset();
+    file.status =
+        file.size == 0 || file.bytes ? SourceFile::Status::Read : SourceFile::Status::Unreadable;
 }
 
 RecordPool::RecordPool(int workers, std::int32_t codecKind, std::int32_t mode, std::uint64_t budget)
@@ -58,14 +60,18 @@ RecordPool::~RecordPool() {
 bool RecordPool::add(SourceFile file, const Consumer& consumer) {
     // Room first: the files held may pass the budget only when this one is
     // the only file held.
-    if (bytesHeld_ > 0 && bytesHeld_ + file.size > budget_) {
+    const auto full = [&] {
+        return filesHeld_ >= kFilesHeld || (bytesHeld_ > 0 && bytesHeld_ + file.size > budget_);
+    };
+    if (full()) {
         submit();
-        while (bytesHeld_ > 0 && bytesHeld_ + file.size > budget_) {
+        while (full()) {
             if (!handBackOldest(consumer)) return false;
         }
     }
     if (!filling_) filling_ = std::make_unique<Batch>();
     bytesHeld_ += file.size;
+    ++filesHeld_;
     filling_->bytes += file.size;
     filling_->files.push_back(std::move(file));
     if (filling_->bytes >= kBatchBytes || filling_->files.size() >= kBatchFiles) submit();
@@ -108,6 +114,7 @@ bool RecordPool::handBackOldest(const Consumer& consumer) {
         batchDone_.wait(lock, [&] { return batch->done; });
     }
     bytesHeld_ -= batch->bytes;
+    filesHeld_ -= batch->files.size();
     if (batch->outOfMemory) throw std::bad_alloc();
     std::size_t start = 0;
     for (std::size_t i = 0; i < batch->files.size(); ++i) {
@@ -133,7 +140,7 @@ void RecordPool::run() {
             batch = waiting_.front();
             waiting_.pop_front();
         }
-        compress(*batch, compressor);
+        makeRecords(*batch, compressor);
         {
             const std::lock_guard lock(mutex_);
             batch->done = true;
@@ -142,11 +149,15 @@ void RecordPool::run() {
     }
 }
 
-void RecordPool::compress(Batch& batch, package::ZpkRecordCompressor& compressor) const {
+void RecordPool::makeRecords(Batch& batch, package::ZpkRecordCompressor& compressor) const {
     try {
         for (SourceFile& file : batch.files) {
+            if (file.status == SourceFile::Status::Open) readSourceFile(file);
             const std::optional<std::string_view> record =
-                compressor.record(file.bytes.get(), static_cast<std::uint32_t>(file.size), mode_);
+                file.status == SourceFile::Status::Read
+                    ? compressor.record(file.bytes.get(), static_cast<std::uint32_t>(file.size),
+                                        mode_)
+                    : std::nullopt;
             // The source bytes go before the record is copied out, and a
             // buffer grown for one large file is not kept: a large file costs
             // about twice its size while it is compressed, never more.

@@ -6,6 +6,9 @@
 
 #include "package/zpk_format.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace enginetest {
 namespace {
 
@@ -47,6 +50,7 @@ protected:
         EngineRef core;
         sink.onStep = [&](int step) {
             if (step == cancelAtStep) core->Cancel();
+            if (atStep) atStep(step);
         };
         ProjectBuilder project = baseProject();
         project.set("compress_option", mode);
@@ -56,6 +60,9 @@ protected:
         return {result, sink.events, ui.messages(),
                 fs::exists(output("book.ebk"), missing) ? readWholeFile(output("book.ebk")) : ""};
     }
+
+    // Called after each Step of a compilation, with the step's number.
+    std::function<void(int step)> atStep;
 };
 
 TEST_F(CompressionWorkersTest, BookAndStepsAreThoseOfOneThread) {
@@ -85,8 +92,53 @@ TEST_F(CompressionWorkersTest, CancelStopsAtTheSameFileAndKeepsTheEarlierBook) {
     }
 }
 
+// Files are opened after their Step and read on a worker: a file that is gone
+// when its turn comes, or too large for a book, is reported as one thread
+// reports it.
+TEST_F(CompressionWorkersTest, FilesThatCannotBeReadAreReportedAsByOneThread) {
+    // Each vanishes at its Step and comes back after the compilation, so that
+    // both runs meet the same tree.
+    std::vector<std::string> vanished;
+    atStep = [&](int step) {
+        if (step != 3 && step != 150) return;
+        vanished.push_back(sink.events.back().substr(std::string_view("step ").size()));
+        fs::rename(vanished.back(), vanished.back() + ".away");
+    };
+    const auto compileAndRestore = [&](int workers) {
+        const Outcome outcome = compileWith(workers, "fast speed");
+        for (const std::string& path : vanished) fs::rename(path + ".away", path);
+        vanished.clear();
+        return outcome;
+    };
+    const Outcome alone = compileAndRestore(1);
+    const Outcome pooled = compileAndRestore(3);
+    EXPECT_EQ(alone.result, 0);
+    EXPECT_EQ(pooled.result, 0);
+    EXPECT_EQ(pooled.events, alone.events);
+    ASSERT_EQ(alone.messages.size(), 1u);
+    EXPECT_EQ(std::count(alone.messages[0].begin(), alone.messages[0].end(), '\n'), 2);
+    EXPECT_EQ(pooled.messages, alone.messages);
+    EXPECT_TRUE(pooled.book == alone.book);
+
+    // Its length alone refuses it: the file is never read.
+    atStep = nullptr;
+    work.write("out/book.ebk", "an earlier book");
+    work.write("src/sub2/huge.bin", "");
+    fs::resize_file(source("sub2/huge.bin"), std::uint64_t{package::kZpkMaxFileSize} + 1);
+    const Outcome failedAlone = compileWith(1, "fast speed");
+    const Outcome failedPooled = compileWith(3, "fast speed");
+    EXPECT_EQ(failedAlone.result, -1);
+    EXPECT_EQ(failedPooled.result, -1);
+    EXPECT_EQ(failedPooled.events, failedAlone.events);
+    ASSERT_EQ(failedAlone.messages.size(), 1u);
+    EXPECT_NE(failedAlone.messages[0].find("huge.bin is too large"), std::string::npos);
+    EXPECT_EQ(failedPooled.messages, failedAlone.messages);
+    EXPECT_EQ(failedPooled.book, "an earlier book");
+}
+
 // With a budget of one byte every file is alone in flight: adding waits for
 // the one before, and the records still come back in the order of the files.
+// A file cut short after it was opened comes back unread in its place.
 TEST_F(CompressionWorkersTest, PoolHandsRecordsBackInOrder) {
     std::vector<std::string> added;
     std::vector<std::string> handedBack;
@@ -94,14 +146,21 @@ TEST_F(CompressionWorkersTest, PoolHandsRecordsBackInOrder) {
         engine::RecordPool pool(3, package::kZpkCodecDefault, package::kZpkModeFast, 1);
         const auto consume = [&](const engine::SourceFile& file,
                                  std::optional<std::string_view> record) {
+            const bool cut = file.bookPath.ends_with("cut");
             handedBack.push_back(file.bookPath);
-            EXPECT_TRUE(record) << file.bookPath;
+            EXPECT_EQ(file.status, cut ? engine::SourceFile::Status::Unreadable
+                                       : engine::SourceFile::Status::Read)
+                << file.bookPath;
+            EXPECT_EQ(record.has_value(), !cut) << file.bookPath;
             return true;
         };
         for (int i = 0; i < 40; ++i) {
-            engine::SourceFile file(source(std::to_string(i) + ".htm"), std::to_string(i));
-            engine::readSourceFile(file, package::kZpkMaxFileSize);
-            ASSERT_EQ(file.status, engine::SourceFile::Status::Read);
+            const bool cut = i % 7 == 3;
+            engine::SourceFile file(source(std::to_string(i) + ".htm"),
+                                    std::to_string(i) + (cut ? " cut" : ""));
+            engine::openSourceFile(file, package::kZpkMaxFileSize);
+            ASSERT_EQ(file.status, engine::SourceFile::Status::Open);
+            if (cut) fs::resize_file(file.fullPath, file.size - 1);
             added.push_back(file.bookPath);
             ASSERT_TRUE(pool.add(std::move(file), consume));
         }

@@ -127,6 +127,21 @@ TEST_F(PipelineTest, CancelFromInsideStepAddsTheCurrentFileThenStops) {
     EXPECT_EQ(sink.events.size(), 6u);
 }
 
+// The folder is listed once: the steps are the files counted for the range,
+// whatever appears while the book is made.
+TEST_F(PipelineTest, StepsAreTheFilesCountedForTheRange) {
+    for (int i = 0; i < 5; ++i) work.write("src/page" + std::to_string(i) + ".htm", "page");
+    work.write("src/sub/early.htm", "early");
+    // The sub-folder's files come after the top folder's.
+    sink.onStep = [&](int step) {
+        if (step == 1) work.write("src/sub/late.htm", "late");
+    };
+    ASSERT_EQ(compile(baseProject()), 0);
+    EXPECT_EQ(sink.events.front(), "range 6");
+    EXPECT_EQ(sink.events.size(), 7u);
+    EXPECT_EQ(bookContents(output("book.ebk")).count("\\sub\\late.htm"), 0u);
+}
+
 TEST_F(PipelineTest, FilesThatCannotBeReadAreLeftOutAndNamedAtTheEnd) {
     work.write("src/a.htm", "a");
     work.write("src/b.htm", "b");

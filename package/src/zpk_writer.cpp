@@ -13,6 +13,8 @@ namespace package {
 
 namespace {
 
+constexpr std::size_t kWriteBufferSize = 1 << 20;
+
 bool holdsConfigDelimiter(std::string_view text) {
     return text.find_first_of(std::string_view("\0\x01", 2)) != std::string_view::npos;
 }
@@ -76,6 +78,10 @@ bool ZpkWriter::open(std::FILE* file, const std::uint8_t* stub, std::uint32_t st
         std::fclose(file);
         return false;
     }
+    // Records are appended one small piece after another: a large buffer
+    // keeps the writes few (stdio would pick the block size, 4 KiB).
+    writeBuffer_ = std::make_unique_for_overwrite<char[]>(kWriteBufferSize);
+    std::setvbuf(file, writeBuffer_.get(), _IOFBF, kWriteBufferSize);
     file_ = file;
     end_ = 0;
     damaged_ = false;
@@ -282,6 +288,7 @@ bool ZpkWriter::releaseFile() {
     const bool flushed = std::fflush(file_) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
+    writeBuffer_.reset();
     return flushed && closed;
 }
 

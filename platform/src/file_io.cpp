@@ -55,7 +55,8 @@ std::string followLinks(const std::string& path) {
 // A descriptor for reading a regular file, or -1 with the reason. Opened
 // without blocking, so that a pipe without a writer is refused at once; the
 // flag changes nothing for a regular file, which is all that is kept.
-int openRegularDescriptor(const std::string& path, OpenFailure& why) {
+int openRegularDescriptor(const std::string& path, OpenFailure& why,
+                          std::uint64_t* size = nullptr) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         why = errno == ENXIO ? OpenFailure::notRegular : OpenFailure::cannotOpen;
@@ -68,6 +69,7 @@ int openRegularDescriptor(const std::string& path, OpenFailure& why) {
         ::close(fd);
         return -1;
     }
+    if (size) *size = static_cast<std::uint64_t>(info.st_size);
     return fd;
 }
 
@@ -215,6 +217,45 @@ std::FILE* openRegularFile(const std::string& path, OpenFailure* why) {
     }
     if (!stream && why) *why = reason;
     return stream;
+}
+
+std::optional<RegularFile> RegularFile::open(const std::string& path, OpenFailure* why) {
+    OpenFailure reason{};
+    std::uint64_t size = 0;
+    const int fd = openRegularDescriptor(path, reason, &size);
+    if (fd < 0) {
+        if (why) *why = reason;
+        return std::nullopt;
+    }
+    return RegularFile(fd, size);
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool RegularFile::read(void* destination, std::uint64_t length) {
+    auto* next = static_cast<char*>(destination);
+    while (length > 0) {
+        const ssize_t count = ::read(fd_, next, length);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        next += count;
+        length -= static_cast<std::uint64_t>(count);
+    }
+    return true;
 }
 
 // --- OpenFolder -----------------------------------------------------------------

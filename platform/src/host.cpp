@@ -5,8 +5,14 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 namespace platform {
@@ -32,5 +38,18 @@ std::string executablePath() {
 }
 
 std::string hostFolder() { return removeFileName(executablePath()); }
+
+void lowerCallingThreadPriority() {
+#ifdef __linux__
+    // On Linux the nice value belongs to the thread, not the process.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
+void returnFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace platform

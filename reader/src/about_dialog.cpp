@@ -76,7 +76,7 @@ QPixmap logoPicture(const QPixmap& picture) {
 AboutDialog::AboutDialog(const ReaderSettings& settings, const QPixmap& header, const QPixmap& logo,
                          QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 10);
 
@@ -96,13 +96,12 @@ AboutDialog::AboutDialog(const ReaderSettings& settings, const QPixmap& header, 
 
     auto* details = new QFormLayout;
     details->setLabelAlignment(Qt::AlignLeft);
-    details->addRow(QStringLiteral("Title:"), plainLabel(settings.bookName, this));
-    details->addRow(QStringLiteral("Book ID:"), plainLabel(settings.guid, this));
-    details->addRow(QStringLiteral("Publisher:"), plainLabel(settings.publisher, this));
-    details->addRow(QStringLiteral("Home page:"),
+    details->addRow(tr("Title:"), plainLabel(settings.bookName, this));
+    details->addRow(tr("Book ID:"), plainLabel(settings.guid, this));
+    details->addRow(tr("Publisher:"), plainLabel(settings.publisher, this));
+    details->addRow(tr("Home page:"),
                     addressLabel(settings.homePage, QStringLiteral("http://"), this));
-    details->addRow(QStringLiteral("E-mail:"),
-                    addressLabel(settings.email, QStringLiteral("mailto:"), this));
+    details->addRow(tr("E-mail:"), addressLabel(settings.email, QStringLiteral("mailto:"), this));
     body->addLayout(details, 1);
     layout->addLayout(body);
 
@@ -119,7 +118,7 @@ AboutDialog::AboutDialog(const ReaderSettings& settings, const QPixmap& header, 
     layout->addWidget(platform::etchedLine(this));
 
     const QString copyright = settings.copyright.isEmpty()
-                                  ? QStringLiteral("All rights reserved by the author.")
+                                  ? tr("All rights reserved by the author.")
                                   : settings.copyright;
     auto* copyrightRow = new QHBoxLayout;
     copyrightRow->setContentsMargins(14, 0, 14, 0);
@@ -135,7 +134,7 @@ AboutDialog::AboutDialog(const ReaderSettings& settings, const QPixmap& header, 
 AboutPageDialog::AboutPageDialog(const ReaderSettings& settings, QWebEngineProfile* profile,
                                  QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* view = new QWebEngineView(this);

@@ -8,6 +8,7 @@
 #include "platform/qt/local_text.h"
 #include "platform/ui.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,11 @@ using package::ZpkReader;
 
 namespace reader {
 namespace {
+
+// The context of the opener's sentences in the translations.
+struct BookOpener {
+    Q_DECLARE_TR_FUNCTIONS(reader::BookOpener)
+};
 
 OpenedBook failure(QString error, QString details = {}) {
     return OpenedBook{nullptr, std::move(error), std::move(details), {}};
@@ -39,8 +45,10 @@ std::optional<qint64> elfImageEnd(QFile& file) {
 
 OpenedBook askForBook() {
     platform::FileDialogRequest request;
-    request.title = "Open eBook";
-    request.filter = "eBooks (*.ebk, *.exe)|*.ebk;*.exe|All Files (*.*)|*.*";
+    request.title = platform::toLocalText(BookOpener::tr("Open eBook"));
+    request.filter = platform::toLocalText(
+        BookOpener::tr("eBooks (*.ebk, *.exe)") + QStringLiteral("|*.ebk;*.exe|") +
+        BookOpener::tr("All Files (*.*)") + QStringLiteral("|*.*"));
     while (const std::optional<std::string> chosen = platform::ui().openFile(request)) {
         OpenedBook opened = openNamedFile(platform::fromLocalText(*chosen));
         if (opened.book) return opened;
@@ -59,10 +67,10 @@ OpenedBook openBookFile(const QString& path) {
         const QString details =
             QStringLiteral("%1: %2").arg(shown, platform::fromLocalText(why.message));
         if (why.code == ZpkError::cannotOpen)
-            return failure(QStringLiteral("The book %1 cannot be opened.").arg(shown), details);
+            return failure(BookOpener::tr("The book %1 cannot be opened.").arg(shown), details);
         if (why.code == ZpkError::notAPackage)
-            return failure(QStringLiteral("The file %1 is not a book.").arg(shown), details);
-        return failure(QStringLiteral("This book file is damaged or incomplete."), details);
+            return failure(BookOpener::tr("The file %1 is not a book.").arg(shown), details);
+        return failure(BookOpener::tr("This book file is damaged or incomplete."), details);
     }
     return OpenedBook{std::make_unique<PackageBookSource>(path, std::move(package)), {}, {}, {}};
 }
@@ -72,10 +80,10 @@ OpenedBook openProjectPreview(const QString& path) {
     const engine::ReaderConfigResult result = engine::computeReaderConfiguration(projectFile);
     if (result.status == engine::ReaderConfigStatus::ProjectNotLoaded)
         return failure(
-            QStringLiteral("Cannot read the project file %1.").arg(QDir::toNativeSeparators(path)));
+            BookOpener::tr("Cannot read the project file %1.").arg(QDir::toNativeSeparators(path)));
     const QString folder = platform::fromLocalText(result.sourceFolder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return failure(QStringLiteral("The source folder \"%1\" of the project %2 does not exist.")
+        return failure(BookOpener::tr("The source folder \"%1\" of the project %2 does not exist.")
                            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(path)));
     OpenedBook opened;
     // The project document holds the table of contents, as a book's does.
@@ -98,14 +106,14 @@ OpenedBook chooseBook(const QString& ownExecutable, const QString& namedFile, bo
     if (carriesBook(ownExecutable)) {
         OpenedBook own = openBookFile(ownExecutable);
         if (own.book) return own;
-        own.error = QStringLiteral("This book is damaged or incomplete and cannot be shown.");
+        own.error = BookOpener::tr("This book is damaged or incomplete and cannot be shown.");
         if (!interactive) return own;
         tellFailure(own);
     } else if (carriesCutBook(ownExecutable)) {
         // Asking for another book would only puzzle the reader of this one.
         OpenedBook cut = failure(
-            QStringLiteral("This book is incomplete: it was not copied or downloaded in full."),
-            QStringLiteral("%1 has data after its program but no book trailer at its end.")
+            BookOpener::tr("This book is incomplete: it was not copied or downloaded in full."),
+            BookOpener::tr("%1 has data after its program but no book trailer at its end.")
                 .arg(QDir::toNativeSeparators(ownExecutable)));
         if (interactive) tellFailure(cut);
         return cut;
@@ -114,7 +122,7 @@ OpenedBook chooseBook(const QString& ownExecutable, const QString& namedFile, bo
         if (named.book || !interactive) return named;
         tellFailure(named);
     } else if (!interactive) {
-        return failure(QStringLiteral("No book to open."));
+        return failure(BookOpener::tr("No book to open."));
     }
     return askForBook();
 }

@@ -2,23 +2,22 @@
 
 #include "book_source.h"
 #include "page_text.h"
+#include "platform/host.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <tuple>
-
-#ifdef __linux__
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 namespace reader {
 namespace {
 
 // Characters of scripts written without spaces between words.
 bool unspaced(QChar c) {
+    // They all lie from U+2E80 up: most text needs no look-up of its script.
+    if (c.unicode() < 0x2E80) return false;
     switch (c.script()) {
     case QChar::Script_Han:
     case QChar::Script_Hiragana:
@@ -46,6 +45,21 @@ void forEachWord(QStringView text, WordFn&& word) {
             ++i;
         }
     }
+}
+
+// `word` in lower case, as QString::toLower() has it, into `out`; ASCII
+// without a new string.
+void lowerCaseInto(QString& out, QStringView word) {
+    const bool ascii =
+        std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        out = word.toString().toLower();
+        return;
+    }
+    out.resize(word.size());
+    std::transform(word.begin(), word.end(), out.begin(), [](QChar c) {
+        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    });
 }
 
 qsizetype wordEnd(QStringView text, qsizetype start) {
@@ -168,13 +182,6 @@ bool isPage(const QString& path) {
            suffix == QLatin1String("xhtml");
 }
 
-void lowerThreadPriority() {
-#ifdef __linux__
-    // On Linux the nice value is per thread.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-#endif
-}
-
 }  // namespace
 
 QStringList wordsOf(QStringView text) {
@@ -231,8 +238,9 @@ IndexedPage indexPage(const QString& path, const std::optional<QByteArray>& html
     const PageText text = html ? extractPageText(*html) : PageText{};
     page.title = text.title.isEmpty() ? path : text.title;
     page.text = text.text;
+    QString word;  // reused: most words are in the vocabulary already
     forEachWord(page.text, [&](qsizetype start, qsizetype end) {
-        const QString word = QStringView(page.text).mid(start, end - start).toString().toLower();
+        lowerCaseInto(word, QStringView(page.text).sliced(start, end - start));
         auto id = page.vocabulary.constFind(word);
         if (id == page.vocabulary.constEnd())
             id = page.vocabulary.insert(word, static_cast<int>(page.vocabulary.size()));
@@ -290,8 +298,13 @@ std::vector<QString> bookPages(const BookSource& book) {
 }
 
 BookIndex::BookIndex(const BookSource& book, int threads)
-    : book_(book), paths_(bookPages(book)), slots_(paths_.size()) {
-    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { run(); });
+    : book_(book),
+      paths_(bookPages(book)),
+      slots_(paths_.size()),
+      queue_(paths_.size()),
+      threads_(threads) {
+    std::iota(queue_.begin(), queue_.end(), std::size_t{0});
+    for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { run(true); });
 }
 
 BookIndex::~BookIndex() {
@@ -318,17 +331,54 @@ void BookIndex::whenComplete(std::function<void()> done) {
     done();
 }
 
-void BookIndex::run() {
-    lowerThreadPriority();
-    while (!stopping_) {
-        const std::size_t slot = next_++;
-        if (slot >= paths_.size()) return;
+void BookIndex::readNext(const std::vector<QString>& bookPaths) {
+    if (bookPaths.empty()) return;
+    QHash<QString, std::size_t> slotOf;
+    slotOf.reserve(static_cast<qsizetype>(paths_.size()));
+    for (std::size_t slot = 0; slot < paths_.size(); ++slot)
+        slotOf.insert(paths_[slot].toCaseFolded(), slot);
+
+    const std::lock_guard lock(mutex_);
+    const auto waiting = queue_.begin() + static_cast<std::ptrdiff_t>(taken_);
+    std::vector<bool> stillWaiting(paths_.size(), false);
+    for (auto slot = waiting; slot != queue_.end(); ++slot) stillWaiting[*slot] = true;
+    std::vector<std::size_t> order;
+    order.reserve(static_cast<std::size_t>(queue_.end() - waiting));
+    for (const QString& path : bookPaths) {
+        const auto slot = slotOf.constFind(path.toCaseFolded());
+        if (slot != slotOf.constEnd() && stillWaiting[*slot]) {
+            order.push_back(*slot);
+            stillWaiting[*slot] = false;
+        }
+    }
+    for (auto slot = waiting; slot != queue_.end(); ++slot)
+        if (stillWaiting[*slot]) order.push_back(*slot);
+    std::copy(order.begin(), order.end(), waiting);
+}
+
+void BookIndex::pageShown() {
+    // A thread cannot raise its own priority again: new ones take over.
+    if (pageShown_.exchange(true) || complete()) return;
+    for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { run(false); });
+}
+
+std::optional<std::size_t> BookIndex::takeNext() {
+    const std::lock_guard lock(mutex_);
+    if (taken_ == queue_.size()) return std::nullopt;
+    return queue_[taken_++];
+}
+
+void BookIndex::run(bool background) {
+    if (background) platform::lowerCallingThreadPriority();
+    while (!stopping_ && !(background && pageShown_)) {
+        const std::optional<std::size_t> slot = takeNext();
+        if (!slot) return;
         auto page = std::make_shared<const IndexedPage>(
-            indexPage(paths_[slot], book_.readFile(paths_[slot])));
+            indexPage(paths_[*slot], book_.readFile(paths_[*slot])));
         std::function<void()> done;
         {
             const std::lock_guard lock(mutex_);
-            slots_[slot] = std::move(page);
+            slots_[*slot] = std::move(page);
             if (++indexed_ == paths_.size()) done = std::move(done_);
         }
         if (done) done();

@@ -74,8 +74,10 @@ std::vector<SearchHit> findPages(const std::vector<std::shared_ptr<const Indexed
 std::vector<QString> bookPages(const BookSource& book);
 
 // Reads and indexes the pages of a book on `threads` worker threads, started
-// at once. The worker threads run at a lower priority than the window, so
-// they never hold up the page the reader is waiting for.
+// at once. Until the first page is shown they run at a lower priority than
+// the window, so they never hold it up; then as many workers at the window's
+// priority take over. Pages are read in book order, except those asked for
+// next.
 class BookIndex {
 public:
     BookIndex(const BookSource& book, int threads);
@@ -89,18 +91,28 @@ public:
     bool complete() const { return indexed_.load() == paths_.size(); }
     // Called once, on a worker thread, when the last page has been indexed.
     void whenComplete(std::function<void()> done);
+    // The pages of `bookPaths` not yet taken up are read next, in this order
+    // (book paths, any case; others are left out).
+    void readNext(const std::vector<QString>& bookPaths);
+    // The first page is shown: reading goes on at full speed.
+    void pageShown();
 
 private:
-    void run();
+    void run(bool background);
+    // The slot of the page to read next; none when every page is taken.
+    std::optional<std::size_t> takeNext();
 
     const BookSource& book_;
     const std::vector<QString> paths_;
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<const IndexedPage>> slots_;  // by book order; null until read
+    std::vector<std::size_t> queue_;                         // slots in the order they are read
+    std::size_t taken_ = 0;  // queue_[0, taken_) has been handed to workers
     std::function<void()> done_;
-    std::atomic<std::size_t> next_{0};
     std::atomic<std::size_t> indexed_{0};
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> pageShown_{false};  // background workers retire
+    const int threads_;
     std::vector<std::thread> workers_;  // last: they use everything above
 };
 
@@ -119,6 +131,9 @@ public:
     // Searches the pages read so far.
     SearchOutcome search(const QString& query) const;
     bool complete() const { return index_.complete(); }
+    // The pages the reader is likely to look at first are searchable first.
+    void readNext(const std::vector<QString>& bookPaths) { index_.readNext(bookPaths); }
+    void pageShown() { index_.pageShown(); }
 
 Q_SIGNALS:
     // Every page has been read: a search now covers the whole book.

@@ -34,7 +34,7 @@ public:
     const BookNode& root() const { return root_; }
     const ConfigPairs& config() const { return config_; }
     // The project document stored with the book (its table of contents).
-    const std::string& documentXml() const { return documentXml_; }
+    virtual const std::string& documentXml() const { return documentXml_; }
 
     // The file node at `bookPath`, or null.
     const BookNode* findFile(const QString& bookPath) const;

@@ -3,6 +3,7 @@
 #include "book_source.h"
 #include "page_encoding.h"
 
+#include "platform/qt/local_text.h"
 #include "platform/ui.h"
 
 #include <QBuffer>
@@ -63,14 +64,14 @@ QByteArray problemPageHtml(const QString& heading, const QString& says, const QS
 }
 
 QByteArray missingPageHtml(const QString& bookPath) {
-    return problemPageHtml(QStringLiteral("Page not found"),
-                           QStringLiteral("The page %1 is not in this book."), bookPath);
+    return problemPageHtml(BookSchemeHandler::tr("Page not found"),
+                           BookSchemeHandler::tr("The page %1 is not in this book."), bookPath);
 }
 
 QByteArray damagedPageHtml(const QString& bookPath) {
-    return problemPageHtml(QStringLiteral("Page damaged"),
-                           QStringLiteral("The page %1 is damaged in this copy of the book and "
-                                          "cannot be shown."),
+    return problemPageHtml(BookSchemeHandler::tr("Page damaged"),
+                           BookSchemeHandler::tr("The page %1 is damaged in this copy of the book "
+                                                 "and cannot be shown."),
                            bookPath);
 }
 
@@ -149,7 +150,7 @@ void offerToSave(QWebEngineDownloadRequest* download) {
     const QPointer<QWidget> owner = view ? view->window() : nullptr;
     platform::FileDialogRequest request;
     request.owner = owner;
-    request.title = "Save As";
+    request.title = platform::toLocalText(BookPage::tr("Save As"));
     request.fileName = download->suggestedFileName().toLocal8Bit().toStdString();
     const std::optional<std::string> path = platform::ui().saveFile(request);
     if (!path) {
@@ -164,8 +165,8 @@ void offerToSave(QWebEngineDownloadRequest* download) {
         [download, owner, target] {
             if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) return;
             const QString text =
-                QStringLiteral("Cannot save %1.").arg(QDir::toNativeSeparators(target.filePath()));
-            platform::showMessage(owner.data(), text.toLocal8Bit().toStdString(), "Lectorin",
+                BookPage::tr("Cannot save %1.").arg(QDir::toNativeSeparators(target.filePath()));
+            platform::showMessage(owner.data(), platform::toLocalText(text), "Lectorin",
                                   platform::MessageButtons::Ok, platform::MessageIcon::Warning);
         });
     download->accept();

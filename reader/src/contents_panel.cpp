@@ -3,13 +3,14 @@
 #include "book_source.h"
 #include "book_web.h"
 #include "page_text.h"
-#include "reader_settings.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace reader {
 namespace {
@@ -80,131 +81,108 @@ std::vector<const BookNode*> naturalOrder(const BookNode& folder) {
 
 }  // namespace
 
-QUrl resolveTocLink(const QString& link) {
-    const QString trimmed = link.trimmed();
-    if (trimmed.isEmpty()) return {};
-    const QUrl asUrl(trimmed);
-    if (isExternalUrl(asUrl)) return asUrl;
-    const qsizetype hash = trimmed.indexOf(QLatin1Char('#'));
-    QUrl url = bookUrl(normaliseBookPath(trimmed.left(hash)));
-    if (hash >= 0) url.setFragment(trimmed.mid(hash + 1));
-    return url;
-}
-
 ContentsModel::ContentsModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-void ContentsModel::setTable(const std::vector<TocEntry>& entries) {
+void ContentsModel::setTable(ContentsTree table) {
     beginResetModel();
-    nodes_.clear();
-    topLevel_.clear();
+    rows_ = std::move(table);
     book_ = nullptr;
-    addEntries(-1, entries);
+    titles_.clear();
     endResetModel();
 }
 
 void ContentsModel::setFolderTree(const BookSource& book) {
+    ContentsTree tree;
+    // The tree takes its rows level by level: `nodes[i]` and `paths[i]` are
+    // the book's node of row i and its path.
+    std::vector<const BookNode*> nodes;
+    std::vector<QString> paths;
+    // `prefix` by value: `paths` grows under it.
+    const auto addFolder = [&](const BookNode& folder, int parentRow, QString prefix) {
+        for (const BookNode* child : naturalOrder(folder)) {
+            const QString path = prefix + QLatin1Char('/') + child->name;
+            const QStringView leadsTo = child->folder ? QStringView() : QStringView(path);
+            tree.add(parentRow, child->name, leadsTo, leadsTo, child->folder);
+            nodes.push_back(child);
+            paths.push_back(path);
+        }
+    };
+    addFolder(book.root(), ContentsTree::kTop, QString());
+    for (std::size_t row = 0; row < nodes.size(); ++row)
+        if (nodes[row]->folder) addFolder(*nodes[row], static_cast<int>(row), paths[row]);
+
     beginResetModel();
-    nodes_.clear();
-    topLevel_.clear();
+    rows_ = std::move(tree);
     book_ = &book;
-    addFolder(-1, book.root(), QString());
+    titles_.clear();
     endResetModel();
 }
 
-int ContentsModel::addNode(int parent, Node node) {
-    const int id = static_cast<int>(nodes_.size());
-    std::vector<int>& siblings = parent < 0 ? topLevel_ : nodes_[parent].children;
-    node.parent = parent;
-    node.row = static_cast<int>(siblings.size());
-    siblings.push_back(id);
-    nodes_.push_back(std::move(node));
-    return id;
+int ContentsModel::rowId(const QModelIndex& index) const {
+    return index.isValid() ? static_cast<int>(index.internalId()) : ContentsTree::kTop;
 }
 
-void ContentsModel::addEntries(int parent, const std::vector<TocEntry>& entries) {
-    for (const TocEntry& entry : entries) {
-        Node node;
-        node.caption = entry.caption;
-        node.link = entry.link;
-        node.path = bookPathOf(resolveTocLink(entry.link));
-        node.kind = entry.children.empty() ? Node::Kind::File : Node::Kind::Folder;
-        const int id = addNode(parent, std::move(node));
-        addEntries(id, entry.children);
-    }
-}
-
-void ContentsModel::addFolder(int parent, const BookNode& folder, const QString& prefix) {
-    for (const BookNode* child : naturalOrder(folder)) {
-        const QString path = prefix + QLatin1Char('/') + child->name;
-        Node node;
-        node.caption = child->name;
-        node.kind = child->folder ? Node::Kind::Folder : Node::Kind::File;
-        if (!child->folder) node.link = node.path = path;
-        const int id = addNode(parent, std::move(node));
-        if (child->folder) addFolder(id, *child, path);
-    }
-}
-
-const std::vector<int>& ContentsModel::childrenOf(const QModelIndex& parent) const {
-    return parent.isValid() ? nodes_[parent.internalId()].children : topLevel_;
+QModelIndex ContentsModel::indexOf(int id) const {
+    return id == ContentsTree::kTop ? QModelIndex()
+                                    : createIndex(rows_.rowOf(id), 0, static_cast<quintptr>(id));
 }
 
 QModelIndex ContentsModel::index(int row, int column, const QModelIndex& parent) const {
-    const std::vector<int>& children = childrenOf(parent);
-    if (column != 0 || row < 0 || row >= static_cast<int>(children.size())) return {};
-    return createIndex(row, 0, static_cast<quintptr>(children[row]));
+    const int id = column == 0 ? rows_.child(rowId(parent), row) : -1;
+    return id < 0 ? QModelIndex() : createIndex(row, 0, static_cast<quintptr>(id));
 }
 
 QModelIndex ContentsModel::parent(const QModelIndex& child) const {
-    if (!child.isValid()) return {};
-    const int parent = nodes_[child.internalId()].parent;
-    return parent < 0 ? QModelIndex()
-                      : createIndex(nodes_[parent].row, 0, static_cast<quintptr>(parent));
+    return child.isValid() ? indexOf(rows_.parent(rowId(child))) : QModelIndex();
 }
 
 int ContentsModel::rowCount(const QModelIndex& parent) const {
-    return static_cast<int>(childrenOf(parent).size());
+    return rows_.childCount(rowId(parent));
 }
 
 int ContentsModel::columnCount(const QModelIndex&) const { return 1; }
 
-const QString& ContentsModel::titleOf(const Node& node) const {
-    if (!node.titleRead) {
-        node.titleRead = true;
-        if (book_ && isPagePath(node.path))
-            if (const std::optional<QByteArray> page = book_->readFile(node.path))
-                node.title = extractPageText(*page).title.simplified();
+const QString& ContentsModel::titleOf(int id) const {
+    auto title = titles_.constFind(id);
+    if (title == titles_.constEnd()) {
+        QString text;
+        const QString path = rows_.path(id).toString();
+        if (isPagePath(path))
+            if (const std::optional<QByteArray> page = book_->readFile(path))
+                text = extractPageTitle(*page).simplified();
+        title = titles_.insert(id, text);
     }
-    return node.title;
+    return *title;
 }
 
 QVariant ContentsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const Node& node = nodes_[index.internalId()];
-    const bool fileOfTheBook = book_ && node.kind == Node::Kind::File;
+    const int id = rowId(index);
+    const bool fileOfTheBook = book_ && !rows_.isGroup(id);
     switch (role) {
     case Qt::DisplayRole:
-        if (fileOfTheBook && !titleOf(node).isEmpty()) return titleOf(node);
-        return node.caption;
-    case Qt::ToolTipRole: return book_ ? node.caption : node.link;
-    case Qt::DecorationRole: return node.kind == Node::Kind::Folder ? folderIcon() : fileIcon();
+        if (fileOfTheBook && !titleOf(id).isEmpty()) return titleOf(id);
+        return rows_.caption(id).toString();
+    case Qt::ToolTipRole: return (book_ ? rows_.caption(id) : rows_.link(id)).toString();
+    case Qt::DecorationRole: return rows_.isGroup(id) ? folderIcon() : fileIcon();
     default: return {};
     }
 }
 
 QUrl ContentsModel::link(const QModelIndex& index) const {
     if (!index.isValid()) return {};
-    const Node& node = nodes_[index.internalId()];
-    return book_ ? (node.link.isEmpty() ? QUrl() : bookUrl(node.link)) : resolveTocLink(node.link);
+    const QString link = rows_.link(rowId(index)).toString();
+    if (!book_) return resolveTocLink(link);
+    return link.isEmpty() ? QUrl() : bookUrl(link);
 }
 
 QModelIndex ContentsModel::firstLinkingTo(const QString& bookPath) const {
-    if (bookPath.isEmpty()) return {};
-    const auto match = std::find_if(nodes_.begin(), nodes_.end(), [&](const Node& node) {
-        return node.path.compare(bookPath, Qt::CaseInsensitive) == 0;
-    });
-    if (match == nodes_.end()) return {};
-    return createIndex(match->row, 0, static_cast<quintptr>(match - nodes_.begin()));
+    const int id = rows_.firstLeadingTo(bookPath);
+    return id < 0 ? QModelIndex() : indexOf(id);
+}
+
+std::vector<QString> ContentsModel::tablePages() const {
+    return book_ ? std::vector<QString>() : rows_.pathsInReadingOrder();
 }
 
 ContentsPanel::ContentsPanel(QWidget* parent) : QTreeView(parent) {
@@ -217,8 +195,8 @@ ContentsPanel::ContentsPanel(QWidget* parent) : QTreeView(parent) {
     connect(this, &QTreeView::activated, this, &ContentsPanel::activate);
 }
 
-void ContentsPanel::showTable(const std::vector<TocEntry>& entries) {
-    model_.setTable(entries);
+void ContentsPanel::showTable(ContentsTree table) {
+    model_.setTable(std::move(table));
     expandToDepth(0);
 }
 

@@ -7,24 +7,22 @@
 #include "table_of_contents.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QTreeView>
 #include <QUrl>
-
-#include <vector>
 
 namespace reader {
 
 class BookSource;
-struct BookNode;
 
-// The rows of the panel, in one flat list in reading order.
+// The rows of the panel.
 class ContentsModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     // The book is only read (for page titles) while it is shown.
     explicit ContentsModel(QObject* parent = nullptr);
 
-    void setTable(const std::vector<TocEntry>& entries);
+    void setTable(ContentsTree table);
     // Folders first, then files, each in natural order ("page2" before
     // "page10"); pages show their titles once they are on screen.
     void setFolderTree(const BookSource& book);
@@ -33,6 +31,9 @@ public:
     QUrl link(const QModelIndex& index) const;
     // The first row, in reading order, that leads to `bookPath`.
     QModelIndex firstLinkingTo(const QString& bookPath) const;
+    // The pages the author's table leads to, in reading order; none for a
+    // folder tree.
+    std::vector<QString> tablePages() const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -41,29 +42,14 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    struct Node {
-        enum class Kind { Entry, Folder, File };
-        QString caption;  // the entry's text, or the file's name
-        QString link;     // the author's link, or the file's book path
-        QString path;     // the book path it leads to, for following pages
-        int parent = -1;
-        int row = 0;
-        Kind kind = Kind::Entry;
-        std::vector<int> children;
-        // A page's title, read when the row is first shown.
-        mutable bool titleRead = false;
-        mutable QString title;
-    };
+    int rowId(const QModelIndex& index) const;
+    QModelIndex indexOf(int id) const;
+    const QString& titleOf(int id) const;
 
-    int addNode(int parent, Node node);
-    void addEntries(int parent, const std::vector<TocEntry>& entries);
-    void addFolder(int parent, const BookNode& folder, const QString& prefix);
-    const std::vector<int>& childrenOf(const QModelIndex& parent) const;
-    const QString& titleOf(const Node& node) const;
-
-    std::vector<Node> nodes_;
-    std::vector<int> topLevel_;
+    ContentsTree rows_;
     const BookSource* book_ = nullptr;
+    // Titles of the folder tree's pages, read as their rows are first shown.
+    mutable QHash<int, QString> titles_;
 };
 
 class ContentsPanel : public QTreeView {
@@ -71,7 +57,7 @@ class ContentsPanel : public QTreeView {
 public:
     explicit ContentsPanel(QWidget* parent = nullptr);
 
-    void showTable(const std::vector<TocEntry>& entries);
+    void showTable(ContentsTree table);
     void showFolderTree(const BookSource& book);
 
     // Selects the first entry, in reading order, that links to `bookPath`
@@ -88,9 +74,5 @@ private:
 
     ContentsModel model_;
 };
-
-// What a table-of-contents link points to: a `book` URL for a path inside the
-// book ("/sub/a.htm", "sub\a.htm#part"), the link itself for web and mail.
-QUrl resolveTocLink(const QString& link);
 
 }  // namespace reader

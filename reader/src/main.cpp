@@ -21,6 +21,11 @@
 
 namespace {
 
+// The context of the command line's texts in the translations.
+struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
 struct Arguments {
     QString file;
     std::optional<reader::ScreenshotRequest> screenshot;
@@ -46,30 +51,30 @@ std::optional<reader::ScreenshotSubject> parseSubject(const QString& text) {
 
 Arguments parseArguments(const QApplication& app) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Shows an eBook, or previews a project."));
+    parser.setApplicationDescription(CommandLine::tr("Shows an eBook, or previews a project."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("A book (.ebk), self-executing book (.exe) or "
-                                                "project file (.qbj)."));
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        CommandLine::tr("A book (.ebk), self-executing book (.exe) or project file (.qbj)."));
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"),
-        QStringLiteral("Write a picture of the reader to FILE once the start page has loaded, "
-                       "then exit."),
+        CommandLine::tr("Write a picture of the reader to FILE once the start page has loaded, "
+                        "then exit."),
         QStringLiteral("FILE"));
     const QCommandLineOption size(QStringLiteral("size"),
-                                  QStringLiteral("Window size for the screenshot."),
+                                  CommandLine::tr("Window size for the screenshot."),
                                   QStringLiteral("WxH"));
-    const QCommandLineOption subject(QStringLiteral("screenshot-of"),
-                                     QStringLiteral("What to picture: window (the default), "
-                                                    "splash or about."),
-                                     QStringLiteral("WHAT"), QStringLiteral("window"));
+    const QCommandLineOption subject(
+        QStringLiteral("screenshot-of"),
+        CommandLine::tr("What to picture: window (the default), splash or about."),
+        QStringLiteral("WHAT"), QStringLiteral("window"));
     parser.addOptions({screenshot, size, subject});
     if (!parser.parse(app.arguments())) usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
 
     Arguments arguments;
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1) usageError(QStringLiteral("one file at most"));
+    if (positional.size() > 1) usageError(CommandLine::tr("one file at most"));
     if (!positional.isEmpty()) arguments.file = positional.front();
     if (parser.isSet(screenshot)) {
         reader::ScreenshotRequest request;
@@ -77,10 +82,10 @@ Arguments parseArguments(const QApplication& app) {
         if (parser.isSet(size)) {
             request.size = parseSize(parser.value(size));
             if (!request.size.isValid())
-                usageError(QStringLiteral("--size wants WIDTHxHEIGHT, e.g. 1024x768"));
+                usageError(CommandLine::tr("--size wants WIDTHxHEIGHT, e.g. 1024x768"));
         }
         const auto what = parseSubject(parser.value(subject));
-        if (!what) usageError(QStringLiteral("--screenshot-of wants window, splash or about"));
+        if (!what) usageError(CommandLine::tr("--screenshot-of wants window, splash or about"));
         request.subject = *what;
         arguments.screenshot = request;
     }

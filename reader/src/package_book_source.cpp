@@ -28,7 +28,7 @@ ConfigPairs configPairs(const ZpkConfiguration& configuration) {
 
 PackageBookSource::PackageBookSource(QString location, std::unique_ptr<ZpkReader> package)
     : BookSource(std::move(location), bookTree(package->root()),
-                 configPairs(package->configuration()), package->documentXml()),
+                 configPairs(package->configuration()), {}),
       package_(std::move(package)) {}
 
 std::optional<QByteArray> PackageBookSource::readFile(const QString& bookPath) const {

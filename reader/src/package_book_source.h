@@ -15,6 +15,8 @@ public:
     // The package must be open.
     explicit PackageBookSource(QString location, std::unique_ptr<package::ZpkReader> package);
     std::optional<QByteArray> readFile(const QString& bookPath) const override;
+    // The package's own: a large table is not held twice.
+    const std::string& documentXml() const override { return package_->documentXml(); }
 
 private:
     std::unique_ptr<package::ZpkReader> package_;

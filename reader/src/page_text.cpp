@@ -4,7 +4,12 @@
 
 #include <gumbo.h>
 
+#include <QStringConverter>
+
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace reader {
 namespace {
@@ -65,34 +70,44 @@ bool inlineElement(GumboTag tag) {
     }
 }
 
-void appendFolded(QString& out, QStringView piece) {
-    for (const QChar c : piece) {
-        if (c.isSpace()) {
-            if (!out.isEmpty() && out.back() != QLatin1Char(' ')) out.append(QLatin1Char(' '));
-        } else {
-            out.append(c);
-        }
-    }
-}
-
-void collectText(const GumboNode* node, QString& out) {
+// The text of the nodes under `node` as UTF-8, white space as it stands,
+// with a space wherever an element parts the words on either side.
+void collectText(const GumboNode* node, std::string& out) {
     switch (node->type) {
     case GUMBO_NODE_TEXT:
     case GUMBO_NODE_CDATA:
-    case GUMBO_NODE_WHITESPACE: appendFolded(out, QString::fromUtf8(node->v.text.text)); return;
+    case GUMBO_NODE_WHITESPACE: out += node->v.text.text; return;
     case GUMBO_NODE_ELEMENT:
     case GUMBO_NODE_TEMPLATE: {
         const GumboElement& element = node->v.element;
         if (hidden(element.tag)) return;
         const bool parts = !inlineElement(element.tag);
-        if (parts) appendFolded(out, u" ");
+        if (parts) out += ' ';
         for (unsigned i = 0; i < element.children.length; ++i)
             collectText(static_cast<const GumboNode*>(element.children.data[i]), out);
-        if (parts) appendFolded(out, u" ");
+        if (parts) out += ' ';
         return;
     }
     default: return;
     }
+}
+
+// Runs of white space as one space, none at either end.
+QString folded(const std::string& utf8) {
+    QString text = QString::fromStdString(utf8);
+    qsizetype length = 0;  // folded in place: what is kept never runs ahead
+    bool afterSpace = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!c.isSpace())
+            text[length++] = c;
+        else if (!afterSpace)
+            text[length++] = QLatin1Char(' ');
+        afterSpace = c.isSpace();
+    }
+    if (length > 0 && afterSpace) --length;
+    text.truncate(length);
+    return text;
 }
 
 const GumboNode* findTitle(const GumboNode* node) {
@@ -107,24 +122,52 @@ const GumboNode* findTitle(const GumboNode* node) {
 }
 
 QString titleText(const GumboNode* title) {
-    QString text;
+    std::string text;
     const GumboVector& children = title->v.element.children;
     for (unsigned i = 0; i < children.length; ++i) {
         const auto* child = static_cast<const GumboNode*>(children.data[i]);
         if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE)
-            appendFolded(text, QString::fromUtf8(child->v.text.text));
+            text += child->v.text.text;
     }
-    return text.trimmed();
+    return folded(text);
+}
+
+// The page as the parser reads it: UTF-8, without a byte-order mark. Most
+// pages are in it already.
+QByteArray asUtf8(const QByteArray& html) {
+    const QByteArray charset = declaredCharset(html);
+    const bool utf8 = charset.isEmpty() ? QByteArrayView(html).isValidUtf8()
+                                        : QStringConverter::encodingForName(charset.constData()) ==
+                                              QStringConverter::Utf8;
+    if (!utf8) return decodePage(html).toUtf8();
+    return html.startsWith("\xef\xbb\xbf") ? html.sliced(3) : html;
+}
+
+// Where the first title's end tag ends: what follows adds nothing to the title.
+qsizetype titleEnd(const QByteArray& html) {
+    constexpr std::string_view endTag = "</title";
+    const auto at =
+        std::search(html.begin(), html.end(), endTag.begin(), endTag.end(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+    const qsizetype close = html.indexOf('>', at - html.begin());
+    return close < 0 ? html.size() : close + 1;
 }
 
 }  // namespace
 
+QString extractPageTitle(const QByteArray& html) {
+    const ParsedPage page = parse(asUtf8(html.first(titleEnd(html))));
+    const GumboNode* title = findTitle(page->root);
+    return title ? titleText(title) : QString();
+}
+
 PageText extractPageText(const QByteArray& html) {
-    const ParsedPage page = parse(decodePage(html).toUtf8());
+    const ParsedPage page = parse(asUtf8(html));
     PageText result;
     if (const GumboNode* title = findTitle(page->root)) result.title = titleText(title);
-    collectText(page->root, result.text);
-    result.text = result.text.trimmed();
+    std::string text;
+    collectText(page->root, text);
+    result.text = folded(text);
     return result;
 }
 

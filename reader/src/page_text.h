@@ -14,4 +14,7 @@ struct PageText {
 
 PageText extractPageText(const QByteArray& html);
 
+// The page's title alone, read without parsing the body.
+QString extractPageTitle(const QByteArray& html);
+
 }  // namespace reader

@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWebEngineFindTextResult>
@@ -44,6 +45,8 @@ namespace {
 constexpr std::array<double, 13> kZoomFactors{0.5,  0.6, 0.7,  0.8, 0.9, 1.0, 1.1,
                                               1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 constexpr int kNormalZoomIndex = 5;
+// How often search results grow while the book is still being read.
+constexpr int kSearchUpdateMs = 500;
 constexpr QSize kDefaultWindowSize{1024, 740};
 
 struct ButtonLook {
@@ -139,7 +142,8 @@ ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
                                                 : settings_.bookName);
     buildView();
     // The web engine fetches the first page while the rest is built.
-    if (const std::optional<ReadingPosition> left = placeToReopen()) {
+    const std::optional<ReadingPosition> left = placeToReopen();
+    if (left) {
         scrollOnLoad_ = left->scrollY;
         openBookPath(left->path);
     } else {
@@ -150,15 +154,27 @@ ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
     buildToolBar();
     buildSearchBar();
     buildContents();
+    // What the reader meets first is searchable first: the first page, then
+    // those of the author's table.
+    std::vector<QString> readFirst =
+        contents_ ? contents_->contentsModel().tablePages() : std::vector<QString>();
+    readFirst.insert(readFirst.begin(),
+                     (left ? left->path : settings_.startPage).section(QLatin1Char('#'), 0, 0));
+    search_.readNext(readFirst);
     buildSearchResults();
     buildLogo();
     applyButtonStates();
     statusBar()->setVisible(settings_.statusBar);
     textSizeStep_ = memory_.textSizeStep();
     changeTextSize(0);
-    // Results found while the book was still being read are completed.
+    // Results found while the book was still being read grow as it is read,
+    // and are complete once it has been.
+    searchUpdates_ = new QTimer(this);
+    searchUpdates_->setInterval(kSearchUpdateMs);
+    connect(searchUpdates_, &QTimer::timeout, this, [this] { showBookSearch(true); });
     connect(&search_, &BookSearch::indexComplete, this, [this] {
-        if (!shownQuery_.isEmpty()) showBookSearch();
+        searchUpdates_->stop();
+        if (!shownQuery_.isEmpty()) showBookSearch(true);
     });
 }
 
@@ -354,12 +370,12 @@ void ReaderWindow::buildContents() {
     contentsDock_->setObjectName(QStringLiteral("contents"));
     contentsDock_->setFeatures(QDockWidget::DockWidgetClosable);
     contents_ = new ContentsPanel(contentsDock_);
-    const std::vector<TocEntry> table = readTableOfContents(book_->documentXml());
+    ContentsTree table = readTableOfContents(book_->documentXml());
     // A book without a table of its own still has its folders to show.
     if (settings_.directoryTree || table.empty())
         contents_->showFolderTree(*book_);
     else
-        contents_->showTable(table);
+        contents_->showTable(std::move(table));
     contentsDock_->setWidget(contents_);
     addDockWidget(Qt::LeftDockWidgetArea, contentsDock_);
     resizeDocks({contentsDock_}, {260}, Qt::Horizontal);
@@ -437,7 +453,7 @@ void ReaderWindow::applyButtonStates() {
         QAction* contents = action(kButtonContents);
         contents->setEnabled(false);
         // A disabled button still shows its tip: it says why it is off.
-        const QString why = QStringLiteral("This book has no table of contents.");
+        const QString why = tr("This book has no table of contents.");
         contents->setToolTip(why);
         contents->setStatusTip(why);
     }
@@ -587,6 +603,7 @@ void ReaderWindow::onLoadFinished(bool ok) {
     highlightPattern_.clear();
     if (!firstLoadReported_) {
         firstLoadReported_ = true;
+        search_.pageShown();
         Q_EMIT firstPageLoaded(ok);
     }
 }
@@ -651,12 +668,23 @@ void ReaderWindow::searchBook(const QString& query) {
     if (results_->count() > 0) results_->setFocus(Qt::OtherFocusReason);
 }
 
-void ReaderWindow::showBookSearch() {
+void ReaderWindow::showBookSearch(bool update) {
     const SearchOutcome outcome = search_.search(shownQuery_);
-    results_->showHits(outcome.hits);
+    const bool complete = outcome.pagesSearched == outcome.pagesInBook;
+    // Listing anew costs a layout of every result: only when more were found.
+    if (!update || outcome.hits.size() != shownHits_) {
+        results_->showHits(outcome.hits, update);
+        shownHits_ = outcome.hits.size();
+    }
     resultsDock_->setWindowTitle(tr("Search Results (%1)").arg(outcome.hits.size()));
-    resultsDock_->show();
-    resultsDock_->raise();
+    if (!update) {
+        resultsDock_->show();
+        resultsDock_->raise();
+    }
+    if (complete)
+        searchUpdates_->stop();
+    else if (!searchUpdates_->isActive())
+        searchUpdates_->start();
     QString summary = outcome.hits.empty()
                           ? tr("No page holds \"%1\".").arg(shownQuery_)
                           : tr("%1 pages hold \"%2\".").arg(outcome.hits.size()).arg(shownQuery_);

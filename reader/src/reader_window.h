@@ -18,6 +18,7 @@ class QDockWidget;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTimer;
 class QToolBar;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -91,7 +92,8 @@ private:
     QMargins expectedFrame() const;
     void placeWindow();
     void fillBookmarksMenu(QMenu* menu);
-    void showBookSearch();
+    // `update`: the book has been read further since the results were shown.
+    void showBookSearch(bool update = false);
     void highlightSearchTerms();
     void escape();
     std::optional<ReadingPosition> placeToReopen() const;
@@ -125,6 +127,8 @@ private:
     SearchResultsList* results_ = nullptr;
     BookSearch search_;
     QString shownQuery_;                  // the query whose results are listed
+    std::size_t shownHits_ = 0;           // pages listed for it
+    QTimer* searchUpdates_ = nullptr;     // while the book is still being read
     QString highlightPattern_;            // to mark in the page that opens next
     std::optional<double> scrollOnLoad_;  // where the remembered page was left
     bool focusPageOnLoad_ = false;        // the reader chose the page from a list

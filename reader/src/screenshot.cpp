@@ -16,15 +16,22 @@ namespace {
 constexpr int kSettleMs = 400;
 constexpr int kGiveUpMs = 60000;
 
+// The context of the screenshot's messages in the translations.
+struct Screenshot {
+    Q_DECLARE_TR_FUNCTIONS(reader::Screenshot)
+};
+
 void finish(const QPixmap& picture, const QString& file) {
     const bool written = !picture.isNull() && picture.save(file, "PNG");
     if (!written)
-        std::fprintf(stderr, "Lectorin: cannot write the screenshot %s\n", qPrintable(file));
+        std::fprintf(stderr, "Lectorin: %s\n",
+                     qPrintable(Screenshot::tr("cannot write the screenshot %1").arg(file)));
     QCoreApplication::exit(written ? 0 : 1);
 }
 
+// `why` is marked with QT_TRANSLATE_NOOP in the screenshot's context.
 void fail(const char* why) {
-    std::fprintf(stderr, "Lectorin: %s\n", why);
+    std::fprintf(stderr, "Lectorin: %s\n", qPrintable(Screenshot::tr(why)));
     QCoreApplication::exit(1);
 }
 
@@ -35,10 +42,13 @@ void captureAfterSettling(QWidget* widget, const QString& file) {
 }  // namespace
 
 void takeScreenshot(ReaderWindow& window, const ScreenshotRequest& request) {
-    QTimer::singleShot(kGiveUpMs, &window, [] { fail("the start page did not load in time"); });
+    QTimer::singleShot(kGiveUpMs, &window, [] {
+        fail(QT_TRANSLATE_NOOP("reader::Screenshot", "the start page did not load in time"));
+    });
     if (request.subject == ScreenshotSubject::Splash) {
         window.start(true);
-        if (!window.splash()) return fail("this book has no splash picture");
+        if (!window.splash())
+            return fail(QT_TRANSLATE_NOOP("reader::Screenshot", "this book has no splash picture"));
         return captureAfterSettling(window.splash(), request.file);
     }
     QObject::connect(&window, &ReaderWindow::firstPageLoaded, &window, [&window, request] {

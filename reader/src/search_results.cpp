@@ -92,16 +92,20 @@ SearchResultsList::SearchResultsList(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemClicked, this, choose);
 }
 
-void SearchResultsList::showHits(const std::vector<SearchHit>& hits) {
+void SearchResultsList::showHits(const std::vector<SearchHit>& hits, bool keepPlace) {
+    const QString current =
+        keepPlace && currentItem() ? currentItem()->data(kPathRole).toString() : QString();
     clear();
+    int currentRow = 0;
     for (const SearchHit& hit : hits) {
         // The plain text serves screen readers and type-ahead.
         auto* item = new QListWidgetItem(hit.title + QStringLiteral(": ") + hit.snippet, this);
         item->setToolTip(hit.path);
         item->setData(kPathRole, hit.path);
         item->setData(kHtmlRole, resultHtml(hit));
+        if (hit.path == current) currentRow = count() - 1;
     }
-    if (count() > 0) setCurrentRow(0);
+    if (count() > 0) setCurrentRow(currentRow);
 }
 
 }  // namespace reader

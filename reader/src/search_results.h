@@ -17,7 +17,9 @@ class SearchResultsList : public QListWidget {
 public:
     explicit SearchResultsList(QWidget* parent = nullptr);
 
-    void showHits(const std::vector<SearchHit>& hits);
+    // Lists `hits` with the first current, or, to `keepPlace`, the one that
+    // was current before when it is still listed.
+    void showHits(const std::vector<SearchHit>& hits, bool keepPlace = false);
 
 Q_SIGNALS:
     // The reader chose a result, by mouse or keyboard.

@@ -20,17 +20,36 @@
 using namespace reader;
 
 TEST(TableOfContents, NestedEntriesOfAnyNameKeepOrder) {
-    const auto toc = readTableOfContents(
+    ContentsModel model;
+    model.setTable(readTableOfContents(
         "<project><config/><toc>text<page text=\"One\" url=\"/a.htm\">"
-        "<item text=\"One.1\" url=\"/sub/b.htm\"/><page text=\"One.2\"/></page>"
-        "<!-- note --><page text=\"Two\" url=\"http://example.org/\"/></toc></project>");
-    ASSERT_EQ(toc.size(), 2u);
-    EXPECT_EQ(toc[0].caption, "One");
-    EXPECT_EQ(toc[0].link, "/a.htm");
-    ASSERT_EQ(toc[0].children.size(), 2u);
-    EXPECT_EQ(toc[0].children[0].caption, "One.1");
-    EXPECT_EQ(toc[0].children[1].link, "");
-    EXPECT_EQ(toc[1].caption, "Two");
+        "<item text=\"One.1\" url=\"sub\\B.htm#x\"><item text=\"One.1.1\"/></item>"
+        "<page text=\"One.2\"/></page>"
+        "<!-- note --><page text=\"Two\" url=\"http://example.org/\"/>"
+        "<page text=\"Three\" url=\"/sub/b.htm\"/></toc></project>"));
+    ASSERT_EQ(model.rowCount(), 3);
+    const QModelIndex one = model.index(0, 0);
+    const QModelIndex oneOne = model.index(0, 0, one);
+    const QModelIndex oneOneOne = model.index(0, 0, oneOne);
+    EXPECT_EQ(one.data().toString(), "One");
+    EXPECT_EQ(one.data(Qt::ToolTipRole).toString(), "/a.htm");
+    ASSERT_EQ(model.rowCount(one), 2);
+    EXPECT_EQ(oneOne.data().toString(), "One.1");
+    EXPECT_EQ(oneOneOne.data().toString(), "One.1.1");
+    EXPECT_EQ(model.rowCount(oneOneOne), 0);
+    EXPECT_EQ(model.index(1, 0, one).data().toString(), "One.2");
+    EXPECT_FALSE(model.link(model.index(1, 0, one)).isValid());
+    EXPECT_EQ(model.index(1, 0).data().toString(), "Two");
+    EXPECT_FALSE(model.index(2, 0, one).isValid());
+    // Parents lead back up, whatever the depth.
+    EXPECT_EQ(model.parent(oneOneOne), oneOne);
+    EXPECT_EQ(model.parent(oneOne), one);
+    EXPECT_FALSE(model.parent(one).isValid());
+    // Reading order, not the order of the levels: One.1 comes before Three.
+    EXPECT_EQ(model.firstLinkingTo("/SUB/b.htm"), oneOne);
+    EXPECT_EQ(model.link(oneOne), QUrl("book:/sub/B.htm#x"));
+    EXPECT_EQ(model.firstLinkingTo("/a.htm"), one);
+    EXPECT_FALSE(model.firstLinkingTo("/missing.htm").isValid());
 }
 
 TEST(TableOfContents, MissingOrBrokenDocumentsGiveNoTable) {

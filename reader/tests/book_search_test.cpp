@@ -5,11 +5,15 @@
 #include "book_source.h"
 #include "page_encoding.h"
 #include "page_text.h"
+#include "search_results.h"
 #include "test_support.h"
 
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 
 using namespace reader;
 
@@ -44,6 +48,33 @@ TEST(PageText, WhatTheReaderSeesWithoutMarkupScriptsOrStyles) {
     EXPECT_EQ(text.title, "Fish & Chips");
     EXPECT_EQ(text.text,
               QString::fromUtf8("Fried FISH and chips 中文 one two boldly unclosed item"));
+}
+
+TEST(PageText, TitleAloneIsTheTitleOfTheWholePage) {
+    for (const char* html :
+         {"<html><head><title>Fish &amp; Chips</title></head><body><p>x</p></body></html>",
+          "<TITLE>Loud</TITLE ><p>x</p>", "<title>Open to the end", "<p>no title</p>",
+          "<body><svg><title>in the body</title></svg></body>"})
+        EXPECT_EQ(extractPageTitle(html), extractPageText(html).title) << html;
+}
+
+TEST(PageText, ReadInTheCharacterSetThePageDeclares) {
+    const QString chinese = QString::fromUtf8("中文");
+    const struct {
+        const char* what;
+        QByteArray html;
+        QString text;
+    } cases[] = {
+        {"undeclared UTF-8", "<p>" + chinese.toUtf8(), chinese},
+        {"byte-order mark", "\xef\xbb\xbf<p>" + chinese.toUtf8(), chinese},
+        {"declared UTF-8", "<meta charset=\"UTF-8\"><p>" + chinese.toUtf8(), chinese},
+        {"declared Latin-1", "<meta charset=\"iso-8859-1\"><p>Caf\xe9", QString::fromUtf8("Café")},
+        {"declared GB2312",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"><p>" +
+             QStringEncoder("GB18030").encode(chinese),
+         chinese},
+    };
+    for (const auto& c : cases) EXPECT_EQ(extractPageText(c.html).text, c.text) << c.what;
 }
 
 TEST(PageEncoding, DeclaredThenUtf8ThenTheBookCodePage) {
@@ -194,7 +225,10 @@ TEST(BookIndex, WorkerThreadsGiveWhatOneThreadGives) {
     for (const QString& path : bookPages(book))
         alone.push_back(indexPage(path, book.readFile(path)));
 
-    const BookIndex index(book, 3);
+    BookIndex index(book, 3);
+    // Workers at full speed take over from the background ones half way.
+    while (index.pages().size() < 10) std::this_thread::yield();
+    index.pageShown();
     while (!index.complete()) std::this_thread::yield();
     const auto pages = index.pages();
     ASSERT_EQ(pages.size(), alone.size());
@@ -205,6 +239,75 @@ TEST(BookIndex, WorkerThreadsGiveWhatOneThreadGives) {
         EXPECT_EQ(pages[i]->text, alone[i].text);
         EXPECT_EQ(pages[i]->words, alone[i].words);
     }
+}
+
+TEST(BookIndex, PagesAskedForAreReadNext) {
+    // One worker, held at its first page while the order changes.
+    class HeldBook final : public BookSource {
+    public:
+        HeldBook()
+            : BookSource("held.ebk",
+                         BookNode{"",
+                                  true,
+                                  {{"a.htm", false, {}},
+                                   {"b.htm", false, {}},
+                                   {"c.htm", false, {}},
+                                   {"d.htm", false, {}}}},
+                         {}, {}) {}
+        std::optional<QByteArray> readFile(const QString& path) const override {
+            std::unique_lock lock(mutex_);
+            read_.push_back(path);
+            released_.wait(lock, [this] { return free_; });
+            return QByteArray("<p>lanterns</p>");
+        }
+        std::vector<QString> read() const {
+            const std::lock_guard lock(mutex_);
+            return read_;
+        }
+        void release() {
+            {
+                const std::lock_guard lock(mutex_);
+                free_ = true;
+            }
+            released_.notify_all();
+        }
+
+    private:
+        mutable std::mutex mutex_;
+        mutable std::condition_variable released_;
+        mutable std::vector<QString> read_;
+        bool free_ = false;
+    };
+    HeldBook book;
+    BookIndex index(book, 1);
+    while (book.read().empty()) std::this_thread::yield();
+    index.readNext({"/D.HTM", "/a.htm", "/missing.htm", "/c.htm"});
+    book.release();
+    while (!index.complete()) std::this_thread::yield();
+    EXPECT_EQ(book.read(), (std::vector<QString>{"/a.htm", "/d.htm", "/c.htm", "/b.htm"}));
+    std::vector<QString> listed;
+    for (const auto& page : index.pages()) listed.push_back(page->path);
+    EXPECT_EQ(listed, (std::vector<QString>{"/a.htm", "/b.htm", "/c.htm", "/d.htm"}));
+}
+
+TEST(SearchResultsList, GrowingResultsKeepTheReadersPlace) {
+    const auto hits = [](std::initializer_list<const char*> paths) {
+        std::vector<SearchHit> list;
+        for (const char* path : paths) list.push_back(SearchHit{path, path, 1, "lanterns", {}});
+        return list;
+    };
+    SearchResultsList results;
+    results.showHits(hits({"/a.htm", "/b.htm"}));
+    EXPECT_EQ(results.currentRow(), 0);
+    results.setCurrentRow(1);
+    results.showHits(hits({"/c.htm", "/a.htm", "/b.htm"}), true);
+    EXPECT_EQ(results.currentItem()->toolTip(), "/b.htm");
+    // A result no longer listed, or a new query, starts at the top.
+    results.showHits(hits({"/c.htm", "/a.htm"}), true);
+    EXPECT_EQ(results.currentRow(), 0);
+    results.setCurrentRow(1);
+    results.showHits(hits({"/c.htm", "/a.htm"}));
+    EXPECT_EQ(results.currentRow(), 0);
 }
 
 TEST(BookSearch, DamagedPagesAreCountedNotSearched) {

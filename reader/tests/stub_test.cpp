@@ -44,6 +44,10 @@ ReaderRun runReader(const QString& program, const QStringList& arguments,
     QProcess reader;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // English unless a test names the language: only LANG is left to name it.
+    for (const char* overriding : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(overriding);
+    environment.insert("LANG", "C.UTF-8");
     for (const QString& setting : extraEnvironment)
         environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
     environment.insert("XDG_CONFIG_HOME", settingsHome);
@@ -69,6 +73,18 @@ protected:
         QFile::copy(built, copy);
         QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return copy;
+    }
+
+    // A self-executing book that keeps its trailer but lost its package's
+    // directory.
+    QString damagedSelfExecutingBook() {
+        const QString book = selfExecutingBook();
+        std::string bytes = fileBytes(book);
+        const std::string trailer = bytes.substr(bytes.size() - 6);
+        const auto stubLength = static_cast<std::uint32_t>(fileBytes(LECTORIN_PATH).size());
+        bytes = bytes.substr(0, stubLength + 60) + trailer;
+        EXPECT_TRUE(platform::replaceFileSafely(QFile::encodeName(book).toStdString(), bytes));
+        return book;
     }
 
     SampleBook sample_;
@@ -119,13 +135,7 @@ TEST_F(StubTest, ReplacedIconIsTheWindowIcon) {
 }
 
 TEST_F(StubTest, DamagedBooksSaySoAndFail) {
-    const QString book = selfExecutingBook();
-    std::string bytes = fileBytes(book);
-    // Keep the trailer, lose the package's directory.
-    const std::string trailer = bytes.substr(bytes.size() - 6);
-    const std::uint32_t stubLength = static_cast<std::uint32_t>(fileBytes(LECTORIN_PATH).size());
-    bytes = bytes.substr(0, stubLength + 60) + trailer;
-    ASSERT_TRUE(platform::replaceFileSafely(QFile::encodeName(book).toStdString(), bytes));
+    const QString book = damagedSelfExecutingBook();
     const ReaderRun damaged =
         runReader(book, {"--screenshot", elsewhere_.filePath("x.png")}, elsewhere_.path());
     EXPECT_EQ(damaged.exitCode, 1);
@@ -137,6 +147,24 @@ TEST_F(StubTest, DamagedBooksSaySoAndFail) {
                   elsewhere_.path());
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.errors.contains("cannot be opened")) << missing.errors.toStdString();
+}
+
+TEST_F(StubTest, DamagedBookIsToldInTheSystemLanguage) {
+    const QString book = damagedSelfExecutingBook();
+    const struct {
+        const char* language;
+        QString sentence;
+    } cases[] = {
+        {"zh_CN.UTF-8", QStringLiteral("本书已损坏或不完整，无法显示。")},
+        {"en_GB.UTF-8", QStringLiteral("This book is damaged or incomplete and cannot be shown.")},
+    };
+    for (const auto& test : cases) {
+        const ReaderRun run =
+            runReader(book, {"--screenshot", elsewhere_.filePath("x.png")}, elsewhere_.path(),
+                      {QStringLiteral("LANG=") + test.language});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(test.sentence)) << run.errors.toStdString();
+    }
 }
 
 TEST_F(StubTest, CutShortBooksSayTheyAreIncomplete) {

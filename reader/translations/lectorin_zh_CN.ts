@@ -2,6 +2,160 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows an eBook, or previews a project.</source>
+        <translation>显示电子书，或预览项目。</translation>
+    </message>
+    <message>
+        <source>A book (.ebk), self-executing book (.exe) or project file (.qbj).</source>
+        <translation>电子书（.ebk）、自执行电子书（.exe）或项目文件（.qbj）。</translation>
+    </message>
+    <message>
+        <source>Write a picture of the reader to FILE once the start page has loaded, then exit.</source>
+        <translation>起始页载入后将阅读器的画面保存到 FILE，然后退出。</translation>
+    </message>
+    <message>
+        <source>Window size for the screenshot.</source>
+        <translation>截图时的窗口大小。</translation>
+    </message>
+    <message>
+        <source>What to picture: window (the default), splash or about.</source>
+        <translation>截取的内容：window（默认）、splash 或 about。</translation>
+    </message>
+    <message>
+        <source>one file at most</source>
+        <translation>最多只能指定一个文件</translation>
+    </message>
+    <message>
+        <source>--size wants WIDTHxHEIGHT, e.g. 1024x768</source>
+        <translation>--size 的值应为“宽x高”，例如 1024x768</translation>
+    </message>
+    <message>
+        <source>--screenshot-of wants window, splash or about</source>
+        <translation>--screenshot-of 的值应为 window、splash 或 about</translation>
+    </message>
+</context>
+<context>
+    <name>reader::AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>书名：</translation>
+    </message>
+    <message>
+        <source>Book ID:</source>
+        <translation>图书 ID：</translation>
+    </message>
+    <message>
+        <source>Publisher:</source>
+        <translation>出版者：</translation>
+    </message>
+    <message>
+        <source>Home page:</source>
+        <translation>主页：</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>电子邮件：</translation>
+    </message>
+    <message>
+        <source>All rights reserved by the author.</source>
+        <translation>作者保留所有权利。</translation>
+    </message>
+</context>
+<context>
+    <name>reader::AboutPageDialog</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+</context>
+<context>
+    <name>reader::BookOpener</name>
+    <message>
+        <source>Open eBook</source>
+        <translation>打开电子书</translation>
+    </message>
+    <message>
+        <source>eBooks (*.ebk, *.exe)</source>
+        <translation>电子书 (*.ebk, *.exe)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>The book %1 cannot be opened.</source>
+        <translation>无法打开电子书 %1。</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a book.</source>
+        <translation>文件 %1 不是电子书。</translation>
+    </message>
+    <message>
+        <source>This book file is damaged or incomplete.</source>
+        <translation>此电子书文件已损坏或不完整。</translation>
+    </message>
+    <message>
+        <source>Cannot read the project file %1.</source>
+        <translation>无法读取项目文件 %1。</translation>
+    </message>
+    <message>
+        <source>The source folder &quot;%1&quot; of the project %2 does not exist.</source>
+        <translation>项目 %2 的源文件夹“%1”不存在。</translation>
+    </message>
+    <message>
+        <source>This book is damaged or incomplete and cannot be shown.</source>
+        <translation>本书已损坏或不完整，无法显示。</translation>
+    </message>
+    <message>
+        <source>This book is incomplete: it was not copied or downloaded in full.</source>
+        <translation>本书不完整：它没有被完整地复制或下载。</translation>
+    </message>
+    <message>
+        <source>%1 has data after its program but no book trailer at its end.</source>
+        <translation>%1 的程序之后带有数据，但末尾缺少电子书的结尾标记。</translation>
+    </message>
+    <message>
+        <source>No book to open.</source>
+        <translation>没有可打开的电子书。</translation>
+    </message>
+</context>
+<context>
+    <name>reader::BookPage</name>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Cannot save %1.</source>
+        <translation>无法保存 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>reader::BookSchemeHandler</name>
+    <message>
+        <source>Page not found</source>
+        <translation>找不到页面</translation>
+    </message>
+    <message>
+        <source>The page %1 is not in this book.</source>
+        <translation>本书中没有页面 %1。</translation>
+    </message>
+    <message>
+        <source>Page damaged</source>
+        <translation>页面已损坏</translation>
+    </message>
+    <message>
+        <source>The page %1 is damaged in this copy of the book and cannot be shown.</source>
+        <translation>本书这一副本中的页面 %1 已损坏，无法显示。</translation>
+    </message>
+</context>
+<context>
     <name>reader::ReaderWindow</name>
     <message>
         <source>Back</source>
@@ -210,6 +364,25 @@
     <message>
         <source>Cannot save the PDF file %1.</source>
         <translation>无法保存 PDF 文件 %1。</translation>
+    </message>
+    <message>
+        <source>This book has no table of contents.</source>
+        <translation>本书没有目录。</translation>
+    </message>
+</context>
+<context>
+    <name>reader::Screenshot</name>
+    <message>
+        <source>cannot write the screenshot %1</source>
+        <translation>无法写入截图 %1</translation>
+    </message>
+    <message>
+        <source>the start page did not load in time</source>
+        <translation>起始页未能及时载入</translation>
+    </message>
+    <message>
+        <source>this book has no splash picture</source>
+        <translation>本书没有启动画面图片</translation>
     </message>
 </context>
 <context>

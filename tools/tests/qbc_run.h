@@ -1,6 +1,8 @@
 #pragma once
 // Running the built qbc in tests: a scratch folder per test, a copy of the
-// sample book in it, and qbc's exit status, standard output and error.
+// sample book in it, and qbc's exit status, standard output and error. qbc
+// runs in the C locale, so it speaks English whatever the machine's language,
+// unless a test names another.
 
 #include "temp_folder.h"
 
@@ -41,12 +43,14 @@ protected:
 
     // Runs `qbc args...` in the scratch folder.
     QbcResult qbc(const std::vector<std::string>& args) const { return run(QBC_PROGRAM, args); }
+    // The same with the system locale `language` (as LANG, e.g. "zh_CN.UTF-8").
+    QbcResult qbcIn(const std::string& language, const std::vector<std::string>& args) const {
+        return execute(commandLine(QBC_PROGRAM, args), language);
+    }
 
     // Runs a program in the scratch folder, each argument quoted for the shell.
     QbcResult run(const std::string& program, const std::vector<std::string>& args) const {
-        std::string command = quoted(program);
-        for (const std::string& arg : args) command += " " + quoted(arg);
-        return execute(command);
+        return execute(commandLine(program, args));
     }
 
     // Runs a shell command line as a user types it, in the scratch folder,
@@ -58,9 +62,20 @@ protected:
     }
 
 private:
-    QbcResult execute(const std::string& command) const {
-        const std::string redirected = "cd " + quoted(folder_.path()) + " && " + command + " >" +
-                                       quoted(path(".out")) + " 2>" + quoted(path(".err"));
+    static std::string commandLine(const std::string& program,
+                                   const std::vector<std::string>& args) {
+        std::string command = quoted(program);
+        for (const std::string& arg : args) command += " " + quoted(arg);
+        return command;
+    }
+
+    // Only LANG is left to name the language: LANGUAGE, LC_ALL and
+    // LC_MESSAGES would each override it.
+    QbcResult execute(const std::string& command, const std::string& language = "C") const {
+        const std::string redirected =
+            "cd " + quoted(folder_.path()) +
+            " && LANGUAGE= LC_ALL= LC_MESSAGES= LANG=" + quoted(language) + " " + command + " >" +
+            quoted(path(".out")) + " 2>" + quoted(path(".err"));
         const int status = std::system(redirected.c_str());
         QbcResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(path(".out")),
                          read(path(".err"))};

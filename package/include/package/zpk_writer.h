@@ -131,6 +131,7 @@ private:
     void release();
 
     std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> writeBuffer_;  // the stream's buffer, freed after it is closed
     State state_ = State::closed;
     std::optional<ZpkRecordCompressor> compressor_;
     std::int32_t codecKind_ = kZpkCodecDefault;

@@ -74,6 +74,33 @@ enum class OpenFailure { cannotOpen, notRegular };
 // or device is refused rather than waited for. Null with the reason in *why.
 QB_PLATFORM_API std::FILE* openRegularFile(const std::string& path, OpenFailure* why = nullptr);
 
+// A regular file open for reading without a stdio buffer: opening costs one
+// query, which gives the length too, and reading goes straight into the
+// caller's memory. Opening never blocks, as with openRegularFile. May be
+// read on another thread than the one that opened it.
+class QB_PLATFORM_API RegularFile {
+public:
+    // Nullopt with the reason in *why.
+    static std::optional<RegularFile> open(const std::string& path, OpenFailure* why = nullptr);
+    ~RegularFile();
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    // The length when the file was opened.
+    std::uint64_t size() const { return size_; }
+    // Reads the next `length` bytes; false when a read fails or the file
+    // ends sooner.
+    bool read(void* destination, std::uint64_t length);
+
+private:
+    RegularFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+
+    int fd_;
+    std::uint64_t size_;
+};
+
 // A folder held open, so that what is made below it stays below it whatever
 // happens to the path meanwhile: names are single components, and no
 // symbolic link is followed below the folder.
