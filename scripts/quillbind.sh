@@ -46,8 +46,11 @@ test)
 sanitize)
     setup_and_build "${QB_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}" -DQB_SANITIZE=ON
     # Leaks are left to the libraries' owners: Qt and fontconfig keep caches
-    # for the life of the process.
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 \
+    # for the life of the process. Chromium inside Qt WebEngine deletes an
+    # object through a pointer to a smaller type when a web view goes (every
+    # frame in libQt6WebEngineCore), so sized deletes are not checked; GCC's
+    # -Wdelete-non-virtual-dtor (in -Wall, an error in CI) covers ours.
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:new_delete_type_mismatch=0 \
     UBSAN_OPTIONS=print_stacktrace=1 \
         run_tests "${QB_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
     ;;

@@ -72,6 +72,17 @@ std::optional<std::string> findIgnoringCase(const std::string& folder, std::stri
     return std::nullopt;
 }
 
+// The sink is the caller's, reached through its fixed slot table: a caller
+// written in C builds that table by hand, so the object has no C++ type
+// information and the sanitizer's check of the dynamic type cannot apply.
+[[gnu::no_sanitize("vptr")]] void reportRange(IQBProgressSink& sink, std::int32_t count) {
+    sink.SetRange(count);
+}
+
+[[gnu::no_sanitize("vptr")]] void reportStep(IQBProgressSink& sink, const std::string& path) {
+    sink.Step(path.c_str());
+}
+
 }  // namespace
 
 CompileRun::CompileRun(BookCompiler& compiler, IQBProgressSink& sink)
@@ -96,7 +107,7 @@ bool CompileRun::run() {
                               platform::MessageButtons::Ok, platform::MessageIcon::Information);
         return true;  // the unfinished book goes; a book already there stays
     }
-    sink_.SetRange(*fileCount);
+    reportRange(sink_, *fileCount);
     if (!addFiles()) return false;
     if (compiler_.cancelRequested()) return fail(kCanceledMessage);
 
@@ -220,7 +231,7 @@ bool CompileRun::addFiles() {
     // worker reads what was opened.
     const auto add = [&](FoundFile& found) {
         if (compiler_.cancelRequested()) return false;
-        sink_.Step(found.fullPath.c_str());
+        reportStep(sink_, found.fullPath);
         // Both paths end with the file's name.
         const std::size_t nameStart =
             found.fullPath.size() - found.bookPath.size() + found.bookPath.rfind('\\') + 1;

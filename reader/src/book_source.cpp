@@ -95,8 +95,11 @@ std::optional<QByteArray> FolderBookSource::readFile(const QString& bookPath) co
         return std::nullopt;
     QFile file(target.filePath());
     if (!file.open(QIODevice::ReadOnly) || file.isSequential()) return std::nullopt;
-    // The bound holds even when the file grew after it was looked at.
-    QByteArray bytes = file.read(qint64{package::kZpkMaxFileSize} + 1);
+    // A buffer of the file's size, not of the bound: read(n) allocates n bytes
+    // first. A file that grew after it was looked at is read on, up to the bound.
+    QByteArray bytes = file.read(target.size() + 1);
+    if (bytes.size() > target.size())
+        bytes += file.read(qint64{package::kZpkMaxFileSize} + 1 - bytes.size());
     if (bytes.size() > qsizetype{package::kZpkMaxFileSize}) return std::nullopt;
     return bytes;
 }

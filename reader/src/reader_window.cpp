@@ -380,10 +380,13 @@ void ReaderWindow::buildContents() {
     addDockWidget(Qt::LeftDockWidgetArea, contentsDock_);
     resizeDocks({contentsDock_}, {260}, Qt::Horizontal);
     contentsDock_->setVisible(settings_.contentsAtStartup);
-    action(kButtonContents)->setChecked(settings_.contentsAtStartup);
-    connect(action(kButtonContents), &QAction::toggled, contentsDock_, &QWidget::setVisible);
-    connect(contentsDock_, &QDockWidget::visibilityChanged, this,
-            [this](bool) { action(kButtonContents)->setChecked(!contentsDock_->isHidden()); });
+    QAction* const button = action(kButtonContents);
+    button->setChecked(settings_.contentsAtStartup);
+    connect(button, &QAction::toggled, contentsDock_, &QWidget::setVisible);
+    // The button, not the window, hears this: the dock hides once more when
+    // QWidget's destructor closes the window, after this class is gone.
+    connect(contentsDock_, &QDockWidget::visibilityChanged, button,
+            [button, dock = contentsDock_](bool) { button->setChecked(!dock->isHidden()); });
     connect(contents_, &ContentsPanel::linkActivated, this, [this](const QUrl& url) {
         if (isBookUrl(url)) {
             focusPageOnLoad_ = true;

@@ -92,6 +92,18 @@ TEST(FolderBookSource, FindsFilesIgnoringCaseAndStaysInsideTheFolder) {
     EXPECT_NE(std::find(files.begin(), files.end(), "/sub/page2.htm"), files.end());
 }
 
+TEST(FolderBookSource, APageTakesABufferOfItsOwnSize) {
+    testing_support::SampleBook sample;
+    sample.addFile("/small.htm", "small");
+    const FolderBookSource book(sample.folder(), {}, {});
+    const std::optional<QByteArray> page = book.readFile("/small.htm");
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(*page, "small");
+    // A buffer as large as the size bound for every page would fail where
+    // memory is not overcommitted.
+    EXPECT_LT(page->capacity(), 4096);
+}
+
 TEST(FolderBookSource, LinkedFoldersAreLeftOutAsACompilationLeavesThem) {
     testing_support::SampleBook sample;
     // A link back to the source folder would otherwise be walked for ever.

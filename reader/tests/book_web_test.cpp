@@ -170,7 +170,7 @@ TEST_F(BookWebTest, OneClickLetsOnlyTheClickedLinkOutOnce) {
 }
 
 TEST_F(BookWebTest, FilesThePageCannotShowAreOfferedForSaving) {
-    const QByteArray archive("PK\x03\x04 not really an archive", 30);
+    const QByteArray archive("PK\x03\x04 not really an archive");
     sample_.addFile("/files/data.zip", archive);
     auto window = open("<html><body>Start</body></html>");
     const QString saved = sample_.path("saved.zip");
