@@ -38,10 +38,8 @@ public:
                   [](const BookFile& a, const BookFile& b) { return a.path < b.path; });
     }
 
-    FileBytes read(std::size_t index) const override {
-        auto bytes = platform::readFileBytes((folder_ / files_.at(index).path).string());
-        if (!bytes) return {std::nullopt, bytes.reason()};
-        return {std::move(*bytes), {}};
+    platform::Expected<std::string> read(std::size_t index) const override {
+        return platform::readFileBytes((folder_ / files_.at(index).path).string());
     }
 
 private:
@@ -62,12 +60,11 @@ public:
         }
     }
 
-    FileBytes read(std::size_t index) const override {
-        FileBytes result;
+    platform::Expected<std::string> read(std::size_t index) const override {
         package::ZpkFailure failure;
-        result.bytes = book_.readFile(*nodes_.at(index), &failure);
-        result.failure = failure.message;
-        return result;
+        std::optional<std::string> bytes = book_.readFile(*nodes_.at(index), &failure);
+        if (!bytes) return platform::Failure{failure.message};
+        return std::move(*bytes);
     }
 
     const package::ZpkReader& book() const { return book_; }

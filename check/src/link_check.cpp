@@ -50,20 +50,20 @@ ScannedFile scanFile(const BookContent& content, std::size_t index) {
     ScannedFile scanned;
     const BookFile& file = content.files()[index];
     try {
-        const FileBytes read = content.read(index);
-        if (!read.bytes) {
+        const platform::Expected<std::string> read = content.read(index);
+        if (!read) {
             scanned.problem = aboutFile(Severity::error, "unreadable-file", file.path,
-                                        "cannot be read: " + read.failure);
+                                        "cannot be read: " + read.reason());
             return scanned;
         }
         if (typeOf(file.path) == FileType::styleSheet) {
-            for (CssReference& found : scanCss(*read.bytes)) {
+            for (CssReference& found : scanCss(*read)) {
                 scanned.references.push_back(
                     {std::move(found.target), found.position, ReferenceKind::resource});
             }
             return scanned;
         }
-        std::optional<HtmlPage> page = scanHtml(*read.bytes);
+        std::optional<HtmlPage> page = scanHtml(*read);
         if (!page) {
             scanned.problem = aboutFile(Severity::warning, "page-not-checked", file.path,
                                         "too large or nested too deeply to check");

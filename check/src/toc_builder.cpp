@@ -72,9 +72,9 @@ std::unique_ptr<project::TTOCItem> itemFor(std::string url) {
 // The page's parse, or an empty one when it cannot be read or parsed: its
 // entry is then captioned with its file name.
 HtmlPage readPage(const BookContent& content, std::size_t index) {
-    const FileBytes read = content.read(index);
-    if (!read.bytes) return {};
-    return scanHtml(*read.bytes).value_or(HtmlPage{});
+    const platform::Expected<std::string> read = content.read(index);
+    if (!read) return {};
+    return scanHtml(*read).value_or(HtmlPage{});
 }
 
 std::string captionOf(const HtmlPage& page, const BookFile& file) {

@@ -23,7 +23,9 @@ public:
         files_.push_back({std::move(path), bytes.size()});
         bytes_.push_back(std::move(bytes));
     }
-    check::FileBytes read(std::size_t index) const override { return {bytes_.at(index), {}}; }
+    platform::Expected<std::string> read(std::size_t index) const override {
+        return bytes_.at(index);
+    }
 
 private:
     std::vector<std::string> bytes_;

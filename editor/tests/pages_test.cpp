@@ -47,6 +47,19 @@ project::ProjectSettings clearedExceptContents(const project::ProjectSettings& s
     return cleared;
 }
 
+// Loads `file`, fills the pages from it, clears what they hold and stores
+// them back: every setting must come back as loaded.
+void expectPagesBringBack(editor::PageSet& pages, project::TProject& project,
+                          const std::string& file) {
+    project.setFileName(file);
+    project.Load();
+    const project::ProjectSettings loaded = project.settings;
+    pages.fillAll(project);
+    project.settings = clearedExceptContents(loaded);
+    pages.storeAll(project);
+    EXPECT_EQ(byName(project.settings), byName(loaded));
+}
+
 std::string readBytes(const QString& path) {
     std::ifstream file(path.toStdString(), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
@@ -113,26 +126,14 @@ TEST_F(PagesTest, StoringWhatWasFilledWritesTheSameFile) {
         original.setFileName(local(first));
         ASSERT_TRUE(original.Save());
     }
-    project.setFileName(local(first));
-    project.Load();
-    const project::ProjectSettings loaded = project.settings;
-    pages.fillAll(project);
-    project.settings = clearedExceptContents(loaded);
-    pages.storeAll(project);
-    EXPECT_EQ(byName(project.settings), byName(loaded));
+    expectPagesBringBack(pages, project, local(first));
     project.setFileName(local(second));
     ASSERT_TRUE(project.Save());
     EXPECT_EQ(readBytes(second), readBytes(first));
 }
 
 TEST_F(PagesTest, TheSampleProjectReadsBackUnchanged) {
-    project.setFileName(QB_SAMPLE_PROJECT);
-    project.Load();
-    const project::ProjectSettings loaded = project.settings;
-    pages.fillAll(project);
-    project.settings = clearedExceptContents(loaded);
-    pages.storeAll(project);
-    EXPECT_EQ(byName(project.settings), byName(loaded));
+    expectPagesBringBack(pages, project, QB_SAMPLE_PROJECT);
 }
 
 TEST_F(PagesTest, EveryKindOfControlReportsItsEdits) {

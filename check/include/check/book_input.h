@@ -4,6 +4,8 @@
 // give book paths spelt the same way, so a folder and the book compiled from
 // it give the same findings.
 
+#include "platform/expected.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,17 +28,13 @@ struct BookFile {
     std::uint64_t size = 0;
 };
 
-struct FileBytes {
-    std::optional<std::string> bytes;
-    std::string failure;  // why there are no bytes
-};
-
 // The files of one book. read() may be called from several threads at once.
 class BookContent {
 public:
     virtual ~BookContent() = default;
     const std::vector<BookFile>& files() const { return files_; }
-    virtual FileBytes read(std::size_t index) const = 0;
+    // The file's bytes, or why they cannot be read.
+    virtual platform::Expected<std::string> read(std::size_t index) const = 0;
 
 protected:
     std::vector<BookFile> files_;
