@@ -1,6 +1,7 @@
 // qbc: the command-line front end of Quillbind.
 #include "cli.h"
 
+#include "platform/host.h"
 #include "platform/qt/translations.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
     // Qt took the C library into the user's locale; the engine and the
     // libraries under qbc write numbers and files the C way, as before.
     std::setlocale(LC_ALL, "C");
+    // qbc runs one verb and ends: memory it frees is better kept for what
+    // the verb allocates next (a compilation reads and compresses every file).
+    platform::keepFreedMemory();
 
     if (argc < 2) {
         printOverview(std::cerr);

@@ -19,9 +19,6 @@
 #include <new>
 #include <system_error>
 
-using package::kZpkMaxFileSize;
-using package::zpkStorablePath;
-
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -218,17 +215,20 @@ bool CompileRun::addFiles() {
         failure = this->store(file, record);
         return !failure;
     };
+    // With one processor the records are made here, one file after another.
     std::optional<RecordPool> pool;
+    std::optional<RecordMaker> maker;
     if (const int workers = compressionWorkers(); workers > 1) {
         pool.emplace(workers, writer_.codecKind(), writer_.compressionMode(), kInFlightBudget);
+    } else {
+        maker.emplace(writer_.codecKind(), writer_.compressionMode());
     }
     // The walk delivers the files of a folder one after another: the folder
     // is held open while they are opened by name in it. Should it not open,
     // each file is opened by its full path and fails or not on its own.
     std::string folderPath;
-    std::optional<platform::OpenFolder> folder;
-    // Step comes before the file is opened, in walk order, on this thread; a
-    // worker reads what was opened.
+    std::shared_ptr<const platform::OpenFolder> folder;
+    // Step comes before the file is opened, in walk order, on this thread.
     const auto add = [&](FoundFile& found) {
         if (compiler_.cancelRequested()) return false;
         reportStep(sink_, found.fullPath);
@@ -239,23 +239,15 @@ bool CompileRun::addFiles() {
         if (inFolder != folderPath) {
             folderPath = inFolder;
             auto opened = platform::OpenFolder::open(folderPath);
-            folder = opened ? std::optional(std::move(*opened)) : std::nullopt;
+            folder =
+                opened ? std::make_shared<const platform::OpenFolder>(std::move(*opened)) : nullptr;
         }
-        SourceFile file{std::move(found.fullPath), std::move(found.bookPath)};
-        openSourceFile(file, kZpkMaxFileSize, folder ? &*folder : nullptr,
-                       file.fullPath.c_str() + nameStart);
-        const bool opened =
-            file.status == SourceFile::Status::Open || file.status == SourceFile::Status::Read;
-        if (pool && opened) return pool->add(std::move(file), store);
-        if (file.status == SourceFile::Status::Open) readSourceFile(file);
-        if (file.status != SourceFile::Status::Read) {
-            failure = noteUnread(file);
-        } else if (!writer_.addFile(file.bookPath, file.bytes.get(),
-                                    static_cast<std::uint32_t>(file.size))) {
-            // The writer masked the bytes in place: the file is not used again.
-            failure = formatMessage(kWriteFailedMessage, outputPath_);
-        }
-        return !failure;
+        SourceFile file{std::move(found.fullPath), std::move(found.bookPath), folder, nameStart};
+        if (pool) return pool->add(std::move(file), store);
+        std::optional<platform::RegularFile> handle = openSourceFile(file);
+        const std::optional<Record> record =
+            handle ? maker->make(file, std::move(*handle)) : std::nullopt;
+        return store(file, record ? std::optional(record->view()) : std::nullopt);
     };
     for (WalkEvent& event : walked_) {
         if (auto* found = std::get_if<FoundFile>(&event)) {

@@ -5,12 +5,14 @@
 #include "platform/path.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -44,16 +46,74 @@ std::string withoutTrailingSeparators(std::string path) {
     return path;
 }
 
-std::string joined(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && platform::isSeparator(folder.back())) return folder + name;
-    return folder + platform::kSeparator + name;
+std::string joined(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (path.empty() || !platform::isSeparator(path.back())) path += platform::kSeparator;
+    return path.append(name);
 }
 
-// The name with ASCII letters folded, as the book format compares names.
-std::string foldedName(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
-    return name;
+char foldedCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// FNV-1a of the name with ASCII letters folded, as the book format compares
+// names; never 0.
+std::uint64_t foldedHash(std::string_view name) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(foldedCase(c));
+        hash *= 0x100000001b3ULL;
+    }
+    return hash == 0 ? 1 : hash;
+}
+
+// The names met in one folder, by folded hash, in one flat table: a folder
+// of 100,000 files costs no allocation per name and little cache.
+class FoldedNames {
+public:
+    // False when a name of the same hash was met before.
+    bool insert(std::uint64_t hash) {
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        std::uint64_t* slot = find(slots_, hash);
+        if (*slot == hash) return false;
+        *slot = hash;
+        ++used_;
+        return true;
+    }
+
+private:
+    static std::uint64_t* find(std::vector<std::uint64_t>& slots, std::uint64_t hash) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = static_cast<std::size_t>(hash) & mask;
+        while (slots[at] != 0 && slots[at] != hash) at = (at + 1) & mask;
+        return &slots[at];
+    }
+
+    void grow() {
+        std::vector<std::uint64_t> larger(std::max<std::size_t>(64, slots_.size() * 2), 0);
+        for (const std::uint64_t hash : slots_) {
+            if (hash != 0) *find(larger, hash) = hash;
+        }
+        slots_ = std::move(larger);
+    }
+
+    std::vector<std::uint64_t> slots_;
+    std::size_t used_ = 0;
+};
+
+// The entry of `folder`, of the same kind, met before `name` whose name
+// differs from it in letter case only; nullopt when there is none (two names
+// whose hashes only happen to be equal).
+std::optional<std::string> caseTwinBefore(const std::string& folder, std::string_view name,
+                                          bool isFolder) {
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string other = entries->path().filename().string();
+        if (other == name) return std::nullopt;
+        std::error_code typeError;
+        if (entries->is_directory(typeError) == isFolder && package::zpkNamesEqual(other, name))
+            return other;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -64,7 +124,7 @@ FolderWalker::FolderWalker(std::string root, std::vector<std::string> excludedFi
         excludedNames_.push_back(platform::fileNameOf(file));
 }
 
-bool FolderWalker::isExcluded(const std::string& name, const std::string& fullPath) const {
+bool FolderWalker::isExcluded(std::string_view name, const std::string& fullPath) const {
     // The cheap name test first: identity needs two file-system queries.
     for (std::size_t i = 0; i < excludedFiles_.size(); ++i) {
         std::error_code error;
@@ -92,14 +152,16 @@ void FolderWalker::walk(const Callback& callback, const ProblemCallback& problem
         if (error && folder.depth > 0 && !report(WalkProblem::Kind::unreadable, folder.fullPath)) {
             return;
         }
-        // Names met in this folder, folded, by kind: the book keeps one of
-        // two that differ in case only. Short names need no allocation.
-        std::unordered_map<std::string, std::string> files;
-        std::unordered_map<std::string, std::string> folders;
+        // Names met in this folder, by kind: the book keeps one of two that
+        // differ in case only.
+        FoldedNames files;
+        FoldedNames folders;
         for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
             const fs::directory_entry& entry = *entries;
-            const std::string name = entry.path().filename().string();
-            std::string fullPath = joined(folder.fullPath, name);
+            // The entry's path is the folder's joined with the name.
+            std::string fullPath = entry.path().native();
+            const std::string_view name =
+                std::string_view(fullPath).substr(fullPath.find_last_of(platform::kSeparator) + 1);
             // Types come from the listing; only links cost a query, and one
             // more query tells a dangling link from a pipe or device.
             std::error_code typeError;
@@ -108,25 +170,27 @@ void FolderWalker::walk(const Callback& callback, const ProblemCallback& problem
                 std::error_code existsError;
                 const bool exists = entry.exists(existsError);
                 if (!report(exists ? WalkProblem::Kind::notRegular : WalkProblem::Kind::unreadable,
-                            fullPath)) {
+                            std::move(fullPath))) {
                     return;
                 }
                 continue;
             }
             if (!isFolder && isExcluded(name, fullPath)) continue;
             if (package::zpkCheckName(name) != package::ZpkNameProblem::none) {
-                if (!report(WalkProblem::Kind::badName, fullPath)) return;
+                if (!report(WalkProblem::Kind::badName, std::move(fullPath))) return;
                 continue;
             }
-            auto& seen = isFolder ? folders : files;
-            if (const auto [twin, added] = seen.emplace(foldedName(name), name); !added) {
-                if (!report(WalkProblem::Kind::caseTwins, fullPath,
-                            joined(folder.fullPath, twin->second))) {
-                    return;
+            if (!(isFolder ? folders : files).insert(foldedHash(name))) {
+                if (const auto twin = caseTwinBefore(folder.fullPath, name, isFolder)) {
+                    if (!report(WalkProblem::Kind::caseTwins, std::move(fullPath),
+                                joined(folder.fullPath, *twin))) {
+                        return;
+                    }
+                    continue;
                 }
-                continue;
             }
-            std::string bookPath = folder.bookPath + '\\' + name;
+            std::string bookPath = folder.bookPath;
+            bookPath.append(1, '\\').append(name);
             if (isFolder) {
                 const std::optional<platform::FileIdentity> identity =
                     platform::fileIdentity(fullPath);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -51,7 +52,7 @@ public:
     void walk(const Callback& callback, const ProblemCallback& problems = {}) const;
 
 private:
-    bool isExcluded(const std::string& name, const std::string& fullPath) const;
+    bool isExcluded(std::string_view name, const std::string& fullPath) const;
 
     std::string root_;
     std::vector<std::string> excludedFiles_;

@@ -1,52 +1,81 @@
 #include "source_files.h"
 
+#include "package/zpk_format.h"
+
+#include <algorithm>
 #include <new>
 
 namespace engine {
 
 namespace {
 
-// A batch is handed to a worker once it holds this many bytes or files.
-constexpr std::uint64_t kBatchBytes = 1 << 20;
-constexpr std::size_t kBatchFiles = 128;
-// Files added and not handed back, each holding a descriptor until a worker
-// has read it: well below the usual limit of 1024 open files.
-constexpr std::size_t kFilesHeld = 4 * kBatchFiles;
+// The caller passes files on to the workers this many at a time.
+constexpr std::size_t kPassFiles = 64;
+// A worker takes at most this many files at once.
+constexpr std::size_t kTakenFiles = 16;
+// Files added and not handed back: how far the caller may run ahead.
+constexpr std::size_t kFilesHeld = 512;
+// A worker keeps a read buffer up to this size from file to file (fresh
+// memory costs a page fault per page); a larger one, made for a large file,
+// goes once the file's record is made.
+constexpr std::uint64_t kKeptBuffer = 4 << 20;
 
 }  // namespace
 
-void openSourceFile(SourceFile& file, std::uint64_t sizeLimit, const platform::OpenFolder* folder,
-                    const char* name) {
+std::optional<platform::RegularFile> openSourceFile(SourceFile& file) {
     platform::OpenFailure why{};
-    file.handle =
-        folder ? folder->openFile(name, &why) : platform::RegularFile::open(file.fullPath, &why);
-    if (!file.handle) {
+    std::optional<platform::RegularFile> handle =
+        file.folder ? file.folder->openFile(file.fullPath.c_str() + file.nameStart, &why)
+                    : platform::RegularFile::open(file.fullPath, &why);
+    if (!handle) {
         file.status = why == platform::OpenFailure::notRegular ? SourceFile::Status::NotRegular
                                                                : SourceFile::Status::Unreadable;
-        return;
+        return std::nullopt;
     }
-    file.size = file.handle->size();
-    if (file.size > sizeLimit) {
-        file.handle.reset();
+    file.size = handle->size();
+    if (file.size > package::kZpkMaxFileSize) {
         file.status = SourceFile::Status::TooLarge;
-        return;
+        return std::nullopt;
     }
-    file.status = SourceFile::Status::Open;
-    if (file.size == 0) readSourceFile(file);
+    return handle;
 }
 
-void readSourceFile(SourceFile& file) {
-    if (file.size > 0) {
-        file.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(file.size);
-        if (!file.handle->read(file.bytes.get(), file.size)) file.bytes.reset();
+RecordMaker::RecordMaker(std::int32_t codecKind, std::int32_t mode)
+    : compressor_(codecKind), mode_(mode) {}
+
+std::optional<Record> RecordMaker::make(SourceFile& file, platform::RegularFile handle) {
+    const auto length = static_cast<std::uint32_t>(file.size);
+    if (capacity_ < length) {
+        // Grown in steps, so that files growing in size cost few new buffers.
+        const std::uint64_t capacity =
+            std::max<std::uint64_t>(length, std::min(2 * capacity_, kKeptBuffer));
+        buffer_.reset();  // the old one goes before the new one is made
+        buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+        capacity_ = capacity;
     }
-    file.handle.reset();
-    file.status =
-        file.size == 0 || file.bytes ? SourceFile::Status::Read : SourceFile::Status::Unreadable;
+    if (length > 0 && !handle.read(buffer_.get(), length)) {
+        file.status = SourceFile::Status::Unreadable;
+        return std::nullopt;
+    }
+    file.status = SourceFile::Status::Read;
+    Record record;
+    if (length > 0) {
+        record.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
+            package::ZpkRecordCompressor::recordBound(length));
+        const std::optional<std::uint64_t> made =
+            compressor_.recordInto(buffer_.get(), length, mode_, record.bytes.get());
+        if (!made) return std::nullopt;
+        record.length = *made;
+    }
+    if (capacity_ > kKeptBuffer) {
+        buffer_.reset();
+        capacity_ = 0;
+    }
+    return record;
 }
 
 RecordPool::RecordPool(int workers, std::int32_t codecKind, std::int32_t mode, std::uint64_t budget)
-    : codecKind_(codecKind), mode_(mode), budget_(budget) {
+    : codecKind_(codecKind), mode_(mode), budget_(budget), workerCount_(workers) {
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { run(); });
 }
 
@@ -56,127 +85,162 @@ RecordPool::~RecordPool() {
         stopping_ = true;
     }
     workReady_.notify_all();
+    roomMade_.notify_all();
     for (std::thread& worker : workers_) worker.join();
 }
 
 bool RecordPool::add(SourceFile file, const Consumer& consumer) {
-    // Room first: the files held may pass the budget only when this one is
-    // the only file held.
-    const auto full = [&] {
-        return filesHeld_ >= kFilesHeld || (bytesHeld_ > 0 && bytesHeld_ + file.size > budget_);
-    };
-    if (full()) {
-        submit();
-        while (full()) {
-            if (!handBackOldest(consumer)) return false;
-        }
-    }
-    if (!filling_) filling_ = std::make_unique<Batch>();
-    bytesHeld_ += file.size;
-    ++filesHeld_;
-    filling_->bytes += file.size;
-    filling_->files.push_back(std::move(file));
-    if (filling_->bytes >= kBatchBytes || filling_->files.size() >= kBatchFiles) submit();
-    while (oldestDone()) {
-        if (!handBackOldest(consumer)) return false;
+    gathered_.push_back(std::move(file));
+    if (gathered_.size() < kPassFiles) return true;
+    pass();
+    // What is made goes to the book while the workers go on; beyond the
+    // files held, the caller waits.
+    if (!handBack(consumer, false)) return false;
+    while (slots_.size() >= kFilesHeld) {
+        if (!handBack(consumer, true)) return false;
     }
     return true;
 }
 
 bool RecordPool::finish(const Consumer& consumer) {
-    submit();
-    while (!inOrder_.empty()) {
-        if (!handBackOldest(consumer)) return false;
+    pass();
+    while (!slots_.empty()) {
+        if (!handBack(consumer, true)) return false;
     }
     return true;
 }
 
-void RecordPool::submit() {
-    if (!filling_) return;
-    Batch* batch = filling_.get();
-    inOrder_.push_back(std::move(filling_));
+void RecordPool::pass() {
+    if (gathered_.empty()) return;
+    bool wake = false;
     {
         const std::lock_guard lock(mutex_);
-        waiting_.push_back(batch);
+        for (SourceFile& file : gathered_) slots_.emplace_back(std::move(file));
+        wake = workersIdle_ > 0;
     }
-    workReady_.notify_one();
+    gathered_.clear();
+    if (wake) workReady_.notify_all();
 }
 
-bool RecordPool::oldestDone() {
-    if (inOrder_.empty()) return false;
-    const std::lock_guard lock(mutex_);
-    return inOrder_.front()->done;
-}
-
-bool RecordPool::handBackOldest(const Consumer& consumer) {
-    const std::unique_ptr<Batch> batch = std::move(inOrder_.front());
-    inOrder_.pop_front();
+bool RecordPool::handBack(const Consumer& consumer, bool wait) {
+    // Only this thread adds or removes slots: the ones found made stay where
+    // they are and are read without the lock.
+    std::size_t made = 0;
     {
         std::unique_lock lock(mutex_);
-        batchDone_.wait(lock, [&] { return batch->done; });
-    }
-    bytesHeld_ -= batch->bytes;
-    filesHeld_ -= batch->files.size();
-    if (batch->outOfMemory) throw std::bad_alloc();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < batch->files.size(); ++i) {
-        const std::string_view record(reinterpret_cast<const char*>(batch->records.get()) + start,
-                                      batch->ends[i] - start);
-        start = batch->ends[i];
-        if (!consumer(batch->files[i],
-                      batch->failed[i] ? std::nullopt : std::optional<std::string_view>(record))) {
-            return false;
+        if (wait && !slots_.empty() && !slots_.front().made) {
+            callerWaits_ = true;
+            recordMade_.wait(lock, [&] { return slots_.front().made; });
+            callerWaits_ = false;
         }
+        while (made < slots_.size() && slots_[made].made) ++made;
     }
-    return true;
+    std::size_t handedBack = 0;
+    bool stopped = false;
+    for (; handedBack < made && !stopped; ++handedBack) {
+        Slot& slot = slots_[handedBack];
+        if (slot.outOfMemory) throw std::bad_alloc();
+        stopped =
+            !consumer(slot.file, slot.record ? std::optional(slot.record->view()) : std::nullopt);
+        // The room goes back as each record reaches the book: a worker
+        // waiting for it need not wait for the whole run.
+        slot.record.reset();
+        bytesHeld_ -= slot.heldBytes;
+        if (slot.heldBytes > 0 && workersWaitingForRoom_ > 0) wakeWorkersWaitingForRoom();
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        slots_.erase(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(handedBack));
+        taken_ -= handedBack;
+    }
+    // The file the caller hands back next has changed.
+    if (workersWaitingForRoom_ > 0) wakeWorkersWaitingForRoom();
+    return !stopped;
+}
+
+void RecordPool::wakeWorkersWaitingForRoom() {
+    // Taking the lock once orders this wake after a waiting worker's last
+    // look at the room.
+    { const std::lock_guard lock(mutex_); }
+    roomMade_.notify_all();
 }
 
 void RecordPool::run() {
-    package::ZpkRecordCompressor compressor(codecKind_);
+    RecordMaker maker(codecKind_, mode_);
+    Taken taken;
     for (;;) {
-        Batch* batch = nullptr;
-        {
-            std::unique_lock lock(mutex_);
-            workReady_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-            if (stopping_) return;
-            batch = waiting_.front();
-            waiting_.pop_front();
+        std::unique_lock lock(mutex_);
+        tellMade(taken, taken.slots.size());
+        taken = {};
+        ++workersIdle_;
+        workReady_.wait(lock, [this] { return stopping_ || taken_ < slots_.size(); });
+        --workersIdle_;
+        if (stopping_) return;
+        // Several files at once while many wait, so that the lock is taken
+        // seldom; one at a time towards the end, so that the workers finish
+        // together.
+        const std::size_t count =
+            std::clamp<std::size_t>((slots_.size() - taken_) / (2 * workerCount_), 1, kTakenFiles);
+        for (std::size_t i = 0; i < count; ++i) taken.slots.push_back(&slots_[taken_++]);
+        lock.unlock();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!makeRecord(taken, i, maker)) return;
         }
-        makeRecords(*batch, compressor);
-        {
-            const std::lock_guard lock(mutex_);
-            batch->done = true;
-        }
-        batchDone_.notify_all();
     }
 }
 
-void RecordPool::makeRecords(Batch& batch, package::ZpkRecordCompressor& compressor) const {
+bool RecordPool::makeRecord(Taken& taken, std::size_t index, RecordMaker& maker) {
+    Slot& slot = *taken.slots[index];
     try {
-        std::uint64_t bound = 0;
-        for (const SourceFile& file : batch.files) {
-            bound +=
-                package::ZpkRecordCompressor::recordBound(static_cast<std::uint32_t>(file.size));
-        }
-        batch.records = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
-        std::uint64_t end = 0;
-        for (SourceFile& file : batch.files) {
-            if (file.status == SourceFile::Status::Open) readSourceFile(file);
-            const std::optional<std::uint64_t> length =
-                file.status == SourceFile::Status::Read
-                    ? compressor.recordInto(file.bytes.get(), static_cast<std::uint32_t>(file.size),
-                                            mode_, batch.records.get() + end)
-                    : std::nullopt;
-            // A large file costs about twice its size while it is compressed:
-            // its bytes and the room for its record.
-            file.bytes.reset();
-            batch.failed.push_back(!length);
-            if (length) end += *length;
-            batch.ends.push_back(end);
-        }
+        std::optional<platform::RegularFile> handle = openSourceFile(slot.file);
+        if (!handle) return true;
+        if (!waitForRoom(taken, index)) return false;
+        slot.heldBytes = slot.file.size;
+        slot.record = maker.make(slot.file, std::move(*handle));
     } catch (const std::bad_alloc&) {
-        batch.outOfMemory = true;
+        slot.outOfMemory = true;
     }
+    return true;
+}
+
+bool RecordPool::tryToHold(std::uint64_t size) {
+    std::uint64_t held = bytesHeld_.load();
+    while (held + size <= budget_) {
+        if (bytesHeld_.compare_exchange_weak(held, held + size)) return true;
+    }
+    return false;
+}
+
+bool RecordPool::waitForRoom(Taken& taken, std::size_t index) {
+    const Slot& slot = *taken.slots[index];
+    const std::uint64_t size = slot.file.size;
+    if (tryToHold(size)) return true;
+    std::unique_lock lock(mutex_);
+    // The files taken before this one are made: the caller can hand them
+    // back, and this one becomes the file it waits for.
+    tellMade(taken, index);
+    bool held = false;
+    const auto room = [&] {
+        if (stopping_) return true;
+        if (&slot == &slots_.front()) {
+            bytesHeld_ += size;  // the file the caller waits for goes whatever its size
+            held = true;
+        } else {
+            held = tryToHold(size);
+        }
+        return held;
+    };
+    if (!room()) {
+        ++workersWaitingForRoom_;
+        roomMade_.wait(lock, room);
+        --workersWaitingForRoom_;
+    }
+    return held;
+}
+
+void RecordPool::tellMade(Taken& taken, std::size_t count) {
+    for (; taken.told < count; ++taken.told) taken.slots[taken.told]->made = true;
+    if (callerWaits_ && !slots_.empty() && slots_.front().made) recordMade_.notify_one();
 }
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #pragma once
-// The source files of a compilation: opening and reading one, and turning
-// opened files into records on worker threads while the caller writes them in
-// order.
+// The source files of a compilation: opening one and turning it into its
+// record, on the caller's thread or on worker threads while the caller
+// writes the records in order.
 
 #include "package/zpk_writer.h"
 #include "platform/file_io.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -22,40 +23,66 @@
 namespace engine {
 
 struct SourceFile {
-    enum class Status { NotRead, Open, Read, Unreadable, NotRegular, TooLarge };
+    enum class Status { NotRead, Read, Unreadable, NotRegular, TooLarge };
 
-    SourceFile(std::string full, std::string book)
-        : fullPath(std::move(full)), bookPath(std::move(book)) {}
+    // `folder`, when given, is the folder the file lies in, held open: the
+    // file is opened there by its name, the part of `full` from `nameStart`
+    // on, which spares the lookup of the folder's path.
+    SourceFile(std::string full, std::string book,
+               std::shared_ptr<const platform::OpenFolder> folder = {}, std::size_t nameStart = 0)
+        : fullPath(std::move(full)),
+          bookPath(std::move(book)),
+          folder(std::move(folder)),
+          nameStart(nameStart) {}
 
     std::string fullPath;
     std::string bookPath;
+    std::shared_ptr<const platform::OpenFolder> folder;
+    std::size_t nameStart = 0;
     Status status = Status::NotRead;
-    // The length found when the file was opened; `bytes` holds that many
-    // when the status is Read (null for an empty file).
-    std::uint64_t size = 0;
-    std::optional<platform::RegularFile> handle;  // while the status is Open
-    std::unique_ptr<std::uint8_t[]> bytes;
+    std::uint64_t size = 0;  // the length found when the file was opened
 };
 
-// Opens the file and takes its length: Open, or Read at once for an empty
-// file. A file that cannot be opened ends Unreadable, a pipe or device
-// NotRegular (without waiting for it), one above `sizeLimit` bytes TooLarge;
-// these are closed again. With a `folder` held open the file is opened by
-// its `name` there, which spares the lookup of the folder's path; without,
-// by its full path.
-void openSourceFile(SourceFile& file, std::uint64_t sizeLimit,
-                    const platform::OpenFolder* folder = nullptr, const char* name = nullptr);
-// Reads an Open file's whole content and closes it: Read, or Unreadable when
-// a read fails or the file has become shorter.
-void readSourceFile(SourceFile& file);
+// A file's record as the book stores it; empty for an empty file.
+struct Record {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t length = 0;
 
-// Reads opened files and makes their records on worker threads (one codec
-// each), and hands them back in the order the files were added, on the
-// caller's thread. Small files travel in batches, so a worker's hand-over
-// costs little per file. The files added but not yet handed back hold at most
-// `budget` bytes, or a single file larger than that, and at most a few
-// hundred descriptors: adding waits (handing back what is done) until there
-// is room.
+    std::string_view view() const { return {reinterpret_cast<const char*>(bytes.get()), length}; }
+};
+
+// Opens the file and takes its length. A file that cannot be opened ends
+// Unreadable, a pipe or device NotRegular (without waiting for it), one
+// larger than a book can hold TooLarge, and nullopt is returned for these.
+std::optional<platform::RegularFile> openSourceFile(SourceFile& file);
+
+// Makes the records of opened files on one thread: reads each into a buffer
+// kept from file to file (fresh memory costs a page fault per page), masks
+// and compresses it.
+class RecordMaker {
+public:
+    RecordMaker(std::int32_t codecKind, std::int32_t mode);
+
+    // Reads `handle`, the opened `file`, whole and closes it. Its record,
+    // with the status Read; nullopt when a read fails or the file has become
+    // shorter (status Unreadable), or when compression fails (status Read).
+    std::optional<Record> make(SourceFile& file, platform::RegularFile handle);
+
+private:
+    package::ZpkRecordCompressor compressor_;
+    const std::int32_t mode_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::uint64_t capacity_ = 0;
+};
+
+// Opens, reads and compresses files on worker threads (a RecordMaker each),
+// and hands the records back in the order the files were added, on the
+// caller's thread. Workers take the files one by one, so a large file keeps
+// one worker busy while the other goes on; the caller passes them on a few
+// at a time, so a hand-over costs little per file. A few hundred files at
+// most are added and not handed back, and the files read and not handed
+// back hold at most `budget` bytes beyond the one the caller waits for: a
+// worker waits for room before it reads.
 class RecordPool {
 public:
     // The file and its record; nullopt when the file could not be read (its
@@ -69,47 +96,68 @@ public:
     RecordPool(const RecordPool&) = delete;
     RecordPool& operator=(const RecordPool&) = delete;
 
-    // Takes a file with the status Open or Read. False when `consumer`
-    // stopped.
+    // Takes a file not yet opened. False when `consumer` stopped.
     bool add(SourceFile file, const Consumer& consumer);
     // Hands back every remaining record. False when `consumer` stopped.
     bool finish(const Consumer& consumer);
 
 private:
-    struct Batch {
-        std::vector<SourceFile> files;
-        std::uint64_t bytes = 0;
-        // Filled by the worker: the records one after another (made straight
-        // into one buffer large enough for all), where each ends, and which
-        // could not be made (files unread included).
-        std::unique_ptr<std::uint8_t[]> records;
-        std::vector<std::size_t> ends;
-        std::vector<bool> failed;
+    struct Slot {
+        explicit Slot(SourceFile source) : file(std::move(source)) {}
+
+        SourceFile file;
+        // Filled by the worker that took the file, until `made` is set.
+        std::optional<Record> record;
+        std::uint64_t heldBytes = 0;  // counted in bytesHeld_ until handed back
         bool outOfMemory = false;
-        bool done = false;
+        bool made = false;  // under the mutex
+    };
+
+    // The files a worker took at once, in order, and how many of them it has
+    // told made.
+    struct Taken {
+        std::vector<Slot*> slots;
+        std::size_t told = 0;
     };
 
     void run();
-    void makeRecords(Batch& batch, package::ZpkRecordCompressor& compressor) const;
-    void submit();
-    // Waits for the oldest batch and hands its records to `consumer`.
-    bool handBackOldest(const Consumer& consumer);
-    bool oldestDone();
+    // Makes the record of one file taken; false when the pool stops.
+    bool makeRecord(Taken& taken, std::size_t index, RecordMaker& maker);
+    // Counts the bytes of a file read in bytesHeld_ when they fit the budget.
+    bool tryToHold(std::uint64_t size);
+    // Counts the bytes of file `index` of `taken` once they fit the budget or
+    // the file is the one the caller hands back next; false when the pool
+    // stops.
+    bool waitForRoom(Taken& taken, std::size_t index);
+    // Tells the first `count` files of `taken` made; under the lock.
+    void tellMade(Taken& taken, std::size_t count);
+    void wakeWorkersWaitingForRoom();
+    // Passes the files gathered on to the workers.
+    void pass();
+    // Hands back the records made at the front, after waiting for the first
+    // when `wait`.
+    bool handBack(const Consumer& consumer, bool wait);
 
     const std::int32_t codecKind_;
     const std::int32_t mode_;
     const std::uint64_t budget_;
-    // The caller's side: the batch being filled, the bytes and the number of
-    // the files not handed back, the batches in the order of their files.
-    std::unique_ptr<Batch> filling_;
-    std::uint64_t bytesHeld_ = 0;
-    std::size_t filesHeld_ = 0;
-    std::deque<std::unique_ptr<Batch>> inOrder_;
-    // Shared with the workers under the mutex.
+    const std::size_t workerCount_;
+    // The caller's: files gathered and not yet passed on.
+    std::vector<SourceFile> gathered_;
+    // Shared with the workers under the mutex. Only the caller adds and
+    // removes slots; a slot stays where it is until it is handed back, so a
+    // worker keeps its slot without the lock while it works on it.
     std::mutex mutex_;
     std::condition_variable workReady_;
-    std::condition_variable batchDone_;
-    std::deque<Batch*> waiting_;
+    std::condition_variable recordMade_;
+    std::condition_variable roomMade_;
+    std::deque<Slot> slots_;
+    std::size_t taken_ = 0;  // slots taken by a worker, from the front
+    // Changed without the lock where the bytes fit the budget.
+    std::atomic<std::uint64_t> bytesHeld_ = 0;
+    bool callerWaits_ = false;
+    int workersIdle_ = 0;
+    std::atomic<int> workersWaitingForRoom_ = 0;  // changed under the lock
     bool stopping_ = false;
     std::vector<std::thread> workers_;  // last: started once everything above exists
 };

@@ -5,6 +5,7 @@
 #include "source_files.h"
 
 #include "package/zpk_format.h"
+#include "platform/little_endian.h"
 
 #include <algorithm>
 #include <functional>
@@ -120,7 +121,9 @@ TEST_F(CompressionWorkersTest, FilesThatCannotBeReadAreReportedAsByOneThread) {
     EXPECT_EQ(pooled.messages, alone.messages);
     EXPECT_TRUE(pooled.book == alone.book);
 
-    // Its length alone refuses it: the file is never read.
+    // Its length alone refuses it: the file is never read. With workers the
+    // caller may have announced later files before the refusal reaches it;
+    // the message and the book are those of one thread.
     atStep = nullptr;
     work.write("out/book.ebk", "an earlier book");
     work.write("src/sub2/huge.bin", "");
@@ -129,16 +132,18 @@ TEST_F(CompressionWorkersTest, FilesThatCannotBeReadAreReportedAsByOneThread) {
     const Outcome failedPooled = compileWith(3, "fast speed");
     EXPECT_EQ(failedAlone.result, -1);
     EXPECT_EQ(failedPooled.result, -1);
-    EXPECT_EQ(failedPooled.events, failedAlone.events);
+    ASSERT_LE(failedAlone.events.size(), failedPooled.events.size());
+    EXPECT_TRUE(std::equal(failedAlone.events.begin(), failedAlone.events.end(),
+                           failedPooled.events.begin()));
     ASSERT_EQ(failedAlone.messages.size(), 1u);
     EXPECT_NE(failedAlone.messages[0].find("huge.bin is too large"), std::string::npos);
     EXPECT_EQ(failedPooled.messages, failedAlone.messages);
     EXPECT_EQ(failedPooled.book, "an earlier book");
 }
 
-// With a budget of one byte every file is alone in flight: adding waits for
-// the one before, and the records still come back in the order of the files.
-// A file cut short after it was opened comes back unread in its place.
+// With a budget of one byte every file is read alone: a worker waits until
+// the one before is handed back. The records still come back in the order
+// of the files, a file gone before its turn in its place.
 TEST_F(CompressionWorkersTest, PoolHandsRecordsBackInOrder) {
     std::vector<std::string> added;
     std::vector<std::string> handedBack;
@@ -146,27 +151,48 @@ TEST_F(CompressionWorkersTest, PoolHandsRecordsBackInOrder) {
         engine::RecordPool pool(3, package::kZpkCodecDefault, package::kZpkModeFast, 1);
         const auto consume = [&](const engine::SourceFile& file,
                                  std::optional<std::string_view> record) {
-            const bool cut = file.bookPath.ends_with("cut");
+            const bool gone = file.bookPath.ends_with("gone");
             handedBack.push_back(file.bookPath);
-            EXPECT_EQ(file.status, cut ? engine::SourceFile::Status::Unreadable
-                                       : engine::SourceFile::Status::Read)
+            EXPECT_EQ(file.status, gone ? engine::SourceFile::Status::Unreadable
+                                        : engine::SourceFile::Status::Read)
                 << file.bookPath;
-            EXPECT_EQ(record.has_value(), !cut) << file.bookPath;
+            EXPECT_EQ(record.has_value(), !gone) << file.bookPath;
             return true;
         };
         for (int i = 0; i < 40; ++i) {
-            const bool cut = i % 7 == 3;
-            engine::SourceFile file(source(std::to_string(i) + ".htm"),
-                                    std::to_string(i) + (cut ? " cut" : ""));
-            engine::openSourceFile(file, package::kZpkMaxFileSize);
-            ASSERT_EQ(file.status, engine::SourceFile::Status::Open);
-            if (cut) fs::resize_file(file.fullPath, file.size - 1);
+            const bool gone = i % 7 == 3;
+            engine::SourceFile file(source(std::to_string(i) + (gone ? ".gone" : ".htm")),
+                                    std::to_string(i) + (gone ? " gone" : ""));
             added.push_back(file.bookPath);
             ASSERT_TRUE(pool.add(std::move(file), consume));
         }
         ASSERT_TRUE(pool.finish(consume));
     }
     EXPECT_EQ(handedBack, added);
+}
+
+// A file cut short after it was opened is unread, not packed short; one
+// that grew is packed with the length it had when it was opened.
+TEST_F(CompressionWorkersTest, MakerReadsTheLengthFoundAtOpening) {
+    engine::RecordMaker maker(package::kZpkCodecDefault, package::kZpkModeFast);
+    for (const int change : {-1, +1}) {
+        SCOPED_TRACE(change);
+        engine::SourceFile file(source("140.htm"), "\\140.htm");
+        std::optional<platform::RegularFile> handle = engine::openSourceFile(file);
+        ASSERT_TRUE(handle);
+        const std::uint64_t opened = file.size;
+        fs::resize_file(file.fullPath, opened + change);
+        const std::optional<engine::Record> record = maker.make(file, std::move(*handle));
+        fs::resize_file(file.fullPath, opened);
+        if (change < 0) {
+            EXPECT_EQ(file.status, engine::SourceFile::Status::Unreadable);
+            EXPECT_FALSE(record);
+        } else {
+            EXPECT_EQ(file.status, engine::SourceFile::Status::Read);
+            ASSERT_TRUE(record);
+            EXPECT_EQ(platform::readU32(record->bytes.get()), opened);
+        }
+    }
 }
 
 }  // namespace

@@ -131,7 +131,9 @@ Expected<void> replaceFileSafely(const std::string& requestedPath, std::string_v
     const int code = errno;
     if (std::fclose(stream) != 0 && !failed) return fail("Cannot close", temporary->path());
     if (failed) return fail(failed, temporary->path(), code);
-    return temporary->commit();
+    if (Expected<void> committed = temporary->commit(); !committed) return committed;
+    syncFolderOf(path);
+    return {};
 }
 
 // --- PendingFile ------------------------------------------------------------
@@ -184,7 +186,6 @@ Expected<void> PendingFile::commit() {
     if (path_.empty() || ::rename(path_.c_str(), target_.c_str()) != 0)
         return fail("Cannot replace", target_);
     path_.clear();
-    syncFolderOf(target_);
     return {};
 }
 

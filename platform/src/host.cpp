@@ -52,4 +52,13 @@ void returnFreeMemory() {
 #endif
 }
 
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    // Blocks up to 32 MiB (the most the allocator takes from its heaps) come
+    // from the heap, which is never trimmed; the peak use is unchanged.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, -1);
+#endif
+}
+
 }  // namespace platform

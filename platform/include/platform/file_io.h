@@ -41,7 +41,10 @@ public:
     // caller from then on (null when it was handed out already or fails).
     std::FILE* takeStream();
     // Renames the file over the target. A symbolic link at the target is
-    // replaced itself, never the file it points to.
+    // replaced itself, never the file it points to. The system writes the
+    // file and the rename out in its own time, as it does for the output of
+    // any build: waiting for the disk (replaceFileSafely does) would take
+    // longer than compiling a small book.
     Expected<void> commit();
 
 private:

@@ -21,4 +21,11 @@ QB_PLATFORM_API void lowerCallingThreadPriority();
 // passing structure is gone. Does nothing where the allocator cannot.
 QB_PLATFORM_API void returnFreeMemory();
 
+// The opposite, for a short program that allocates and frees much (the
+// command line compiling a book): memory freed stays with the program for
+// its next allocations, large blocks included, instead of going back to the
+// system at once and costing a page fault per page when it is taken again.
+// Does nothing where the allocator cannot.
+QB_PLATFORM_API void keepFreedMemory();
+
 }  // namespace platform
