@@ -7,16 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace engine {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -104,16 +100,14 @@ private:
 // whose hashes only happen to be equal).
 std::optional<std::string> caseTwinBefore(const std::string& folder, std::string_view name,
                                           bool isFolder) {
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const std::string other = entries->path().filename().string();
-        if (other == name) return std::nullopt;
-        std::error_code typeError;
-        if (entries->is_directory(typeError) == isFolder && package::zpkNamesEqual(other, name))
-            return other;
-    }
-    return std::nullopt;
+    std::optional<std::string> twin;
+    platform::listFolder(folder, [&](std::string_view other, platform::FileKind kind) {
+        if (other == name) return false;
+        if ((kind == platform::FileKind::folder) == isFolder && package::zpkNamesEqual(other, name))
+            twin = other;
+        return !twin;
+    });
+    return twin;
 }
 
 }  // namespace
@@ -127,10 +121,9 @@ FolderWalker::FolderWalker(std::string root, std::vector<std::string> excludedFi
 bool FolderWalker::isExcluded(std::string_view name, const std::string& fullPath) const {
     // The cheap name test first: identity needs two file-system queries.
     for (std::size_t i = 0; i < excludedFiles_.size(); ++i) {
-        std::error_code error;
-        if (name == excludedNames_[i] && fs::equivalent(fullPath, excludedFiles_[i], error)) {
-            return true;
-        }
+        if (name != excludedNames_[i]) continue;
+        const std::optional<platform::FileIdentity> identity = platform::fileIdentity(fullPath);
+        if (identity && identity == platform::fileIdentity(excludedFiles_[i])) return true;
     }
     return false;
 }
@@ -147,46 +140,27 @@ void FolderWalker::walk(const Callback& callback, const ProblemCallback& problem
     while (!queue.empty()) {
         const PendingFolder folder = std::move(queue.front());
         queue.pop_front();
-        std::error_code error;
-        fs::directory_iterator entries(folder.fullPath, error);
-        if (error && folder.depth > 0 && !report(WalkProblem::Kind::unreadable, folder.fullPath)) {
-            return;
-        }
         // Names met in this folder, by kind: the book keeps one of two that
         // differ in case only.
         FoldedNames files;
         FoldedNames folders;
-        for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-            const fs::directory_entry& entry = *entries;
-            // The entry's path is the folder's joined with the name.
-            std::string fullPath = entry.path().native();
-            const std::string_view name =
-                std::string_view(fullPath).substr(fullPath.find_last_of(platform::kSeparator) + 1);
-            // Types come from the listing; only links cost a query, and one
-            // more query tells a dangling link from a pipe or device.
-            std::error_code typeError;
-            const bool isFolder = entry.is_directory(typeError);
-            if (!isFolder && !entry.is_regular_file(typeError)) {
-                std::error_code existsError;
-                const bool exists = entry.exists(existsError);
-                if (!report(exists ? WalkProblem::Kind::notRegular : WalkProblem::Kind::unreadable,
-                            std::move(fullPath))) {
-                    return;
-                }
-                continue;
+        bool ended = false;
+        // Handles one entry; false ends the walk.
+        const auto visit = [&](std::string_view name, platform::FileKind kind) {
+            std::string fullPath = joined(folder.fullPath, name);
+            if (kind != platform::FileKind::folder && kind != platform::FileKind::regular) {
+                return report(kind == platform::FileKind::missing ? WalkProblem::Kind::unreadable
+                                                                  : WalkProblem::Kind::notRegular,
+                              std::move(fullPath));
             }
-            if (!isFolder && isExcluded(name, fullPath)) continue;
-            if (package::zpkCheckName(name) != package::ZpkNameProblem::none) {
-                if (!report(WalkProblem::Kind::badName, std::move(fullPath))) return;
-                continue;
-            }
+            const bool isFolder = kind == platform::FileKind::folder;
+            if (!isFolder && isExcluded(name, fullPath)) return true;
+            if (package::zpkCheckName(name) != package::ZpkNameProblem::none)
+                return report(WalkProblem::Kind::badName, std::move(fullPath));
             if (!(isFolder ? folders : files).insert(foldedHash(name))) {
                 if (const auto twin = caseTwinBefore(folder.fullPath, name, isFolder)) {
-                    if (!report(WalkProblem::Kind::caseTwins, std::move(fullPath),
-                                joined(folder.fullPath, *twin))) {
-                        return;
-                    }
-                    continue;
+                    return report(WalkProblem::Kind::caseTwins, std::move(fullPath),
+                                  joined(folder.fullPath, *twin));
                 }
             }
             std::string bookPath = folder.bookPath;
@@ -198,14 +172,20 @@ void FolderWalker::walk(const Callback& callback, const ProblemCallback& problem
                     queue.push_back({std::move(fullPath), std::move(bookPath), folder.depth + 1,
                                      std::make_shared<Ancestor>(*identity, folder.ancestors)});
                 }
-                continue;
+                return true;
             }
-            if (folder.depth > package::kZpkMaxNesting) {
-                if (!report(WalkProblem::Kind::tooDeep, fullPath)) return;
-                continue;
-            }
-            if (!callback(std::move(fullPath), std::move(bookPath))) return;
-        }
+            if (folder.depth > package::kZpkMaxNesting)
+                return report(WalkProblem::Kind::tooDeep, std::move(fullPath));
+            return callback(std::move(fullPath), std::move(bookPath));
+        };
+        const bool listed = platform::listFolder(
+            folder.fullPath, [&](std::string_view name, platform::FileKind kind) {
+                ended = !visit(name, kind);
+                return !ended;
+            });
+        if (ended) return;
+        if (!listed && folder.depth > 0 && !report(WalkProblem::Kind::unreadable, folder.fullPath))
+            return;
     }
 }
 

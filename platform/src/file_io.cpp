@@ -8,6 +8,7 @@
 #include <random>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,11 @@ std::string followLinks(const std::string& path) {
 // `path` is taken relative to the folder `folderFd` (AT_FDCWD: the working
 // folder), so a file opened in a folder held open costs no lookup of the
 // folder's path.
+FileKind kindOf(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) return FileKind::regular;
+    return S_ISDIR(info.st_mode) ? FileKind::folder : FileKind::other;
+}
+
 int openRegularDescriptorAt(int folderFd, const char* path, OpenFailure& why,
                             std::uint64_t* size = nullptr) {
     const int fd = ::openat(folderFd, path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -200,9 +206,35 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
 
 FileKind fileKind(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return FileKind::missing;
-    if (S_ISREG(info.st_mode)) return FileKind::regular;
-    return S_ISDIR(info.st_mode) ? FileKind::folder : FileKind::other;
+    return ::stat(path.c_str(), &info) == 0 ? kindOf(info) : FileKind::missing;
+}
+
+bool listFolder(const std::string& folder,
+                const std::function<bool(std::string_view name, FileKind kind)>& entry) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return false;
+    for (;;) {
+        const dirent* item = ::readdir(listing);
+        if (!item) break;
+        const std::string_view name = item->d_name;
+        if (name == "." || name == "..") continue;
+        FileKind kind = FileKind::other;
+        switch (item->d_type) {
+        case DT_REG: kind = FileKind::regular; break;
+        case DT_DIR: kind = FileKind::folder; break;
+        case DT_LNK:
+        case DT_UNKNOWN: {
+            struct stat info {};
+            kind = ::fstatat(::dirfd(listing), item->d_name, &info, 0) == 0 ? kindOf(info)
+                                                                            : FileKind::missing;
+            break;
+        }
+        default: break;
+        }
+        if (!entry(name, kind)) break;
+    }
+    ::closedir(listing);
+    return true;
 }
 
 std::FILE* openRegularFile(const std::string& path, OpenFailure* why) {

@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <string_view>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -196,6 +198,37 @@ TEST(OpenFolderTest, OpensRegularFilesByName) {
         EXPECT_FALSE(pages->openFile(name, &why)) << name;
         EXPECT_EQ(why, expected) << name;
     }
+}
+
+// Every entry but "." and "..", links followed: a link costs a query, a
+// dangling one is missing; a folder that cannot be listed says so.
+TEST(ListFolderTest, GivesEachEntryWithWhatItLeadsTo) {
+    TempFolder folder;
+    folder.write("pages/a.htm", "a");
+    fs::create_directories(folder / "pages/img");
+    fs::create_symlink("a.htm", folder / "pages/to-file");
+    fs::create_symlink("img", folder / "pages/to-folder");
+    fs::create_symlink("nowhere", folder / "pages/dangling");
+    ASSERT_EQ(mkfifo((folder / "pages/pipe").c_str(), 0644), 0);
+
+    std::map<std::string, platform::FileKind> listed;
+    EXPECT_TRUE(
+        platform::listFolder(folder / "pages", [&](std::string_view name, platform::FileKind kind) {
+            listed.emplace(name, kind);
+            return true;
+        }));
+    using Kind = platform::FileKind;
+    const std::map<std::string, Kind> expected = {
+        {"a.htm", Kind::regular},    {"img", Kind::folder},       {"to-file", Kind::regular},
+        {"to-folder", Kind::folder}, {"dangling", Kind::missing}, {"pipe", Kind::other}};
+    EXPECT_EQ(listed, expected);
+
+    int calls = 0;
+    EXPECT_TRUE(platform::listFolder(
+        folder / "pages", [&](std::string_view, platform::FileKind) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(platform::listFolder(folder / "missing",
+                                      [](std::string_view, platform::FileKind) { return true; }));
 }
 
 TEST(ReadFileBytesTest, RefusesAPipeWithoutWaiting) {

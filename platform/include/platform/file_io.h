@@ -9,6 +9,7 @@
 #include <compare>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,15 @@ enum class FileKind { missing, regular, folder, other };
 // What the path leads to, links followed. `other` is a pipe, socket or
 // device: reading one may block for ever or never end.
 QB_PLATFORM_API FileKind fileKind(const std::string& path);
+
+// Lists the entries of `folder` ("." and ".." left out) in the order the file
+// system keeps them, each with what it leads to: `missing` for a link that
+// leads nowhere. Kinds come with the names; only a link costs a query of its
+// own. `entry` returning false ends the listing. False when the folder
+// cannot be listed; an error part way ends the listing.
+QB_PLATFORM_API bool listFolder(
+    const std::string& folder,
+    const std::function<bool(std::string_view name, FileKind kind)>& entry);
 
 enum class OpenFailure { cannotOpen, notRegular };
 // Opens a regular file for reading as bytes. Opening never blocks: a pipe
