@@ -230,11 +230,11 @@ bool RecordPool::waitForRoom(Taken& taken, std::size_t index) {
         }
         return held;
     };
-    if (!room()) {
-        ++workersWaitingForRoom_;
-        roomMade_.wait(lock, room);
-        --workersWaitingForRoom_;
-    }
+    // Counted before the first look at the room: the caller frees bytes
+    // without the lock, then wakes the workers it finds counted.
+    ++workersWaitingForRoom_;
+    roomMade_.wait(lock, room);
+    --workersWaitingForRoom_;
     return held;
 }
 
