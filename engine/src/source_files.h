@@ -77,9 +77,10 @@ private:
 
 // Opens, reads and compresses files on worker threads (a RecordMaker each),
 // and hands the records back in the order the files were added, on the
-// caller's thread. Workers take the files one by one, so a large file keeps
-// one worker busy while the other goes on; the caller passes them on a few
-// at a time, so a hand-over costs little per file. A few hundred files at
+// caller's thread. The caller passes the files on a few dozen at a time and
+// a worker takes up to 16 at once while many wait, so a hand-over costs
+// little per file; towards the end a worker takes one at a time, so that a
+// large file keeps one worker busy while the other goes on. A few hundred files at
 // most are added and not handed back, and the files read and not handed
 // back hold at most `budget` bytes beyond the one the caller waits for: a
 // worker waits for room before it reads.
