@@ -103,8 +103,9 @@ std::optional<std::string> caseTwinBefore(const std::string& folder, std::string
     std::optional<std::string> twin;
     platform::listFolder(folder, [&](std::string_view other, platform::FileKind kind) {
         if (other == name) return false;
-        if ((kind == platform::FileKind::folder) == isFolder && package::zpkNamesEqual(other, name))
-            twin = other;
+        const platform::FileKind sameKind =
+            isFolder ? platform::FileKind::folder : platform::FileKind::regular;
+        if (kind == sameKind && package::zpkNamesEqual(other, name)) twin = other;
         return !twin;
     });
     return twin;
