@@ -171,7 +171,8 @@ void RecordPool::run() {
     for (;;) {
         std::unique_lock lock(mutex_);
         tellMade(taken, taken.slots.size());
-        taken = {};
+        taken.slots.clear();
+        taken.told = 0;
         ++workersIdle_;
         workReady_.wait(lock, [this] { return stopping_ || taken_ < slots_.size(); });
         --workersIdle_;
