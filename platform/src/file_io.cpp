@@ -52,17 +52,17 @@ std::string followLinks(const std::string& path) {
     return error ? path : target.string();
 }
 
+FileKind kindOf(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) return FileKind::regular;
+    return S_ISDIR(info.st_mode) ? FileKind::folder : FileKind::other;
+}
+
 // A descriptor for reading a regular file, or -1 with the reason. Opened
 // without blocking, so that a pipe without a writer is refused at once; the
 // flag changes nothing for a regular file, which is all that is kept.
 // `path` is taken relative to the folder `folderFd` (AT_FDCWD: the working
 // folder), so a file opened in a folder held open costs no lookup of the
 // folder's path.
-FileKind kindOf(const struct stat& info) {
-    if (S_ISREG(info.st_mode)) return FileKind::regular;
-    return S_ISDIR(info.st_mode) ? FileKind::folder : FileKind::other;
-}
-
 int openRegularDescriptorAt(int folderFd, const char* path, OpenFailure& why,
                             std::uint64_t* size = nullptr) {
     const int fd = ::openat(folderFd, path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
