@@ -48,25 +48,14 @@ std::string joined(const std::string& folder, std::string_view name) {
     return path.append(name);
 }
 
-char foldedCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-// FNV-1a of the name with ASCII letters folded, as the book format compares
-// names; never 0.
-std::uint64_t foldedHash(std::string_view name) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : name) {
-        hash ^= static_cast<unsigned char>(foldedCase(c));
-        hash *= 0x100000001b3ULL;
-    }
-    return hash == 0 ? 1 : hash;
-}
-
 // The names met in one folder, by folded hash, in one flat table: a folder
 // of 100,000 files costs no allocation per name and little cache.
 class FoldedNames {
 public:
-    // False when a name of the same hash was met before.
-    bool insert(std::uint64_t hash) {
+    // False when a name of the same folded hash was met before.
+    bool insert(std::string_view name) {
+        // 0 marks a free slot: a hash of 0 is kept as 1.
+        const std::uint64_t hash = std::max<std::uint64_t>(package::zpkFoldedNameHash(name), 1);
         if ((used_ + 1) * 2 > slots_.size()) grow();
         std::uint64_t* slot = find(slots_, hash);
         if (*slot == hash) return false;
@@ -158,7 +147,7 @@ void FolderWalker::walk(const Callback& callback, const ProblemCallback& problem
             if (!isFolder && isExcluded(name, fullPath)) return true;
             if (package::zpkCheckName(name) != package::ZpkNameProblem::none)
                 return report(WalkProblem::Kind::badName, std::move(fullPath));
-            if (!(isFolder ? folders : files).insert(foldedHash(name))) {
+            if (!(isFolder ? folders : files).insert(name)) {
                 if (const auto twin = caseTwinBefore(folder.fullPath, name, isFolder)) {
                     return report(WalkProblem::Kind::caseTwins, std::move(fullPath),
                                   joined(folder.fullPath, *twin));

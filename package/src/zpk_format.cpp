@@ -76,4 +76,11 @@ bool zpkNamesEqual(std::string_view a, std::string_view b) {
                       [](char x, char y) { return foldAsciiCase(x) == foldAsciiCase(y); });
 }
 
+std::uint64_t zpkFoldedNameHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(foldAsciiCase(c))) * 1099511628211ULL;
+    return hash;
+}
+
 }  // namespace package

@@ -9,14 +9,10 @@ namespace package {
 
 namespace {
 
-// FNV-1a over the name with ASCII case folded, and the kind; the last step
-// spreads the high bits into the low ones that pick a slot.
+// The name's folded hash and the kind; the last step spreads the high bits
+// into the low ones that pick a slot.
 std::size_t nameHash(std::string_view name, ZpkNodeKind kind) {
-    std::uint64_t hash = 14695981039346656037ULL ^ static_cast<std::uint64_t>(kind);
-    for (char c : name) {
-        const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-        hash = (hash ^ static_cast<unsigned char>(folded)) * 1099511628211ULL;
-    }
+    const std::uint64_t hash = zpkFoldedNameHash(name) ^ static_cast<std::uint64_t>(kind);
     return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 

@@ -97,5 +97,8 @@ bool zpkStorablePath(std::string_view path);
 // ASCII-only case folding: bytes from 0x80 on belong to multi-byte
 // characters of the system code page and are compared as they are.
 bool zpkNamesEqual(std::string_view a, std::string_view b);
+// FNV-1a over the name with ASCII case folded: equal for names that
+// zpkNamesEqual calls equal.
+std::uint64_t zpkFoldedNameHash(std::string_view name);
 
 }  // namespace package
