@@ -5,14 +5,14 @@
 # usage: bench/engine/run.sh [BIN]     BIN: folder holding qbc (default build/bin)
 #
 # Corpora: Debian's python3.11-doc HTML tree (installed here if missing) and a
-# synthetic folder of 100,000 small files. Every time is the best of three
+# synthetic folder of 100,000 small files. Every time is the best of five
 # runs; each comparison is a ratio measured in the same run of this script.
 set -eu
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$(cd "${1:-$ROOT/build/bin}" && pwd)
 HERE=$ROOT/bench/engine
 PYTHON_DOCS=/usr/share/doc/python3.11/html
-RUNS=3
+RUNS=5
 
 "$ROOT/scripts/setup.sh" python3 python3.11-doc lzop time bc
 
@@ -20,12 +20,17 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
 # best_time COMMAND: runs the shell command RUNS times; prints the best wall
-# time in seconds and the peak resident size in KiB of that run.
+# time in seconds and the peak resident size in KiB of that run. The time is
+# taken to the millisecond around /usr/bin/time, whose own figure has only
+# two decimals, too coarse for a compile of a tenth of a second.
 best_time() {
     best=""
     for _ in $(seq "$RUNS"); do
-        /usr/bin/time -f "%e %M" -o "$WORK/time" sh -c "$1" >/dev/null
-        read -r seconds kib < "$WORK/time"
+        start=$(date +%s%N)
+        /usr/bin/time -f "%M" -o "$WORK/time" sh -c "$1" >/dev/null
+        end=$(date +%s%N)
+        seconds=$(printf '%.3f' "$(echo "scale=4; ($end - $start) / 1000000000" | bc)")
+        read -r kib < "$WORK/time"
         if [ -z "$best" ] || [ "$(echo "$seconds < $best" | bc)" = 1 ]; then
             best=$seconds
             best_kib=$kib

@@ -3,6 +3,7 @@
 #include "package/zpk_format.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace engine {
@@ -15,10 +16,10 @@ constexpr std::size_t kPassFiles = 64;
 constexpr std::size_t kTakenFiles = 16;
 // Files added and not handed back: how far the caller may run ahead.
 constexpr std::size_t kFilesHeld = 512;
-// A worker keeps a read buffer up to this size from file to file (fresh
-// memory costs a page fault per page); a larger one, made for a large file,
-// goes once the file's record is made.
-constexpr std::uint64_t kKeptBuffer = 4 << 20;
+// A worker keeps its buffer, sized for a file up to this length and its
+// record, from file to file; a larger one, made for a large file, goes once
+// the file's record is made.
+constexpr std::uint32_t kKeptFileLength = 4 << 20;
 
 }  // namespace
 
@@ -45,31 +46,37 @@ RecordMaker::RecordMaker(std::int32_t codecKind, std::int32_t mode)
 
 std::optional<Record> RecordMaker::make(SourceFile& file, platform::RegularFile handle) {
     const auto length = static_cast<std::uint32_t>(file.size);
-    if (capacity_ < length) {
-        // Grown in steps, so that files growing in size cost few new buffers.
-        const std::uint64_t capacity =
-            std::max<std::uint64_t>(length, std::min(2 * capacity_, kKeptBuffer));
-        buffer_.reset();  // the old one goes before the new one is made
-        buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
-        capacity_ = capacity;
-    }
-    if (length > 0 && !handle.read(buffer_.get(), length)) {
+    if (buffer_.size() < bufferFor(length))
+        buffer_ = platform::WorkBuffer(bufferFor(std::max(length, kKeptFileLength)));
+    std::optional<Record> record = makeInBuffer(file, handle, length);
+    if (length > kKeptFileLength) buffer_ = {};
+    return record;
+}
+
+std::uint64_t RecordMaker::bufferFor(std::uint32_t length) {
+    return length + package::ZpkRecordCompressor::recordBound(length);
+}
+
+std::optional<Record> RecordMaker::makeInBuffer(SourceFile& file, platform::RegularFile& handle,
+                                                std::uint32_t length) {
+    std::uint8_t* const bytes = buffer_.data();
+    if (length > 0 && !handle.read(bytes, length)) {
         file.status = SourceFile::Status::Unreadable;
         return std::nullopt;
     }
     file.status = SourceFile::Status::Read;
     Record record;
     if (length > 0) {
-        record.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
-            package::ZpkRecordCompressor::recordBound(length));
-        const std::optional<std::uint64_t> made =
-            compressor_.recordInto(buffer_.get(), length, mode_, record.bytes.get());
-        if (!made) return std::nullopt;
-        record.length = *made;
-    }
-    if (capacity_ > kKeptBuffer) {
-        buffer_.reset();
-        capacity_ = 0;
+        // The record is made after the file's bytes and copied out at its
+        // own length: the buffer's pages are touched once, the record's
+        // copy no more than it needs.
+        std::uint8_t* const made = bytes + length;
+        const std::optional<std::uint64_t> madeLength =
+            compressor_.recordInto(bytes, length, mode_, made);
+        if (!madeLength) return std::nullopt;
+        record.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(*madeLength);
+        std::memcpy(record.bytes.get(), made, *madeLength);
+        record.length = *madeLength;
     }
     return record;
 }

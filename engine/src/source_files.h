@@ -5,6 +5,7 @@
 
 #include "package/zpk_writer.h"
 #include "platform/file_io.h"
+#include "platform/host.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -57,8 +58,9 @@ struct Record {
 std::optional<platform::RegularFile> openSourceFile(SourceFile& file);
 
 // Makes the records of opened files on one thread: reads each into a buffer
-// kept from file to file (fresh memory costs a page fault per page), masks
-// and compresses it.
+// kept from file to file (a platform::WorkBuffer, whose first touch costs
+// few page faults), masks and compresses it in the same buffer, and copies
+// the record out.
 class RecordMaker {
 public:
     RecordMaker(std::int32_t codecKind, std::int32_t mode);
@@ -69,10 +71,14 @@ public:
     std::optional<Record> make(SourceFile& file, platform::RegularFile handle);
 
 private:
+    // The room a file of `length` bytes and its record take in the buffer.
+    static std::uint64_t bufferFor(std::uint32_t length);
+    std::optional<Record> makeInBuffer(SourceFile& file, platform::RegularFile& handle,
+                                       std::uint32_t length);
+
     package::ZpkRecordCompressor compressor_;
     const std::int32_t mode_;
-    std::unique_ptr<std::uint8_t[]> buffer_;
-    std::uint64_t capacity_ = 0;
+    platform::WorkBuffer buffer_;
 };
 
 // Opens, reads and compresses files on worker threads (a RecordMaker each),

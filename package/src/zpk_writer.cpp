@@ -95,8 +95,8 @@ bool ZpkWriter::open(std::FILE* file, const std::uint8_t* stub, std::uint32_t st
     }
     // Records are appended one small piece after another: a large buffer
     // keeps the writes few (stdio would pick the block size, 4 KiB).
-    writeBuffer_ = std::make_unique_for_overwrite<char[]>(kWriteBufferSize);
-    std::setvbuf(file, writeBuffer_.get(), _IOFBF, kWriteBufferSize);
+    writeBuffer_ = platform::WorkBuffer(kWriteBufferSize);
+    std::setvbuf(file, reinterpret_cast<char*>(writeBuffer_.data()), _IOFBF, kWriteBufferSize);
     file_ = file;
     end_ = 0;
     damaged_ = false;
@@ -305,7 +305,7 @@ bool ZpkWriter::releaseFile() {
     const bool flushed = std::fflush(file_) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    writeBuffer_.reset();
+    writeBuffer_ = {};
     return flushed && closed;
 }
 

@@ -5,6 +5,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +15,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+
+#include <new>
+#include <utility>
 
 namespace platform {
 
@@ -59,6 +63,71 @@ void keepFreedMemory() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, -1);
 #endif
+}
+
+#if !defined(_WIN32)
+namespace {
+
+// The size of a huge page on x86-64 and on 64-bit ARM with 4 KiB pages.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// Maps `size` bytes at a huge page's boundary, so that every whole huge page
+// of the mapping can be one: the mapping is made larger and trimmed.
+void* mapAligned(std::size_t size) {
+    const std::size_t mapped = size + kHugePage;
+    void* start = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED) return nullptr;
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    const std::size_t head = (kHugePage - address % kHugePage) % kHugePage;
+    if (head > 0) munmap(start, head);
+    munmap(reinterpret_cast<void*>(address + head + size), mapped - head - size);
+    return reinterpret_cast<void*>(address + head);
+}
+
+}  // namespace
+#endif
+
+WorkBuffer::WorkBuffer(std::size_t size) {
+    if (size == 0) return;
+#if defined(_WIN32)
+    void* memory = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+#else
+    // Rounded up to whole huge pages: the last one would otherwise be cut.
+    size = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = mapAligned(size);
+#if defined(MADV_HUGEPAGE)
+    // Advice only: where huge pages are off, the mapping works as it is.
+    if (memory) madvise(memory, size, MADV_HUGEPAGE);
+#endif
+#endif
+    if (!memory) throw std::bad_alloc();
+    data_ = static_cast<std::uint8_t*>(memory);
+    size_ = size;
+}
+
+WorkBuffer::~WorkBuffer() { release(); }
+
+WorkBuffer::WorkBuffer(WorkBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+WorkBuffer& WorkBuffer::operator=(WorkBuffer&& other) noexcept {
+    if (this != &other) {
+        release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+void WorkBuffer::release() noexcept {
+    if (!data_) return;
+#if defined(_WIN32)
+    VirtualFree(data_, 0, MEM_RELEASE);
+#else
+    munmap(data_, size_);
+#endif
+    data_ = nullptr;
+    size_ = 0;
 }
 
 }  // namespace platform

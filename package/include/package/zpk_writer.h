@@ -8,6 +8,7 @@
 
 #include "platform/expected.h"
 #include "platform/guid.h"
+#include "platform/host.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -140,7 +141,7 @@ private:
     void release();
 
     std::FILE* file_ = nullptr;
-    std::unique_ptr<char[]> writeBuffer_;  // the stream's buffer, freed after it is closed
+    platform::WorkBuffer writeBuffer_;  // the stream's buffer, freed after it is closed
     State state_ = State::closed;
     std::optional<ZpkRecordCompressor> compressor_;
     std::int32_t codecKind_ = kZpkCodecDefault;

@@ -5,6 +5,8 @@
 
 #include "platform/export.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -27,5 +29,29 @@ QB_PLATFORM_API void returnFreeMemory();
 // system at once and costing a page fault per page when it is taken again.
 // Does nothing where the allocator cannot.
 QB_PLATFORM_API void keepFreedMemory();
+
+// A large buffer used over and over, such as a worker's buffer for the file
+// it reads and the record it makes. Its memory is mapped on its own and, where
+// the system has them, in huge pages: the first touch of fresh memory costs a
+// page fault per page, and one huge page spares 512 of them. Only the pages
+// touched take memory. The bytes start uninitialised.
+class QB_PLATFORM_API WorkBuffer {
+public:
+    WorkBuffer() = default;
+    // Throws std::bad_alloc when the system has no room for `size` bytes.
+    explicit WorkBuffer(std::size_t size);
+    ~WorkBuffer();
+    WorkBuffer(WorkBuffer&& other) noexcept;
+    WorkBuffer& operator=(WorkBuffer&& other) noexcept;
+
+    std::uint8_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    void release() noexcept;
+
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 }  // namespace platform
