@@ -1,10 +1,12 @@
 #include "cli.h"
 
+#include "texts.h"
+
 #include "project/toc.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -16,6 +18,23 @@ std::vector<Verb>& verbTable() {
     static std::vector<Verb> table;
     return table;
 }
+
+// The translations of qbc's sentences, made by the build from
+// translations/qbc_zh_CN.ts.
+constexpr unsigned char kChineseTs[] = {
+#include "qbc_zh_CN.ts.inc"
+};
+
+// The catalogue for the user's language, read on first use; null for English.
+const TextCatalogue* userCatalogue() {
+    static const std::optional<TextCatalogue> catalogue = [] {
+        const std::array builtIn{BuiltInCatalogue{
+            "zh_CN", {reinterpret_cast<const char*>(kChineseTs), sizeof kChineseTs}}};
+        return catalogueFor(messageLanguages(&std::getenv), builtIn, "qbc");
+    }();
+    return catalogue ? &*catalogue : nullptr;
+}
+
 }  // namespace
 
 bool registerVerb(const Verb& verb) {
@@ -47,7 +66,8 @@ std::string printable(std::string_view text, bool keepNewlines) {
 }
 
 std::string tr(const char* text, std::initializer_list<std::string_view> arguments) {
-    const std::string translated = QCoreApplication::translate("qbc", text).toStdString();
+    const TextCatalogue* catalogue = userCatalogue();
+    const std::string_view translated = catalogue ? catalogue->translate(text) : text;
     std::string filled;
     filled.reserve(translated.size());
     for (std::size_t i = 0; i < translated.size(); ++i) {
@@ -123,12 +143,12 @@ Arguments::Arguments(const std::vector<std::string>& args, std::vector<std::stri
             options_.emplace_back(name, std::string());
         } else if (listed(valueOptions, name)) {
             if (!inlineValue && i + 1 >= args.size()) {
-                error_ = tr("option %1 needs a value", {name});
+                error_ = qbc::tr("option %1 needs a value", {name});
                 return;
             }
             options_.emplace_back(name, inlineValue ? *inlineValue : args[++i]);
         } else {
-            error_ = tr("unknown option %1", {arg});
+            error_ = qbc::tr("unknown option %1", {arg});
             return;
         }
     }

@@ -2,8 +2,6 @@
 // The verb table and argument helpers of `qbc`. Each verb lives in its own
 // file and registers itself with QBC_VERB.
 
-#include <QtGlobal>
-
 #include <initializer_list>
 #include <iosfwd>
 #include <optional>
@@ -15,6 +13,11 @@ namespace project {
 class TocNode;
 }  // namespace project
 
+// Marks one of qbc's sentences where it is defined, in the context "qbc":
+// lupdate gathers it into the .ts file, and tr() translates it where it is
+// shown.
+#define QBC_TRANSLATE_NOOP(context, text) text
+
 namespace qbc {
 
 // Exit statuses of every verb.
@@ -24,8 +27,8 @@ inline constexpr int kExitUsage = 2;
 
 using VerbFunction = int (*)(const std::vector<std::string>& args);
 
-// `summary` and `usage` are marked with QT_TRANSLATE_NOOP("qbc", ...) and
-// shown through tr().
+// `summary` and `usage` are marked with QBC_TRANSLATE_NOOP and shown through
+// tr().
 struct Verb {
     const char* name;
     const char* summary;  // one line for `qbc --help`
@@ -38,10 +41,10 @@ struct Verb {
 Q_DECLARE_TR_FUNCTIONS(qbc)
 #endif
 
-// One of qbc's own sentences in the user's language (the system locale's, as
-// UTF-8), with %1 to %9 replaced by `arguments` in a single pass, so that a
-// file name holding "%2" stays as it is. What the engine and the libraries
-// say, and the output scripts read, is not passed through it.
+// One of qbc's own sentences in the user's language (as the environment
+// names it: LANGUAGE, LC_ALL, LC_MESSAGES, LANG), in UTF-8, with %1 to %9 replaced by `arguments`
+// in a single pass, so that a file name holding "%2" stays as it is. What the engine and the
+// libraries say, and the output scripts read, is not passed through it.
 std::string tr(const char* text, std::initializer_list<std::string_view> arguments = {});
 
 // Prints the verb's usage text to stdout for VERB --help; returns kExitOk.

@@ -2,11 +2,7 @@
 #include "cli.h"
 
 #include "platform/host.h"
-#include "platform/qt/translations.h"
 
-#include <QCoreApplication>
-
-#include <clocale>
 #include <iostream>
 #include <string_view>
 
@@ -24,13 +20,6 @@ void printOverview(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The application holds qbc's translations, for the language the system
-    // locale names (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
-    QCoreApplication application(argc, argv);
-    platform::installTranslations(QStringLiteral("qbc"));
-    // Qt took the C library into the user's locale; the engine and the
-    // libraries under qbc write numbers and files the C way, as before.
-    std::setlocale(LC_ALL, "C");
     // qbc runs one verb and ends: memory it frees is better kept for what
     // the verb allocates next (a compilation reads and compresses every file).
     platform::keepFreedMemory();

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kUsage = QT_TRANSLATE_NOOP(
+constexpr const char* kUsage = QBC_TRANSLATE_NOOP(
     "qbc",
     "usage: qbc build PROJECT.qbj [--quiet]\n"
     "\n"
@@ -202,7 +202,7 @@ void warnWithoutStartPage(const std::string& bookFile) {
 
 int runBuild(const std::vector<std::string>& args);
 
-const qbc::Verb kBuildVerb{"build", QT_TRANSLATE_NOOP("qbc", "compile a project into its book"),
+const qbc::Verb kBuildVerb{"build", QBC_TRANSLATE_NOOP("qbc", "compile a project into its book"),
                            kUsage, runBuild};
 QBC_VERB(kBuildVerb);
 

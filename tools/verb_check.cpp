@@ -20,23 +20,24 @@ int runCheck(const std::vector<std::string>& args);
 
 const qbc::Verb kCheck{
     "check",
-    QT_TRANSLATE_NOOP("qbc", "find broken links, missing pictures and dead weight in a book"),
-    QT_TRANSLATE_NOOP("qbc",
-                      "usage: qbc check PROJECT.qbj | DIR | BOOK [--json] [--no-notes]\n"
-                      "\n"
-                      "Reads every page and style sheet of the project's source folder, of DIR\n"
-                      "or of a compiled book (.ebk or self-executing .exe) and prints one line\n"
-                      "per finding, 'path:line:column: error|warning|note: message [code]',\n"
-                      "then a summary. Errors: a file that is missing or spelt in another letter\n"
-                      "case, an absolute path or file: URL, a start page or table-of-contents\n"
-                      "entry naming a missing file. Warnings: an anchor the target page does not\n"
-                      "define, a picture, style sheet or script loaded from the web. Notes: pages\n"
-                      "no link reaches, files nothing references. docs/link-check.md explains\n"
-                      "every code. Exit status 0 without errors, 1 with errors, 2 on a usage\n"
-                      "error.\n"
-                      "\n"
-                      "  --json       write one JSON object instead of the lines\n"
-                      "  --no-notes   leave the notes out\n"),
+    QBC_TRANSLATE_NOOP("qbc", "find broken links, missing pictures and dead weight in a book"),
+    QBC_TRANSLATE_NOOP(
+        "qbc",
+        "usage: qbc check PROJECT.qbj | DIR | BOOK [--json] [--no-notes]\n"
+        "\n"
+        "Reads every page and style sheet of the project's source folder, of DIR\n"
+        "or of a compiled book (.ebk or self-executing .exe) and prints one line\n"
+        "per finding, 'path:line:column: error|warning|note: message [code]',\n"
+        "then a summary. Errors: a file that is missing or spelt in another letter\n"
+        "case, an absolute path or file: URL, a start page or table-of-contents\n"
+        "entry naming a missing file. Warnings: an anchor the target page does not\n"
+        "define, a picture, style sheet or script loaded from the web. Notes: pages\n"
+        "no link reaches, files nothing references. docs/link-check.md explains\n"
+        "every code. Exit status 0 without errors, 1 with errors, 2 on a usage\n"
+        "error.\n"
+        "\n"
+        "  --json       write one JSON object instead of the lines\n"
+        "  --no-notes   leave the notes out\n"),
     runCheck,
 };
 QBC_VERB(kCheck);

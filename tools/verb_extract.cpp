@@ -22,8 +22,8 @@ int runExtract(const std::vector<std::string>& args);
 
 const qbc::Verb kExtract{
     "extract",
-    QT_TRANSLATE_NOOP("qbc", "write the files of a book into a folder"),
-    QT_TRANSLATE_NOOP(
+    QBC_TRANSLATE_NOOP("qbc", "write the files of a book into a folder"),
+    QBC_TRANSLATE_NOOP(
         "qbc",
         "usage: qbc extract BOOK [-C DIR] [BOOKPATH...] [--force]\n"
         "\n"

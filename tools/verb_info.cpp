@@ -23,15 +23,17 @@ int runInfo(const std::vector<std::string>& args);
 
 const qbc::Verb kInfo{
     "info",
-    QT_TRANSLATE_NOOP("qbc", "show a book's header, sections, configuration and table of contents"),
-    QT_TRANSLATE_NOOP("qbc",
-                      "usage: qbc info BOOK\n"
-                      "\n"
-                      "Prints what a book file (.ebk) or self-executing book (.exe) holds besides\n"
-                      "its files: the stub length, the header fields (version, GUID, codec kind,\n"
-                      "section slots), each section's position and size, the reader configuration\n"
-                      "as 'key = value' in stored order, and the table of contents as an indented\n"
-                      "tree with each entry's link after '->'.\n"),
+    QBC_TRANSLATE_NOOP("qbc",
+                       "show a book's header, sections, configuration and table of contents"),
+    QBC_TRANSLATE_NOOP(
+        "qbc",
+        "usage: qbc info BOOK\n"
+        "\n"
+        "Prints what a book file (.ebk) or self-executing book (.exe) holds besides\n"
+        "its files: the stub length, the header fields (version, GUID, codec kind,\n"
+        "section slots), each section's position and size, the reader configuration\n"
+        "as 'key = value' in stored order, and the table of contents as an indented\n"
+        "tree with each entry's link after '->'.\n"),
     runInfo,
 };
 QBC_VERB(kInfo);

@@ -18,13 +18,14 @@ int runList(const std::vector<std::string>& args);
 
 const qbc::Verb kList{
     "list",
-    QT_TRANSLATE_NOOP("qbc", "list the folders and files of a book with their sizes"),
-    QT_TRANSLATE_NOOP("qbc",
-                      "usage: qbc list BOOK\n"
-                      "\n"
-                      "Prints the folder tree of a book file (.ebk) or self-executing book (.exe)\n"
-                      "in stored order: for each file its size, its stored (compressed) size and\n"
-                      "the ratio of the two, then the totals. Fails when a record is damaged.\n"),
+    QBC_TRANSLATE_NOOP("qbc", "list the folders and files of a book with their sizes"),
+    QBC_TRANSLATE_NOOP(
+        "qbc",
+        "usage: qbc list BOOK\n"
+        "\n"
+        "Prints the folder tree of a book file (.ebk) or self-executing book (.exe)\n"
+        "in stored order: for each file its size, its stored (compressed) size and\n"
+        "the ratio of the two, then the totals. Fails when a record is damaged.\n"),
     runList,
 };
 QBC_VERB(kList);

@@ -30,8 +30,8 @@ int runNew(const std::vector<std::string>& args);
 
 const qbc::Verb kNew{
     "new",
-    QT_TRANSLATE_NOOP("qbc", "create a project file for a source folder"),
-    QT_TRANSLATE_NOOP(
+    QBC_TRANSLATE_NOOP("qbc", "create a project file for a source folder"),
+    QBC_TRANSLATE_NOOP(
         "qbc",
         "usage: qbc new PROJECT.qbj --source DIR [--title T] [--start-page FILE]\n"
         "               [--output-folder DIR] [--name NAME] [--exe | --ebk]\n"

@@ -19,8 +19,8 @@ int runSet(const std::vector<std::string>& args);
 
 const qbc::Verb kSet{
     "set",
-    QT_TRANSLATE_NOOP("qbc", "change settings of a project file"),
-    QT_TRANSLATE_NOOP(
+    QBC_TRANSLATE_NOOP("qbc", "change settings of a project file"),
+    QBC_TRANSLATE_NOOP(
         "qbc",
         "usage: qbc set PROJECT.qbj NAME=VALUE...\n"
         "\n"

@@ -19,14 +19,15 @@ int runShow(const std::vector<std::string>& args);
 
 const qbc::Verb kShow{
     "show",
-    QT_TRANSLATE_NOOP("qbc", "print a project file's settings and table of contents"),
-    QT_TRANSLATE_NOOP("qbc",
-                      "usage: qbc show PROJECT.qbj\n"
-                      "\n"
-                      "Prints every setting as 'name = value' in the order of the project file\n"
-                      "(attributes as element.attribute; the names qbc set takes), then the table\n"
-                      "of contents as an indented tree with each entry's link after '->'. Lines\n"
-                      "of a value that holds line breaks continue indented.\n"),
+    QBC_TRANSLATE_NOOP("qbc", "print a project file's settings and table of contents"),
+    QBC_TRANSLATE_NOOP(
+        "qbc",
+        "usage: qbc show PROJECT.qbj\n"
+        "\n"
+        "Prints every setting as 'name = value' in the order of the project file\n"
+        "(attributes as element.attribute; the names qbc set takes), then the table\n"
+        "of contents as an indented tree with each entry's link after '->'. Lines\n"
+        "of a value that holds line breaks continue indented.\n"),
     runShow,
 };
 QBC_VERB(kShow);

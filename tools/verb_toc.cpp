@@ -14,8 +14,8 @@ int runToc(const std::vector<std::string>& args);
 
 const qbc::Verb kToc{
     "toc",
-    QT_TRANSLATE_NOOP("qbc", "make a project's table of contents from its pages, or show it"),
-    QT_TRANSLATE_NOOP(
+    QBC_TRANSLATE_NOOP("qbc", "make a project's table of contents from its pages, or show it"),
+    QBC_TRANSLATE_NOOP(
         "qbc",
         "usage: qbc toc PROJECT.qbj --from-folder | --from-headings | --show [--replace]\n"
         "\n"

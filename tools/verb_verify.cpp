@@ -24,15 +24,15 @@ int runVerify(const std::vector<std::string>& args);
 
 const qbc::Verb kVerify{
     "verify",
-    QT_TRANSLATE_NOOP("qbc", "check a book's records, and compare it with its source folder"),
-    QT_TRANSLATE_NOOP("qbc",
-                      "usage: qbc verify BOOK [SOURCE_DIR]\n"
-                      "\n"
-                      "Expands every file of the book and checks that it gives its stored size.\n"
-                      "With SOURCE_DIR, also checks that every file of the folder (sub-folders\n"
-                      "included) is in the book under the same book path, byte for byte, and\n"
-                      "that the book holds no other file. Prints one line per problem; fails\n"
-                      "when there is any.\n"),
+    QBC_TRANSLATE_NOOP("qbc", "check a book's records, and compare it with its source folder"),
+    QBC_TRANSLATE_NOOP("qbc",
+                       "usage: qbc verify BOOK [SOURCE_DIR]\n"
+                       "\n"
+                       "Expands every file of the book and checks that it gives its stored size.\n"
+                       "With SOURCE_DIR, also checks that every file of the folder (sub-folders\n"
+                       "included) is in the book under the same book path, byte for byte, and\n"
+                       "that the book holds no other file. Prints one line per problem; fails\n"
+                       "when there is any.\n"),
     runVerify,
 };
 QBC_VERB(kVerify);

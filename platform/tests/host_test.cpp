@@ -10,7 +10,8 @@ namespace {
 
 TEST(WorkBufferTest, EveryByteAskedForIsUsableAndStartsAtAHugePage) {
     constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    for (const std::size_t size : {std::size_t{1}, std::size_t{4096}, kHugePage, 5 * kHugePage + 3}) {
+    for (const std::size_t size :
+         {std::size_t{1}, std::size_t{4096}, kHugePage, 5 * kHugePage + 3}) {
         SCOPED_TRACE(size);
         platform::WorkBuffer buffer(size);
         ASSERT_NE(buffer.data(), nullptr);

@@ -2,6 +2,8 @@
 // The texts of the Qt programs in the system's language: Qt's own
 // translations (its standard dialogs and buttons) and the program's.
 
+#include "platform/qt/export.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -11,7 +13,7 @@ namespace platform {
 // locale, Qt's translations from Qt's translations folder and, when
 // `catalogue` is given, the program's own ":/i18n/<catalogue>_<language>.qm".
 // Returns whether Qt's translations were found; English needs none.
-bool installTranslations(const QString& catalogue = {});
+QB_PLATFORM_QT_API bool installTranslations(const QString& catalogue = {});
 // The language of the editor's and the wizard's own texts.
 inline QLocale simplifiedChinese() {
     return QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
@@ -20,6 +22,6 @@ inline QLocale simplifiedChinese() {
 // The same for a program whose own texts are in one language whatever the
 // system's (the Chinese editor and wizard): Qt's standard dialogs then speak
 // that language too.
-bool installTranslations(const QLocale& language, const QString& catalogue = {});
+QB_PLATFORM_QT_API bool installTranslations(const QLocale& language, const QString& catalogue = {});
 
 }  // namespace platform
