@@ -143,6 +143,8 @@ Arguments::Arguments(const std::vector<std::string>& args, std::vector<std::stri
             options_.emplace_back(name, std::string());
         } else if (listed(valueOptions, name)) {
             if (!inlineValue && i + 1 >= args.size()) {
+                // Named with qbc::, lupdate files the texts under "qbc", not
+                // under this class.
                 error_ = qbc::tr("option %1 needs a value", {name});
                 return;
             }

@@ -42,9 +42,10 @@ Q_DECLARE_TR_FUNCTIONS(qbc)
 #endif
 
 // One of qbc's own sentences in the user's language (as the environment
-// names it: LANGUAGE, LC_ALL, LC_MESSAGES, LANG), in UTF-8, with %1 to %9 replaced by `arguments`
-// in a single pass, so that a file name holding "%2" stays as it is. What the engine and the
-// libraries say, and the output scripts read, is not passed through it.
+// names it: LANGUAGE, LC_ALL, LC_MESSAGES, LANG), in UTF-8, with %1 to %9
+// replaced by `arguments` in a single pass, so that a file name holding "%2"
+// stays as it is. What the engine and the libraries say, and the output
+// scripts read, is not passed through it.
 std::string tr(const char* text, std::initializer_list<std::string_view> arguments = {});
 
 // Prints the verb's usage text to stdout for VERB --help; returns kExitOk.

@@ -6,7 +6,8 @@
 #
 # Corpora: Debian's python3.11-doc HTML tree (installed here if missing) and a
 # synthetic folder of 100,000 small files. Every time is the best of five
-# runs; each comparison is a ratio measured in the same run of this script.
+# runs; each comparison is a ratio of two commands run in turn in the same
+# run of this script.
 set -eu
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$(cd "${1:-$ROOT/build/bin}" && pwd)
@@ -19,24 +20,40 @@ RUNS=5
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-# best_time COMMAND: runs the shell command RUNS times; prints the best wall
-# time in seconds and the peak resident size in KiB of that run. The time is
-# taken to the millisecond around /usr/bin/time, whose own figure has only
-# two decimals, too coarse for a compile of a tenth of a second.
-best_time() {
-    best=""
+# timed COMMAND: runs the shell command once; prints its wall time in
+# seconds and its peak resident size in KiB. The time is taken to the
+# millisecond around /usr/bin/time, whose own figure has only two decimals,
+# too coarse for a compile of a tenth of a second.
+timed() {
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$WORK/time" sh -c "$1" >/dev/null
+    end=$(date +%s%N)
+    read -r kib < "$WORK/time"
+    echo "$(printf '%.3f' "$(echo "scale=4; ($end - $start) / 1000000000" | bc)") $kib"
+}
+
+# best_pair COMMAND_A COMMAND_B: runs the two shell commands in turn, RUNS
+# times each, so that both meet the same moments of a shared machine; prints
+# the best wall time of A, the largest peak resident size in KiB of its
+# runs, and the best wall time of B.
+best_pair() {
+    command_a=$1
+    command_b=$2
+    best_a=""
+    best_b=""
+    largest_kib=0
     for _ in $(seq "$RUNS"); do
-        start=$(date +%s%N)
-        /usr/bin/time -f "%M" -o "$WORK/time" sh -c "$1" >/dev/null
-        end=$(date +%s%N)
-        seconds=$(printf '%.3f' "$(echo "scale=4; ($end - $start) / 1000000000" | bc)")
-        read -r kib < "$WORK/time"
-        if [ -z "$best" ] || [ "$(echo "$seconds < $best" | bc)" = 1 ]; then
-            best=$seconds
-            best_kib=$kib
+        set -- $(timed "$command_a")
+        if [ -z "$best_a" ] || [ "$(echo "$1 < $best_a" | bc)" = 1 ]; then
+            best_a=$1
+        fi
+        [ "$2" -le "$largest_kib" ] || largest_kib=$2
+        set -- $(timed "$command_b")
+        if [ -z "$best_b" ] || [ "$(echo "$1 < $best_b" | bc)" = 1 ]; then
+            best_b=$1
         fi
     done
-    echo "$best $best_kib"
+    echo "$best_a $largest_kib $best_b"
 }
 
 ratio() { printf '%.2f' "$(echo "scale=4; $1 / $2" | bc)"; }
@@ -80,12 +97,12 @@ for corpus in "$PYTHON_DOCS" "$WORK/files100k"; do
     tar -cf - -C "$(dirname "$corpus")" "$(basename "$corpus")" > /dev/null  # warm the cache
     project "$WORK/fast.qbj" "$corpus" "fast speed"
     project "$WORK/better.qbj" "$corpus" "better ratio"
-    set -- $(best_time "$(qbc_build "$WORK/fast.qbj")"); fast=$1; fast_kib=$2
+    set -- $(best_pair "$(qbc_build "$WORK/fast.qbj")" "$(tar_lzop "$corpus" -1)")
+    fast=$1; fast_kib=$2; lzop1=$3
     verify_book
-    set -- $(best_time "$(tar_lzop "$corpus" -1)"); lzop1=$1
-    set -- $(best_time "$(qbc_build "$WORK/better.qbj")"); better=$1; better_kib=$2
+    set -- $(best_pair "$(qbc_build "$WORK/better.qbj")" "$(tar_lzop "$corpus" -9)")
+    better=$1; better_kib=$2; lzop9=$3
     verify_book
-    set -- $(best_time "$(tar_lzop "$corpus" -9)"); lzop9=$1
     peak_kib=$(( fast_kib > better_kib ? fast_kib : better_kib ))
     limit_kib=$(( largest * 5 / 2 / 1024 + 64 * 1024 ))
     name=$( [ "$corpus" = "$PYTHON_DOCS" ] && echo "python3.11-doc html" || echo "synthetic, one folder" )
@@ -98,8 +115,8 @@ echo "| files in one folder | qbc fast s |"
 echo "|---|---|"
 project "$WORK/small.qbj" "$WORK/files10k" "fast speed"
 project "$WORK/large.qbj" "$WORK/files100k" "fast speed"
-set -- $(best_time "$(qbc_build "$WORK/small.qbj")"); small=$1
-set -- $(best_time "$(qbc_build "$WORK/large.qbj")"); large=$1
+set -- $(best_pair "$(qbc_build "$WORK/small.qbj")" "$(qbc_build "$WORK/large.qbj")")
+small=$1; large=$3
 echo "| 10,000 | $small |"
 echo "| 100,000 | $large |"
 echo

@@ -34,8 +34,8 @@ constexpr const char* kWriteFailedMessage = "Cannot write file %s! The disk may 
 constexpr const char* kFileTooLargeMessage = "File %s is too large to be compiled!";
 constexpr const char* kCannotCreateMessage = "Cannot open file %s for writing!";
 
-// Source bytes read but not yet written to the book, beyond a single larger
-// file: what the compression workers may have in hand.
+// Records made but not yet written to the book, beyond a single larger one:
+// what the compression workers may have in hand.
 constexpr std::uint64_t kInFlightBudget = 16 << 20;
 
 std::string problemMessage(const WalkProblem& problem) {

@@ -202,9 +202,17 @@ bool RecordPool::makeRecord(Taken& taken, std::size_t index, RecordMaker& maker)
     try {
         std::optional<platform::RegularFile> handle = openSourceFile(slot.file);
         if (!handle) return true;
-        if (!waitForRoom(taken, index)) return false;
-        slot.heldBytes = slot.file.size;
+        // Room for the largest record the file can make, until it is made.
+        const std::uint64_t room = roomFor(slot.file.size);
+        if (!waitForRoom(taken, index, room)) return false;
+        slot.heldBytes = room;
         slot.record = maker.make(slot.file, std::move(*handle));
+        // Then the record holds only its own length: compressible pages let
+        // the workers run further ahead of the caller for the same memory.
+        const std::uint64_t made = slot.record ? slot.record->length : 0;
+        bytesHeld_ -= room - made;
+        slot.heldBytes = made;
+        if (room > made && workersWaitingForRoom_ > 0) wakeWorkersWaitingForRoom();
     } catch (const std::bad_alloc&) {
         slot.outOfMemory = true;
     }
@@ -219,9 +227,14 @@ bool RecordPool::tryToHold(std::uint64_t size) {
     return false;
 }
 
-bool RecordPool::waitForRoom(Taken& taken, std::size_t index) {
+std::uint64_t RecordPool::roomFor(std::uint64_t fileSize) {
+    return fileSize == 0
+               ? 0
+               : package::ZpkRecordCompressor::recordBound(static_cast<std::uint32_t>(fileSize));
+}
+
+bool RecordPool::waitForRoom(Taken& taken, std::size_t index, std::uint64_t size) {
     const Slot& slot = *taken.slots[index];
-    const std::uint64_t size = slot.file.size;
     if (tryToHold(size)) return true;
     std::unique_lock lock(mutex_);
     // The files taken before this one are made: the caller can hand them

@@ -86,10 +86,11 @@ private:
 // caller's thread. The caller passes the files on a few dozen at a time and
 // a worker takes up to 16 at once while many wait, so a hand-over costs
 // little per file; towards the end a worker takes one at a time, so that a
-// large file keeps one worker busy while the other goes on. A few hundred files at
-// most are added and not handed back, and the files read and not handed
-// back hold at most `budget` bytes beyond the one the caller waits for: a
-// worker waits for room before it reads.
+// large file keeps one worker busy while the other goes on. A few hundred
+// files at most are added and not handed back, and their records hold at
+// most `budget` bytes beyond the one the caller waits for: a worker waits
+// for room for the largest record a file can make before it reads it, and
+// gives back what the record does not take once it is made.
 class RecordPool {
 public:
     // The file and its record; nullopt when the file could not be read (its
@@ -130,12 +131,14 @@ private:
     void run();
     // Makes the record of one file taken; false when the pool stops.
     bool makeRecord(Taken& taken, std::size_t index, RecordMaker& maker);
-    // Counts the bytes of a file read in bytesHeld_ when they fit the budget.
+    // The room a file's record may take: the most bytes it can compress to.
+    static std::uint64_t roomFor(std::uint64_t fileSize);
+    // Counts `size` bytes in bytesHeld_ when they fit the budget.
     bool tryToHold(std::uint64_t size);
-    // Counts the bytes of file `index` of `taken` once they fit the budget or
-    // the file is the one the caller hands back next; false when the pool
-    // stops.
-    bool waitForRoom(Taken& taken, std::size_t index);
+    // Counts `size` bytes for file `index` of `taken` once they fit the
+    // budget or the file is the one the caller hands back next; false when
+    // the pool stops.
+    bool waitForRoom(Taken& taken, std::size_t index, std::uint64_t size);
     // Tells the first `count` files of `taken` made; under the lock.
     void tellMade(Taken& taken, std::size_t count);
     void wakeWorkersWaitingForRoom();
