@@ -30,7 +30,8 @@ const TextCatalogue* userCatalogue() {
     static const std::optional<TextCatalogue> catalogue = [] {
         const std::array builtIn{BuiltInCatalogue{
             "zh_CN", {reinterpret_cast<const char*>(kChineseTs), sizeof kChineseTs}}};
-        return catalogueFor(messageLanguages(&std::getenv), builtIn, "qbc");
+        const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
+        return catalogueFor(messageLanguages(environment), builtIn, "qbc");
     }();
     return catalogue ? &*catalogue : nullptr;
 }
