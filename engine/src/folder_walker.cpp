@@ -89,11 +89,11 @@ private:
 // whose hashes only happen to be equal).
 std::optional<std::string> caseTwinBefore(const std::string& folder, std::string_view name,
                                           bool isFolder) {
+    const platform::FileKind sameKind =
+        isFolder ? platform::FileKind::folder : platform::FileKind::regular;
     std::optional<std::string> twin;
     platform::listFolder(folder, [&](std::string_view other, platform::FileKind kind) {
         if (other == name) return false;
-        const platform::FileKind sameKind =
-            isFolder ? platform::FileKind::folder : platform::FileKind::regular;
         if (kind == sameKind && package::zpkNamesEqual(other, name)) twin = other;
         return !twin;
     });

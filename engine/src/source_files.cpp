@@ -16,9 +16,8 @@ constexpr std::size_t kPassFiles = 64;
 constexpr std::size_t kTakenFiles = 16;
 // Files added and not handed back: how far the caller may run ahead.
 constexpr std::size_t kFilesHeld = 512;
-// A worker keeps its buffer, sized for a file up to this length and its
-// record, from file to file; a larger one, made for a large file, goes once
-// the file's record is made.
+// A worker keeps a buffer, sized for a file up to this length and its
+// record, from file to file.
 constexpr std::uint32_t kKeptFileLength = 4 << 20;
 
 }  // namespace
@@ -46,20 +45,15 @@ RecordMaker::RecordMaker(std::int32_t codecKind, std::int32_t mode)
 
 std::optional<Record> RecordMaker::make(SourceFile& file, platform::RegularFile handle) {
     const auto length = static_cast<std::uint32_t>(file.size);
-    if (buffer_.size() < bufferFor(length))
-        buffer_ = platform::WorkBuffer(bufferFor(std::max(length, kKeptFileLength)));
-    std::optional<Record> record = makeInBuffer(file, handle, length);
-    if (length > kKeptFileLength) buffer_ = {};
-    return record;
-}
-
-std::uint64_t RecordMaker::bufferFor(std::uint32_t length) {
-    return length + package::ZpkRecordCompressor::recordBound(length);
-}
-
-std::optional<Record> RecordMaker::makeInBuffer(SourceFile& file, platform::RegularFile& handle,
-                                                std::uint32_t length) {
-    std::uint8_t* const bytes = buffer_.data();
+    // A file larger than the kept buffer gets one of its own, which goes
+    // with it; the kept buffer stays for the files after.
+    platform::WorkBuffer largeFileBuffer;
+    if (length > kKeptFileLength) {
+        largeFileBuffer = platform::WorkBuffer(bufferFor(length));
+    } else if (!kept_.data()) {
+        kept_ = platform::WorkBuffer(bufferFor(kKeptFileLength));
+    }
+    std::uint8_t* const bytes = largeFileBuffer.data() ? largeFileBuffer.data() : kept_.data();
     if (length > 0 && !handle.read(bytes, length)) {
         file.status = SourceFile::Status::Unreadable;
         return std::nullopt;
@@ -79,6 +73,10 @@ std::optional<Record> RecordMaker::makeInBuffer(SourceFile& file, platform::Regu
         record.length = *madeLength;
     }
     return record;
+}
+
+std::uint64_t RecordMaker::bufferFor(std::uint32_t length) {
+    return length + package::ZpkRecordCompressor::recordBound(length);
 }
 
 RecordPool::RecordPool(int workers, std::int32_t codecKind, std::int32_t mode, std::uint64_t budget)

@@ -71,14 +71,12 @@ public:
     std::optional<Record> make(SourceFile& file, platform::RegularFile handle);
 
 private:
-    // The room a file of `length` bytes and its record take in the buffer.
+    // The room a file of `length` bytes and its record take in a buffer.
     static std::uint64_t bufferFor(std::uint32_t length);
-    std::optional<Record> makeInBuffer(SourceFile& file, platform::RegularFile& handle,
-                                       std::uint32_t length);
 
     package::ZpkRecordCompressor compressor_;
     const std::int32_t mode_;
-    platform::WorkBuffer buffer_;
+    platform::WorkBuffer kept_;  // made at the first file
 };
 
 // Opens, reads and compresses files on worker threads (a RecordMaker each),
