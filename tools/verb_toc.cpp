@@ -77,10 +77,15 @@ int runToc(const std::vector<std::string>& args) {
     } catch (const check::CheckError& error) {
         return qbc::failure(kToc.name, error.what());
     }
-    if (options.has("--from-folder")) {
-        check::tocFromFolder(*book.content, window.toc());
-    } else {
-        check::tocFromHeadings(*book.content, book.startPage, window.toc());
+    const std::vector<std::string> unread =
+        options.has("--from-folder")
+            ? check::tocFromFolder(*book.content, window.toc())
+            : check::tocFromHeadings(*book.content, book.startPage, window.toc());
+    for (const std::string& page : unread) {
+        std::cerr << "qbc toc: "
+                  << qbc::tr("warning: %1; the page is captioned with its file name",
+                             {qbc::printable(page)})
+                  << '\n';
     }
     if (window.toc().empty()) {
         return qbc::failure(kToc.name, qbc::tr("no pages in the source folder %1", {book.folder}));

@@ -1,7 +1,7 @@
 #include "check/link_check.h"
 
-#include "check/css_scan.h"
-#include "check/html_scan.h"
+#include "html/css_scan.h"
+#include "html/page_scan.h"
 #include "platform/path.h"
 
 #include <algorithm>
@@ -18,6 +18,9 @@
 namespace check {
 
 namespace {
+
+using html::Reference;
+using html::ReferenceKind;
 
 enum class FileType { page, styleSheet, other };
 
@@ -49,6 +52,16 @@ struct ScannedFile {
 ScannedFile scanFile(const BookContent& content, std::size_t index) {
     ScannedFile scanned;
     const BookFile& file = content.files()[index];
+    const auto notChecked = [&](const std::string& reason) {
+        scanned = {};
+        scanned.problem =
+            aboutFile(Severity::warning, "page-not-checked", file.path, "not checked: " + reason);
+    };
+    // A file over the bound is not even read.
+    if (const platform::Expected<void> admitted = html::admitPageSize(file.size); !admitted) {
+        notChecked(admitted.reason());
+        return scanned;
+    }
     try {
         const platform::Expected<std::string> read = content.read(index);
         if (!read) {
@@ -57,25 +70,22 @@ ScannedFile scanFile(const BookContent& content, std::size_t index) {
             return scanned;
         }
         if (typeOf(file.path) == FileType::styleSheet) {
-            for (CssReference& found : scanCss(*read)) {
+            for (html::CssReference& found : html::scanCss(*read)) {
                 scanned.references.push_back(
                     {std::move(found.target), found.position, ReferenceKind::resource});
             }
             return scanned;
         }
-        std::optional<HtmlPage> page = scanHtml(*read);
+        platform::Expected<html::PageScan> page = html::scanPage(*read);
         if (!page) {
-            scanned.problem = aboutFile(Severity::warning, "page-not-checked", file.path,
-                                        "too large or nested too deeply to check");
+            notChecked(page.reason());
             return scanned;
         }
         scanned.references = std::move(page->references);
         scanned.anchors = std::move(page->anchors);
         std::sort(scanned.anchors.begin(), scanned.anchors.end());
     } catch (const std::bad_alloc&) {
-        scanned = {};
-        scanned.problem = aboutFile(Severity::warning, "page-not-checked", file.path,
-                                    "not enough memory to check");
+        notChecked("not enough memory");
     }
     return scanned;
 }

@@ -1,7 +1,7 @@
 #include "check/toc_builder.h"
 
-#include "check/html_scan.h"
 #include "check/link_check.h"
+#include "html/page_scan.h"
 #include "platform/path.h"
 
 #include <algorithm>
@@ -69,25 +69,39 @@ std::unique_ptr<project::TTOCItem> itemFor(std::string url) {
     return item;
 }
 
-// The page's parse, or an empty one when it cannot be read or parsed: its
-// entry is then captioned with its file name.
-HtmlPage readPage(const BookContent& content, std::size_t index) {
+// The page's scan, or an empty one when it cannot be read or parsed: its
+// entry is then captioned with its file name, and the warning says why. A
+// page over the size bound is not read.
+html::PageScan readPage(const BookContent& content, std::size_t index,
+                        std::vector<std::string>& warnings) {
+    const BookFile& file = content.files()[index];
+    const auto skipped = [&](const std::string& reason) {
+        warnings.push_back(file.path + ": " + reason);
+        return html::PageScan{};
+    };
+    if (const platform::Expected<void> admitted = html::admitPageSize(file.size); !admitted) {
+        return skipped(admitted.reason());
+    }
     const platform::Expected<std::string> read = content.read(index);
-    if (!read) return {};
-    return scanHtml(*read).value_or(HtmlPage{});
+    if (!read) return skipped(read.reason());
+    platform::Expected<html::PageScan> page = html::scanPage(*read);
+    if (!page) return skipped(page.reason());
+    return std::move(*page);
 }
 
-std::string captionOf(const HtmlPage& page, const BookFile& file) {
+std::string captionOf(const html::PageScan& page, const BookFile& file) {
     return page.title.empty() ? platform::fileNameOf(file.path) : page.title;
 }
 
-void appendFolder(const PageFolder& folder, const BookContent& content, project::TocNode& node) {
+void appendFolder(const PageFolder& folder, const BookContent& content, project::TocNode& node,
+                  std::vector<std::string>& warnings) {
     for (const std::size_t index : folder.pages) {
         const BookFile& file = content.files()[index];
-        node.appendChild(captionOf(readPage(content, index), file), itemFor(linkTo(file)));
+        node.appendChild(captionOf(readPage(content, index, warnings), file),
+                         itemFor(linkTo(file)));
     }
     for (const PageFolder& sub : folder.folders) {
-        appendFolder(sub, content, node.appendChild(sub.name, nullptr));
+        appendFolder(sub, content, node.appendChild(sub.name, nullptr), warnings);
     }
 }
 
@@ -126,15 +140,17 @@ int naturalCompare(std::string_view a, std::string_view b) {
     return a.compare(b);  // equal but for case or leading zeros: still a fixed order
 }
 
-void tocFromFolder(const BookContent& content, project::TocTree& tree) {
+std::vector<std::string> tocFromFolder(const BookContent& content, project::TocTree& tree) {
     PageFolder root = pageTree(content);
     sortNaturally(root, content);
     tree.clear();
-    appendFolder(root, content, tree.root());
+    std::vector<std::string> warnings;
+    appendFolder(root, content, tree.root(), warnings);
+    return warnings;
 }
 
-void tocFromHeadings(const BookContent& content, const std::string& startPage,
-                     project::TocTree& tree) {
+std::vector<std::string> tocFromHeadings(const BookContent& content, const std::string& startPage,
+                                         project::TocTree& tree) {
     PageFolder root = pageTree(content);
     sortNaturally(root, content);
     std::vector<std::size_t> order;
@@ -143,14 +159,15 @@ void tocFromHeadings(const BookContent& content, const std::string& startPage,
     std::stable_partition(order.begin(), order.end(),
                           [&](std::size_t index) { return files[index].path == startPage; });
     tree.clear();
+    std::vector<std::string> warnings;
     for (const std::size_t index : order) {
-        const HtmlPage page = readPage(content, index);
+        const html::PageScan page = readPage(content, index, warnings);
         const std::string link = linkTo(files[index]);
         const std::string caption = captionOf(page, files[index]);
         project::TocNode& pageEntry = tree.root().appendChild(caption, itemFor(link));
         // The open headings, innermost last; the page itself stands at level 0.
         std::vector<std::pair<int, project::TocNode*>> open{{0, &pageEntry}};
-        for (const Heading& heading : page.headings) {
+        for (const html::Heading& heading : page.headings) {
             if (heading.text.empty()) continue;
             // A first heading that repeats the title is the page's own entry.
             if (open.size() == 1 && pageEntry.childCount() == 0 && heading.text == caption) {
@@ -163,6 +180,7 @@ void tocFromHeadings(const BookContent& content, const std::string& startPage,
             open.emplace_back(heading.level, &entry);
         }
     }
+    return warnings;
 }
 
 }  // namespace check

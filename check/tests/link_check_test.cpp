@@ -1,10 +1,12 @@
 #include "check/link_check.h"
+#include "html/document.h"
 #include "package_test_support.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -23,12 +25,21 @@ public:
         files_.push_back({std::move(path), bytes.size()});
         bytes_.push_back(std::move(bytes));
     }
+    // A file of `size` bytes that must never be read.
+    void addUnreadable(std::string path, std::uint64_t size) {
+        files_.push_back({std::move(path), size});
+        bytes_.push_back(std::nullopt);
+    }
     platform::Expected<std::string> read(std::size_t index) const override {
-        return bytes_.at(index);
+        if (!bytes_.at(index)) {
+            ADD_FAILURE() << files_[index].path << " was read";
+            return platform::Failure{"read"};
+        }
+        return *bytes_[index];
     }
 
 private:
-    std::vector<std::string> bytes_;
+    std::vector<std::optional<std::string>> bytes_;
 };
 
 // The table of contents the fixture's project gives: one good entry, one
@@ -192,6 +203,23 @@ TEST(LinkCheck, WebLinksAreFineButWebResourcesAreNot) {
         EXPECT_EQ(finding.code, "remote-resource") << finding.target;
         EXPECT_EQ(finding.severity, Severity::warning);
     }
+}
+
+// A 2 GB sparse page was read whole and brought the parser down.
+TEST(LinkCheck, FilesOverTheSizeBoundAreReportedWithoutBeingRead) {
+    auto content = std::make_shared<MemoryContent>();
+    content->add("index.htm", "<a href=\"huge.htm#part\">x</a><link rel=stylesheet href=big.css>");
+    content->addUnreadable("huge.htm", std::uint64_t{2} << 30);
+    content->addUnreadable("big.css", html::kMaxPageBytes + 1);
+    CheckInput input;
+    input.content = content;
+    input.startPage = "index.htm";
+    const check::CheckResult result = check::checkBook(input, CheckOptions{false, 2, {}});
+    ASSERT_EQ(places(result.findings),
+              (std::vector<Place>{{"page-not-checked", "big.css", 0, 0, "big.css"},
+                                  {"page-not-checked", "huge.htm", 0, 0, "huge.htm"}}));
+    EXPECT_EQ(result.findings[1].message,
+              "not checked: 2147483648 bytes, more than the 16777216 a page may have");
 }
 
 }  // namespace

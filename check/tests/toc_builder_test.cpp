@@ -13,7 +13,12 @@ public:
             bytes_.push_back(std::move(bytes));
         }
     }
+    // Says the file has `size` bytes; reading it fails the test.
+    void claimSize(std::size_t index, std::uint64_t size) { files_.at(index).size = size; }
     platform::Expected<std::string> read(std::size_t index) const override {
+        if (files_.at(index).size != bytes_.at(index).size()) {
+            ADD_FAILURE() << files_[index].path << " was read";
+        }
         return bytes_.at(index);
     }
 
@@ -89,6 +94,49 @@ TEST(TocBuilder, FromHeadingsNestsHeadingsUnderTheirPagesStartPageFirst) {
               "  Next -> /ch2/intro.htm\n"
               "  Three -> /ch2/intro.htm#t\n"
               "Ten B -> /ch10/b.htm\n");
+}
+
+// Each heading's caption is its own text: before, a heading nested in
+// another repeated all the text below it, and a 260 KB page made a 200 MB
+// table of contents.
+TEST(TocBuilder, NestedHeadingsGiveATableTheSizeOfTheirText) {
+    std::string page = "<title>Deep</title>";
+    for (int i = 0; i < 20'000; ++i) page += "<h2><object>Heading text ";
+    const MemoryContent book({{"deep.htm", page}});
+    project::TocTree tree;
+    EXPECT_TRUE(check::tocFromHeadings(book, "deep.htm", tree).empty());
+    std::size_t entries = 0;
+    std::size_t captionBytes = 0;
+    std::vector<const project::TocNode*> pending{&tree.root()};
+    while (!pending.empty()) {
+        const project::TocNode* node = pending.back();
+        pending.pop_back();
+        for (std::size_t i = 0; i < node->childCount(); ++i) {
+            ++entries;
+            captionBytes += node->child(i).caption.size();
+            pending.push_back(&node->child(i));
+        }
+    }
+    EXPECT_EQ(entries, 20'001u);
+    EXPECT_EQ(captionBytes, 4 + 20'000 * std::string("Heading text").size());
+}
+
+TEST(TocBuilder, PagesOverTheSizeBoundAreLeftUnreadWithAWarning) {
+    MemoryContent book({{"index.htm", "<title>Start</title>"}, {"huge.htm", "<title>No</title>"}});
+    book.claimSize(1, std::uint64_t{2} << 30);
+    for (const bool fromHeadings : {false, true}) {
+        project::TocTree tree;
+        const std::vector<std::string> warnings =
+            fromHeadings ? check::tocFromHeadings(book, "index.htm", tree)
+                         : check::tocFromFolder(book, tree);
+        // The start page comes first from the headings, in natural order from the folder.
+        EXPECT_EQ(outline(tree.root()), fromHeadings
+                                            ? "Start -> /index.htm\nhuge.htm -> /huge.htm\n"
+                                            : "huge.htm -> /huge.htm\nStart -> /index.htm\n");
+        EXPECT_EQ(warnings,
+                  (std::vector<std::string>{
+                      "huge.htm: 2147483648 bytes, more than the 16777216 a page may have"}));
+    }
 }
 
 }  // namespace

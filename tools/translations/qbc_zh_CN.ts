@@ -55,6 +55,10 @@ SIGTERM 或 SIGHUP 会中止编译；之前生成的电子书保持原样。
         <translation>%1/%2 个文件  %3  %4/秒  剩余 %5</translation>
     </message>
     <message>
+        <source>warning: %1; the page is captioned with its file name</source>
+        <translation>警告：%1；该页以其文件名为标题</translation>
+    </message>
+    <message>
         <source>warning: the start page %1 is not in the book</source>
         <translation>警告：起始页 %1 不在电子书中</translation>
     </message>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace check {
+namespace html {
 
 // 1-based; line 0 means "no position" (a finding about a whole file).
 struct SourcePosition {
@@ -26,4 +26,4 @@ struct CssReference {
 // Columns count characters, not bytes, as the HTML parser does.
 std::vector<CssReference> scanCss(std::string_view css, SourcePosition start = {1, 1});
 
-}  // namespace check
+}  // namespace html

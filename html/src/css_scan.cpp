@@ -1,8 +1,8 @@
-#include "check/css_scan.h"
+#include "html/css_scan.h"
 
 #include <cctype>
 
-namespace check {
+namespace html {
 
 namespace {
 
@@ -123,4 +123,4 @@ std::vector<CssReference> scanCss(std::string_view css, SourcePosition start) {
     return references;
 }
 
-}  // namespace check
+}  // namespace html

@@ -1,12 +1,12 @@
-#include "check/css_scan.h"
+#include "html/css_scan.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using check::CssReference;
-using check::scanCss;
-using check::SourcePosition;
+using html::CssReference;
+using html::scanCss;
+using html::SourcePosition;
 
 struct CssCase {
     const char* label;

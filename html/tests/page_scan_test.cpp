@@ -1,4 +1,4 @@
-#include "check/html_scan.h"
+#include "html/page_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -6,18 +6,19 @@
 
 namespace {
 
-using check::HtmlPage;
-using check::Reference;
-using check::ReferenceKind;
-using check::scanHtml;
+using html::PageScan;
+using html::Reference;
+using html::ReferenceKind;
 
-const Reference* findTarget(const HtmlPage& page, const std::string& target) {
+platform::Expected<PageScan> scanHtml(std::string_view utf8) { return html::scanPage(utf8); }
+
+const Reference* findTarget(const PageScan& page, const std::string& target) {
     const auto at = std::find_if(page.references.begin(), page.references.end(),
                                  [&](const Reference& found) { return found.target == target; });
     return at == page.references.end() ? nullptr : &*at;
 }
 
-TEST(HtmlScan, ReadsEveryKindOfReferenceWithItsPosition) {
+TEST(PageScan, ReadsEveryKindOfReferenceWithItsPosition) {
     const auto page = scanHtml(
         "<html><head>\n"
         "<link rel=\"Stylesheet alternate\" href=\"s.css\"><link rel=\"next\" href=\"n.htm\">\n"
@@ -43,13 +44,13 @@ TEST(HtmlScan, ReadsEveryKindOfReferenceWithItsPosition) {
     }
     EXPECT_EQ(findTarget(*page, "svg.htm"), nullptr) << "SVG links are not HTML links";
     // Positions are those of the value's first character, 1-based.
-    EXPECT_EQ(findTarget(*page, "s.css")->position, (check::SourcePosition{2, 40}));
-    EXPECT_EQ(findTarget(*page, "area.htm")->position, (check::SourcePosition{4, 69}));
-    EXPECT_EQ(findTarget(*page, "bg.png")->position, (check::SourcePosition{3, 28}));
-    EXPECT_EQ(findTarget(*page, "inline.png")->position, (check::SourcePosition{7, 26}));
+    EXPECT_EQ(findTarget(*page, "s.css")->position, (html::SourcePosition{2, 40}));
+    EXPECT_EQ(findTarget(*page, "area.htm")->position, (html::SourcePosition{4, 69}));
+    EXPECT_EQ(findTarget(*page, "bg.png")->position, (html::SourcePosition{3, 28}));
+    EXPECT_EQ(findTarget(*page, "inline.png")->position, (html::SourcePosition{7, 26}));
 }
 
-TEST(HtmlScan, ReadsAnchorsTitleAndHeadings) {
+TEST(PageScan, ReadsAnchorsTitleAndHeadings) {
     const auto page = scanHtml(
         "<title>  The   book\n title </title>"
         "<h1 id=\"h\">One</h1><p id=p><a name=\"old\">x</a>"
@@ -71,25 +72,62 @@ TEST(HtmlScan, ReadsAnchorsTitleAndHeadings) {
     }
 }
 
-TEST(HtmlScan, SurvivesHostilePages) {
+TEST(PageScan, SurvivesHostilePages) {
     const std::pair<const char*, std::string> pages[] = {
         {"unclosed tags", "<html><body><div><p><a href=\"a.htm\"><table><tr><td><b><i"},
         {"NUL bytes", std::string("<a href=\"x\0y.htm\">\0</a>", 23)},
         {"invalid UTF-8", "<a href=\"\xFF\xFE.htm\">\xC3\x28\xE2\x82</a>"},
         {"GBK text", "<title>\xD6\xD0\xCE\xC4</title><a href=\"\xD6\xD0.htm\">x</a>"},
-        {"deep div nesting",
-         [] {
-             std::string html;
-             while (html.size() < (std::size_t{10} << 20)) html += "<div>";
-             return html;
-         }()},
     };
     for (const auto& [label, html] : pages) {
-        // A page beyond the parser's budget is given up; any other is read.
         const auto page = scanHtml(html);
-        if (html.size() >= 1000) continue;
         ASSERT_TRUE(page) << label;
         EXPECT_EQ(page->references.size(), 1u) << label;
+    }
+}
+
+// Each heading's text and anchor are gathered in the one walk of the page:
+// before, each heading walked everything below it again, so nested headings
+// cost time and memory quadratic in their number (a 260 KB page made a
+// 200 MB table of contents).
+TEST(PageScan, NestedHeadingsCostOneWalk) {
+    constexpr std::size_t kHeadings = 100'000;
+    std::string page = "<title>Deep</title><body>";
+    for (std::size_t i = 0; i < kHeadings; ++i) {
+        page += i % 2 ? "<h2><object>" : "<h1 id=h><object>t";
+    }
+    const auto scan = scanHtml(page);
+    // 100 000 headings nest 200 000 deep (<object> bounds the parser's own
+    // scope searches, so the parse itself is linear): each heading holds
+    // its own text. A slow (instrumented) build may find the page over the
+    // parser's budget instead, which must end the scan just as well.
+    if (!scan) {
+        EXPECT_NE(scan.reason().find("budget"), std::string::npos) << scan.reason();
+        return;
+    }
+    ASSERT_EQ(scan->headings.size(), kHeadings);
+    std::size_t text = 0;
+    for (const html::Heading& heading : scan->headings) text += heading.text.size();
+    EXPECT_EQ(text, kHeadings / 2) << "every piece of text belongs to one heading";
+    EXPECT_EQ(scan->headings[0].text, "t");
+    EXPECT_EQ(scan->headings[0].anchor, "h");
+    EXPECT_EQ(scan->headings[1].text, "");
+    EXPECT_EQ(scan->title, "Deep");
+}
+
+TEST(PageScan, NestedHeadingsKeepTheirOwnTextAndAnchors) {
+    const auto page = scanHtml(
+        "<h1 id=outer>Outer <div><h2>Inner <a id=in>x</a></h2></div> tail</h1>"
+        "<div id=sec><!-- first --> <h3>Opens</h3><h3>Second</h3></div>");
+    ASSERT_TRUE(page);
+    const std::tuple<int, const char*, const char*> expected[] = {
+        {1, "Outer tail", "outer"}, {2, "Inner x", "in"}, {3, "Opens", "sec"}, {3, "Second", ""}};
+    ASSERT_EQ(page->headings.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& [level, text, anchor] = expected[i];
+        EXPECT_EQ(page->headings[i].level, level) << i;
+        EXPECT_EQ(page->headings[i].text, text) << i;
+        EXPECT_EQ(page->headings[i].anchor, anchor) << i;
     }
 }
 

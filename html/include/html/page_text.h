@@ -1,0 +1,32 @@
+#pragma once
+// The text a reader sees on a page: its title and the words of its body, for
+// the contents panel, the table-of-contents builder and the search index.
+// All text is UTF-8 with its blanks collapsed: runs of white space (ASCII,
+// no-break and the other Unicode spaces) become one space, none at either end.
+
+#include "html/document.h"
+
+#include <string>
+#include <string_view>
+
+namespace html {
+
+// Runs of white space as one space, none at either end.
+std::string collapseBlanks(std::string_view utf8);
+
+// The text of the page's first HTML <title>, character references decoded;
+// empty when it has none.
+std::string titleOf(const Document& page);
+
+// The title alone, read without parsing the rest of the page: only the bytes
+// up to the first title's end tag are parsed. Empty when the page has no
+// title or cannot be parsed.
+std::string readTitle(std::string_view utf8);
+
+// The words of the page as a reader sees them: no markup, scripts, styles,
+// templates, noscript fallbacks or title; every element but the inline ones
+// (<b>, <a>, <span>...) parts the words on either side ("a</p><p>b" is two
+// words, "<b>bold</b>ly" one).
+std::string visibleText(const Document& page);
+
+}  // namespace html

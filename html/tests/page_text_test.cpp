@@ -1,0 +1,54 @@
+#include "html/page_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PageText, BlanksCollapseIncludingUnicodeSpaces) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"  a \t\n b  ", "a b"},
+        {"a\xC2\xA0\xC2\xA0"
+         "b",
+         "a b"},  // no-break spaces
+        {"a\xE3\x80\x80"
+         "b\xE2\x80\x83"
+         "c",
+         "a b c"},                                                 // ideographic and em space
+        {"\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},  // 中文 untouched
+        {"a\xE2\x80\x8B"
+         "b",
+         "a\xE2\x80\x8B"
+         "b"},  // a zero-width space is no blank
+        {"", ""},
+    };
+    for (const auto& [text, collapsed] : cases) EXPECT_EQ(html::collapseBlanks(text), collapsed);
+}
+
+TEST(PageText, TitleHasCharacterReferencesDecodedAndBlanksCollapsed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<title>  Fish &amp;\n Chips </title>", "Fish & Chips"},
+        {"<TITLE>&#x4E2D;&#25991;&nbsp;&lt;b&gt;</TITLE >", "\xE4\xB8\xAD\xE6\x96\x87 <b>"},
+        {"<title>Open to the end", "Open to the end"},
+        {"<p>x</p><title>Late</title>", "Late"},
+        {"<body><svg><title>not the page's</title></svg>", ""},
+        {"<p>no title</p>", ""},
+    };
+    for (const auto& [page, title] : cases) {
+        const auto parsed = html::parse(page);
+        ASSERT_TRUE(parsed) << page;
+        EXPECT_EQ(html::titleOf(*parsed), title) << page;
+        EXPECT_EQ(html::readTitle(page), title) << page;
+    }
+}
+
+TEST(PageText, VisibleTextLeavesOutMarkupScriptsAndStyles) {
+    const auto page = html::parse(
+        "<html><head><title>T</title><style>p{color:red}</style></head>"
+        "<body><script>var s = '<p>hidden</p>';</script><p>Fried   FISH&nbsp;and&#32;chips"
+        "</p><div>one</div><div>two</div><p><b>bold</b>ly <!-- c --><noscript>n</noscript>"
+        "<template>t</template><p>unclosed <li>item</body></html>");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(html::visibleText(*page), "Fried FISH and chips one two boldly unclosed item");
+}
+
+}  // namespace
