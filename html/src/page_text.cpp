@@ -79,16 +79,6 @@ bool isText(const GumboNode& node) {
            node.type == GUMBO_NODE_WHITESPACE;
 }
 
-// Where the first title's end tag ends: what follows adds nothing to the title.
-std::size_t titleEnd(std::string_view html) {
-    constexpr std::string_view endTag = "</title";
-    const auto at =
-        std::search(html.begin(), html.end(), endTag.begin(), endTag.end(),
-                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
-    const std::size_t close = html.find('>', static_cast<std::size_t>(at - html.begin()));
-    return close == std::string_view::npos ? html.size() : close + 1;
-}
-
 }  // namespace
 
 std::string collapseBlanks(std::string_view utf8) {
@@ -128,6 +118,15 @@ std::string titleOf(const Document& page) {
         if (isText(child)) text += child.v.text.text;
     }
     return collapseBlanks(text);
+}
+
+std::size_t titleEnd(std::string_view bytes) {
+    constexpr std::string_view endTag = "</title";
+    const auto at =
+        std::search(bytes.begin(), bytes.end(), endTag.begin(), endTag.end(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+    const std::size_t close = bytes.find('>', static_cast<std::size_t>(at - bytes.begin()));
+    return close == std::string_view::npos ? bytes.size() : close + 1;
 }
 
 std::string readTitle(std::string_view utf8) {

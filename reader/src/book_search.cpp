@@ -2,6 +2,8 @@
 
 #include "book_source.h"
 #include "page_text.h"
+
+#include "html/document.h"
 #include "platform/host.h"
 
 #include <QFileInfo>
@@ -234,8 +236,12 @@ QString highlightPattern(const QString& query) {
 IndexedPage indexPage(const QString& path, const std::optional<QByteArray>& html) {
     IndexedPage page;
     page.path = path;
-    page.readable = html.has_value();
-    const PageText text = html ? extractPageText(*html) : PageText{};
+    platform::Expected<PageText> read =
+        html ? extractPageText(*html) : platform::Failure{"it cannot be read"};
+    if (html && !read)
+        qWarning("%s is not searched: %s", qUtf8Printable(path), read.reason().c_str());
+    page.readable = static_cast<bool>(read);
+    const PageText text = std::move(read).value_or(PageText{});
     page.title = text.title.isEmpty() ? path : text.title;
     page.text = text.text;
     QString word;  // reused: most words are in the vocabulary already
@@ -362,6 +368,18 @@ void BookIndex::pageShown() {
     for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { run(false); });
 }
 
+std::optional<QByteArray> BookIndex::readPage(std::size_t slot) const {
+    const QString& path = paths_[slot];
+    // A page too large to parse is not even read.
+    if (const std::optional<std::uint64_t> size = book_.fileSize(path)) {
+        if (const platform::Expected<void> admitted = html::admitPageSize(*size); !admitted) {
+            qWarning("%s is not searched: %s", qUtf8Printable(path), admitted.reason().c_str());
+            return std::nullopt;
+        }
+    }
+    return book_.readFile(path);
+}
+
 std::optional<std::size_t> BookIndex::takeNext() {
     const std::lock_guard lock(mutex_);
     if (taken_ == queue_.size()) return std::nullopt;
@@ -373,8 +391,7 @@ void BookIndex::run(bool background) {
     while (!stopping_ && !(background && pageShown_)) {
         const std::optional<std::size_t> slot = takeNext();
         if (!slot) return;
-        auto page = std::make_shared<const IndexedPage>(
-            indexPage(paths_[*slot], book_.readFile(paths_[*slot])));
+        auto page = std::make_shared<const IndexedPage>(indexPage(paths_[*slot], readPage(*slot)));
         std::function<void()> done;
         {
             const std::lock_guard lock(mutex_);

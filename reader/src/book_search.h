@@ -101,6 +101,8 @@ private:
     void run(bool background);
     // The slot of the page to read next; none when every page is taken.
     std::optional<std::size_t> takeNext();
+    // The page's bytes; nullopt, with a warning, for one over the size bound.
+    std::optional<QByteArray> readPage(std::size_t slot) const;
 
     const BookSource& book_;
     const std::vector<QString> paths_;

@@ -83,16 +83,30 @@ FolderBookSource::FolderBookSource(const QString& folder, ConfigPairs config,
       folder_(folder),
       realFolder_(QFileInfo(folder).canonicalFilePath()) {}
 
-std::optional<QByteArray> FolderBookSource::readFile(const QString& bookPath) const {
+std::optional<std::uint64_t> BookSource::fileSize(const QString&) const { return std::nullopt; }
+
+std::optional<QFileInfo> FolderBookSource::servedFile(const QString& bookPath) const {
     // Going through the scanned tree keeps the name inside the folder; what
     // it resolves to (through links, as it is now) must be inside too, and a
     // regular file: a pipe would never end and a device never stop.
     const std::optional<QString> spelled = canonicalPath(bookPath);
     if (!spelled) return std::nullopt;
-    const QFileInfo target(QFileInfo(folder_ + *spelled).canonicalFilePath());
-    if (!target.filePath().startsWith(realFolder_ + QLatin1Char('/')) || !target.isFile() ||
-        target.size() > package::kZpkMaxFileSize)
+    QFileInfo target(QFileInfo(folder_ + *spelled).canonicalFilePath());
+    if (!target.filePath().startsWith(realFolder_ + QLatin1Char('/')) || !target.isFile())
         return std::nullopt;
+    return target;
+}
+
+std::optional<std::uint64_t> FolderBookSource::fileSize(const QString& bookPath) const {
+    const std::optional<QFileInfo> target = servedFile(bookPath);
+    if (!target) return std::nullopt;
+    return static_cast<std::uint64_t>(target->size());
+}
+
+std::optional<QByteArray> FolderBookSource::readFile(const QString& bookPath) const {
+    const std::optional<QFileInfo> served = servedFile(bookPath);
+    if (!served || served->size() > package::kZpkMaxFileSize) return std::nullopt;
+    const QFileInfo& target = *served;
     QFile file(target.filePath());
     if (!file.open(QIODevice::ReadOnly) || file.isSequential()) return std::nullopt;
     // A buffer of the file's size, not of the bound: read(n) allocates n bytes

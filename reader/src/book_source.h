@@ -8,8 +8,10 @@
 #include "reader_settings.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,10 @@ public:
     // A file's bytes, or nullopt when the book lacks it or it cannot be read.
     // Safe to call from several threads at once.
     virtual std::optional<QByteArray> readFile(const QString& bookPath) const = 0;
+    // A file's size in bytes, known without reading it, so that a page too
+    // large to parse is never read; nullopt when the source cannot tell
+    // cheaply (such pages are bounded when they are parsed).
+    virtual std::optional<std::uint64_t> fileSize(const QString& bookPath) const;
 
 private:
     const BookNode* locateFile(const QString& bookPath, QString* spelled) const;
@@ -63,8 +69,12 @@ class FolderBookSource final : public BookSource {
 public:
     FolderBookSource(const QString& folder, ConfigPairs config, std::string documentXml);
     std::optional<QByteArray> readFile(const QString& bookPath) const override;
+    std::optional<std::uint64_t> fileSize(const QString& bookPath) const override;
 
 private:
+    // The file `bookPath` leads to, when it is a regular file inside the folder.
+    std::optional<QFileInfo> servedFile(const QString& bookPath) const;
+
     QString folder_;
     QString realFolder_;  // with every link resolved
 };

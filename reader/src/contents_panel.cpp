@@ -4,6 +4,8 @@
 #include "book_web.h"
 #include "page_text.h"
 
+#include "html/document.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
@@ -147,9 +149,12 @@ const QString& ContentsModel::titleOf(int id) const {
     if (title == titles_.constEnd()) {
         QString text;
         const QString path = rows_.path(id).toString();
-        if (isPagePath(path))
+        // A page too large to parse is not read for its title either.
+        const std::optional<std::uint64_t> size =
+            isPagePath(path) ? book_->fileSize(path) : std::nullopt;
+        if (isPagePath(path) && (!size || html::admitPageSize(*size)))
             if (const std::optional<QByteArray> page = book_->readFile(path))
-                text = extractPageTitle(*page).simplified();
+                text = extractPageTitle(*page);
         title = titles_.insert(id, text);
     }
     return *title;

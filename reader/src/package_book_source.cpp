@@ -37,4 +37,12 @@ std::optional<QByteArray> PackageBookSource::readFile(const QString& bookPath) c
     return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
+std::optional<std::uint64_t> PackageBookSource::fileSize(const QString& bookPath) const {
+    const ZpkNode* file = package_->findFile(platform::toLocalText(bookPath));
+    if (!file) return std::nullopt;
+    const std::optional<package::ZpkRecordInfo> record = package_->recordInfo(*file);
+    if (!record) return std::nullopt;
+    return record->rawLength;
+}
+
 }  // namespace reader

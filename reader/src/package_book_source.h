@@ -15,6 +15,7 @@ public:
     // The package must be open.
     explicit PackageBookSource(QString location, std::unique_ptr<package::ZpkReader> package);
     std::optional<QByteArray> readFile(const QString& bookPath) const override;
+    std::optional<std::uint64_t> fileSize(const QString& bookPath) const override;
     // The package's own: a large table is not held twice.
     const std::string& documentXml() const override { return package_->documentXml(); }
 

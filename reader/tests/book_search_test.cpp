@@ -39,7 +39,7 @@ std::vector<QString> pathsOf(const std::vector<SearchHit>& hits) {
 }  // namespace
 
 TEST(PageText, WhatTheReaderSeesWithoutMarkupScriptsOrStyles) {
-    const PageText text = extractPageText(
+    const PageText text = *extractPageText(
         "<html><head><title>Fish &amp;\n Chips</title><style>p{color:red}</style></head>"
         "<body><script>var secret = '<p>hidden</p>';</script><p>Fried   FISH&nbsp;and&#32;chips"
         "</p><p>&#x4E2D;&#25991;</p><div>one</div><div>two</div><p><b>bold</b>ly "
@@ -55,7 +55,7 @@ TEST(PageText, TitleAloneIsTheTitleOfTheWholePage) {
          {"<html><head><title>Fish &amp; Chips</title></head><body><p>x</p></body></html>",
           "<TITLE>Loud</TITLE ><p>x</p>", "<title>Open to the end", "<p>no title</p>",
           "<body><svg><title>in the body</title></svg></body>"})
-        EXPECT_EQ(extractPageTitle(html), extractPageText(html).title) << html;
+        EXPECT_EQ(extractPageTitle(html), extractPageText(html)->title) << html;
 }
 
 TEST(PageText, ReadInTheCharacterSetThePageDeclares) {
@@ -74,7 +74,7 @@ TEST(PageText, ReadInTheCharacterSetThePageDeclares) {
              QStringEncoder("GB18030").encode(chinese),
          chinese},
     };
-    for (const auto& c : cases) EXPECT_EQ(extractPageText(c.html).text, c.text) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(extractPageText(c.html)->text, c.text) << c.what;
 }
 
 TEST(PageEncoding, DeclaredThenUtf8ThenTheBookCodePage) {
@@ -330,4 +330,39 @@ TEST(BookSearch, DamagedPagesAreCountedNotSearched) {
     EXPECT_EQ(outcome.pagesSearched, 2u);
     EXPECT_EQ(outcome.pagesInBook, 2u);
     EXPECT_EQ(outcome.unreadablePages, 1u);
+}
+
+// Pages the index cannot take: one over the size bound is not even read, one
+// nested a million deep (a 2 950-byte book of such took the index past 3 GB)
+// is given up within the parser's budget or read without recursion.
+TEST(BookSearch, HugeAndDeeplyNestedPagesAreLeftOutWithinBounds) {
+    class HostileBook final : public BookSource {
+    public:
+        HostileBook()
+            : BookSource(
+                  "hostile.ebk",
+                  BookNode{
+                      "",
+                      true,
+                      {{"a.htm", false, {}}, {"deep.htm", false, {}}, {"huge.htm", false, {}}}},
+                  {}, {}) {}
+        std::optional<QByteArray> readFile(const QString& path) const override {
+            if (path == "/huge.htm") ADD_FAILURE() << "the page over the bound was read";
+            if (path == "/deep.htm") return QByteArray("<p>lanterns").repeated(1'000'000);
+            return QByteArray("<p>lanterns</p>");
+        }
+        std::optional<std::uint64_t> fileSize(const QString& path) const override {
+            return path == "/huge.htm" ? std::uint64_t{2} << 30 : 16;
+        }
+    };
+    const HostileBook book;
+    BookSearch search(book);
+    while (!search.complete()) std::this_thread::yield();
+    const SearchOutcome outcome = search.search("lanterns");
+    EXPECT_EQ(outcome.pagesSearched, 3u);
+    EXPECT_GE(outcome.unreadablePages, 1u);
+    EXPECT_EQ(pathsOf(outcome.hits).front(), "/a.htm");
+    // The title reader of the contents panel stops at the title.
+    EXPECT_EQ(extractPageTitle("<title>Deep</title>" + QByteArray("<div>").repeated(1'000'000)),
+              "Deep");
 }

@@ -161,4 +161,27 @@ TEST_F(QbcCheckTest, TocFromFolderWritesTheTableAndRefusesToOverwriteIt) {
     EXPECT_EQ(qbc({"toc", project, "--show", "--from-folder"}).status, 2);
 }
 
+// A 2 GB sparse page: never read (qbc check read it whole and died on the
+// parser's assertion); check reports it and toc captions it by its name.
+TEST_F(QbcCheckTest, PageOverTheSizeBoundIsReportedAndLeftUnread) {
+    const std::string folder = copyData("clean");
+    std::filesystem::resize_file(write("clean/huge.htm", "<title>Huge</title>"),
+                                 std::uintmax_t{2} << 30);
+    const QbcResult checked = qbc({"check", "clean"});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_NE(checked.out.find("clean/huge.htm: warning: not checked: 2147483648 bytes, more than "
+                               "the 16777216 a page may have [page-not-checked]"),
+              std::string::npos)
+        << checked.out;
+
+    const std::string project = writeProject(folder, "");
+    const QbcResult made = qbc({"toc", project, "--from-folder"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err,
+              "qbc toc: warning: huge.htm: 2147483648 bytes, more than the 16777216 a page may "
+              "have; the page is captioned with its file name\n");
+    EXPECT_NE(qbc({"toc", project, "--show"}).out.find("  huge.htm -> /huge.htm\n"),
+              std::string::npos);
+}
+
 }  // namespace

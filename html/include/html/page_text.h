@@ -6,6 +6,7 @@
 
 #include "html/document.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,14 @@ std::string collapseBlanks(std::string_view utf8);
 // empty when it has none.
 std::string titleOf(const Document& page);
 
+// Where the first title's end tag ends (the page's size when there is
+// none): what follows adds nothing to the title. Works on the bytes of any
+// character set that spells ASCII as ASCII, before they are decoded.
+std::size_t titleEnd(std::string_view bytes);
+
 // The title alone, read without parsing the rest of the page: only the bytes
-// up to the first title's end tag are parsed. Empty when the page has no
-// title or cannot be parsed.
+// up to titleEnd() are parsed. Empty when the page has no title or cannot be
+// parsed.
 std::string readTitle(std::string_view utf8);
 
 // The words of the page as a reader sees them: no markup, scripts, styles,
