@@ -49,7 +49,8 @@ const qbc::Verb kNew{
         "  --exe | --ebk         a self-executing book, or a book file (default)\n"
         "  --fast | --better     compress for speed, or for ratio (default)\n"
         "  --force               replace an existing PROJECT.qbj\n"
-        "Relative paths are taken from the current folder. Without the options the\n"
+        "PROJECT.qbj may not lie inside DIR, where the book would carry it. Relative\n"
+        "paths are taken from the current folder. Without the options the\n"
         "project still builds: the start page is DIR's index.htm, index.html or only\n"
         "page, the title that page's <title>, and the book PROJECT.ebk (or .exe) is\n"
         "written beside PROJECT.qbj.\n"),
@@ -79,14 +80,15 @@ std::vector<std::pair<std::string, std::string>> requestedSettings(const qbc::Ar
 }
 
 // What the options left empty, filled so that the project builds as it is:
-// the source folder's start page and its title, and a book named after the
-// project file, beside it. Throws ProjectError when the start page cannot be
-// read.
+// the start page and title the source folder proposes (the title of the
+// start page given when one is), and a book named after the project file,
+// beside it. Throws ProjectError when a start page given cannot be read.
 void fillBuildableDefaults(ProjectSettings& settings, const std::string& projectFile) {
     if (settings.start_page.empty()) {
-        settings.start_page = project::defaultStartPage(settings.ebook_directory).value_or("");
-    }
-    if (settings.title.empty() && !settings.start_page.empty()) {
+        const project::ProposedBook proposed = project::proposeBook(settings.ebook_directory);
+        settings.start_page = proposed.startPage;
+        if (settings.title.empty()) settings.title = proposed.title;
+    } else if (settings.title.empty()) {
         settings.title = project::HtmlTitle(settings.start_page);
     }
     if (settings.target_directory.empty()) {
@@ -124,6 +126,9 @@ int runNew(const std::vector<std::string>& args) {
     const std::string source = platform::combinePath(here, *options.value("--source"));
     if (!std::filesystem::is_directory(source, error)) {
         return qbc::failure(kNew.name, qbc::tr("no such source folder: %1", {source}));
+    }
+    if (const auto refusal = project::ProjectFilePlaceRefusal(file, source)) {
+        return qbc::failure(kNew.name, *refusal);
     }
 
     StandaloneProjectUI window;

@@ -3,6 +3,7 @@
 
 #include "check/book_input.h"
 #include "check/toc_builder.h"
+#include "project/contents_settings.h"
 #include "project/project.h"
 #include "project/standalone_project_ui.h"
 
@@ -17,7 +18,8 @@ const qbc::Verb kToc{
     QBC_TRANSLATE_NOOP("qbc", "make a project's table of contents from its pages, or show it"),
     QBC_TRANSLATE_NOOP(
         "qbc",
-        "usage: qbc toc PROJECT.qbj --from-folder | --from-headings | --show [--replace]\n"
+        "usage: qbc toc PROJECT.qbj --from-folder | --from-headings | --show\n"
+        "               [--replace] [--keep-settings]\n"
         "\n"
         "  --from-folder     one entry per page, captioned with its title, grouped\n"
         "                    by folder: in each folder its pages, then its\n"
@@ -29,6 +31,11 @@ const qbc::Verb kToc{
         "  --show            print the table as an indented tree\n"
         "  --replace         overwrite a table the project already has; without it\n"
         "                    a project with a table is left alone\n"
+        "  --keep-settings   leave the book's contents settings as they are; without\n"
+        "                    it, writing a table also turns on what shows it in the\n"
+        "                    reader: the contents panel, open at start, with this\n"
+        "                    table instead of the folder tree, and the Contents\n"
+        "                    button enabled\n"
         "\n"
         "Links are paths from the source folder with a leading '/', as the project\n"
         "stores them.\n"),
@@ -43,8 +50,8 @@ std::size_t countEntries(const project::TocNode& node) {
 }
 
 int runToc(const std::vector<std::string>& args) {
-    const qbc::Arguments options(args, {},
-                                 {"--from-folder", "--from-headings", "--show", "--replace"});
+    const qbc::Arguments options(
+        args, {}, {"--from-folder", "--from-headings", "--show", "--replace", "--keep-settings"});
     if (options.error()) return qbc::usageError(kToc, *options.error());
     if (options.wantsHelp()) return qbc::printUsage(kToc);
     if (options.positional().size() != 1)
@@ -90,6 +97,7 @@ int runToc(const std::vector<std::string>& args) {
     if (window.toc().empty()) {
         return qbc::failure(kToc.name, qbc::tr("no pages in the source folder %1", {book.folder}));
     }
+    if (!options.has("--keep-settings")) project::ShowCustomTable(project.settings);
     try {
         project.Save();
     } catch (const project::ProjectError& failure) {

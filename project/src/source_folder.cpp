@@ -66,6 +66,18 @@ std::optional<std::string> defaultStartPage(const std::string& sourceFolder) {
     return std::nullopt;
 }
 
+ProposedBook proposeBook(const std::string& sourceFolder) {
+    ProposedBook proposed;
+    proposed.startPage = defaultStartPage(sourceFolder).value_or("");
+    if (proposed.startPage.empty()) return proposed;
+    try {
+        proposed.title = HtmlTitle(proposed.startPage);
+    } catch (const ProjectError&) {
+        // An unreadable page proposes no title; the compile names the problem.
+    }
+    return proposed;
+}
+
 std::string RelativePath(const std::string& file, const std::string& folder) {
     if (file.empty() || folder.empty()) return {};
     return platform::relativePath(folder, file);
@@ -73,6 +85,14 @@ std::string RelativePath(const std::string& file, const std::string& folder) {
 
 bool IsInFolder(const std::string& file, const std::string& folder) {
     return isFolder(folder) && platform::pathBelowFolder(folder, file).has_value();
+}
+
+std::optional<std::string> ProjectFilePlaceRefusal(const std::string& projectFile,
+                                                   const std::string& sourceFolder) {
+    if (projectFile.empty() || sourceFolder.empty() || !IsInFolder(projectFile, sourceFolder)) {
+        return std::nullopt;
+    }
+    return "方案文件不能保存到 eBook 源目录。请更改目录并重试!";
 }
 
 std::optional<std::string> CopyIntoFolder(const std::string& file, const std::string& folder) {

@@ -193,8 +193,27 @@ TEST_F(QbcProjectTest, NewRefusesToReplaceAProjectUnlessForced) {
     EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
     EXPECT_EQ(read(path("book.qbj")), first);
 
+    const std::string firstGuid = show("book.qbj").value("guid");
     ASSERT_EQ(qbc({"new", "book.qbj", "--source", "sample/book", "--force"}).status, 0);
     EXPECT_EQ(show("book.qbj").value("title"), "A Small Book of Bookmaking");
+    // A project made again over the same folder is another book, read apart.
+    EXPECT_NE(show("book.qbj").value("guid"), firstGuid);
+}
+
+TEST_F(QbcProjectTest, NewRefusesAProjectFileInsideItsSourceFolder) {
+    copySample();
+    for (const char* inside : {"sample/book/book.qbj", "sample/book/chapters/book.qbj",
+                               "sample/book/../book/book.qbj"}) {
+        const QbcResult refused = qbc({"new", inside, "--source", "sample/book"});
+        EXPECT_EQ(refused.status, 1) << inside;
+        EXPECT_EQ(refused.err, "qbc new: 方案文件不能保存到 eBook 源目录。请更改目录并重试!\n")
+            << inside;
+        EXPECT_FALSE(std::filesystem::exists(path(inside))) << inside;
+    }
+    // Beside the folder, and in a folder whose name only starts like it.
+    EXPECT_EQ(qbc({"new", "sample/book.qbj", "--source", "sample/book"}).status, 0);
+    std::filesystem::create_directory(path("sample/book2"));
+    EXPECT_EQ(qbc({"new", "sample/book2/b.qbj", "--source", "sample/book"}).status, 0);
 }
 
 TEST_F(QbcProjectTest, NewFillsWhatABuildNeeds) {
@@ -216,11 +235,11 @@ TEST_F(QbcProjectTest, NewFillsWhatABuildNeeds) {
         for (const auto& [file, title] : c.pages) {
             write(folder + "/" + file, "<html><title>" + title + "</title></html>");
         }
-        const std::string project = folder + "/book.qbj";
+        const std::string project = folder + ".qbj";
         ASSERT_EQ(qbc({"new", project, "--source", folder}).status, 0);
         const Shown shown = show(project);
-        EXPECT_EQ(shown.value("target_directory"), path(folder));
-        EXPECT_EQ(shown.value("ebk_filename"), "book");
+        EXPECT_EQ(shown.value("target_directory") + "/", path(""));
+        EXPECT_EQ(shown.value("ebk_filename"), folder);
         if (c.startPage.empty()) {
             EXPECT_EQ(shown.value("start_page"), "");
             EXPECT_EQ(shown.value("title"), "");

@@ -23,6 +23,16 @@ std::string HtmlTitle(const std::string& htmlFile);
 // several.
 std::optional<std::string> defaultStartPage(const std::string& sourceFolder);
 
+// What a new book of `sourceFolder` starts with when the author names
+// neither: its start page (defaultStartPage) and that page's title. Empty
+// strings for what cannot be found or read; never throws. `qbc new` and the
+// wizard both propose these.
+struct ProposedBook {
+    std::string startPage;  // full path
+    std::string title;
+};
+ProposedBook proposeBook(const std::string& sourceFolder);
+
 // The path of `file` relative to `folder`: "./sub/a.htm" inside the folder,
 // "../x/a.htm" outside it, empty when either argument is empty or the two
 // share no root.
@@ -30,6 +40,13 @@ std::string RelativePath(const std::string& file, const std::string& folder);
 
 // True when `folder` exists and `file` lies inside it, at any depth.
 bool IsInFolder(const std::string& file, const std::string& folder);
+
+// The refusal of a project file placed inside the source folder, where the
+// compile would pack it, with the author's own paths, into the book: the
+// editor's message "方案文件不能保存到 eBook 源目录。" and "请更改目录并重试!"
+// on one line. nullopt when the place is fine or either path is empty.
+std::optional<std::string> ProjectFilePlaceRefusal(const std::string& projectFile,
+                                                   const std::string& sourceFolder);
 
 // Brings `file` into `folder`: a file already inside stays where it is; any
 // other file is copied in after the author agrees. The file's path inside the
