@@ -50,6 +50,7 @@ bool SourceFolderPage::onNext() {
                         QStringLiteral("错误"));
         return false;
     }
+    proposeFromSourceFolder(wizardState());
     return true;
 }
 

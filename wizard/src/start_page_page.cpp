@@ -1,3 +1,4 @@
+#include "platform/path.h"
 #include "platform/qt/local_text.h"
 #include "wizard_frame.h"
 #include "wizard_pages.h"
@@ -29,7 +30,24 @@ void StartPagePage::onSetActive() {
     startPage_->setText(fromLocalText(wizardState().startPage));
 }
 
-// A typed path is taken as it is; only a browsed one is checked.
+// A book needs a start page, and a relative path would be read from
+// wherever the editor happens to run. Where a typed full path lies is left to
+// the compile, which names it; only a browsed one is checked at once.
+bool StartPagePage::onNext() {
+    store();
+    const QString typed = startPage_->text().trimmed();
+    QString refusal;
+    if (typed.isEmpty()) {
+        refusal = QStringLiteral("请选择打开 eBook 时的首页!");
+    } else if (!platform::isFullPath(toLocalText(typed))) {
+        refusal = QStringLiteral("%1 不是完整路径。开始页必须位于你的 eBook 目录里!").arg(typed);
+    }
+    if (refusal.isEmpty()) return true;
+    showInformation(refusal, QStringLiteral("错误"));
+    startPage_->setFocus();
+    return false;
+}
+
 void StartPagePage::onKillActive() { store(); }
 
 void StartPagePage::store() const { wizardState().startPage = toLocalText(startPage_->text()); }

@@ -67,6 +67,7 @@ class StartPagePage final : public WizardPage {
 public:
     using WizardPage::WizardPage;
     void onSetActive() override;
+    bool onNext() override;
     void onKillActive() override;
 
 protected:

@@ -1,6 +1,7 @@
 #include "wizard_state.h"
 
 #include "platform/path.h"
+#include "project/source_folder.h"
 
 namespace wizard {
 
@@ -32,6 +33,17 @@ WizardState& wizardState() {
 }
 
 void resetWizardState() { wizardState() = WizardState(); }
+
+void proposeFromSourceFolder(WizardState& state) {
+    const project::ProposedBook proposed = project::proposeBook(state.sourceFolder);
+    const auto replace = [](std::string& value, std::string& lastProposal,
+                            const std::string& proposal) {
+        if (value.empty() || value == lastProposal) value = proposal;
+        lastProposal = proposal;
+    };
+    replace(state.startPage, state.proposedStartPage, proposed.startPage);
+    replace(state.title, state.proposedTitle, proposed.title);
+}
 
 std::optional<std::string> wizardValue(const WizardState& state, std::string_view key) {
     for (const ResultKey& entry : kResultKeys) {

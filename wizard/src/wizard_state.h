@@ -19,11 +19,19 @@ struct WizardState {
     std::string fileName;
     std::string outputFolder;
     int selfExecutable = 1;  // the step 4 check box, 0 or 1
+    // What the source folder last proposed, told apart from what the author
+    // typed, so that another folder replaces only its own proposals.
+    std::string proposedStartPage;
+    std::string proposedTitle;
 };
 
 WizardState& wizardState();
 // Puts every value back to its default.
 void resetWizardState();
+
+// The start page and title the source folder proposes (as `qbc new` does),
+// put in place of whichever of the two is empty or still an earlier proposal.
+void proposeFromSourceFolder(WizardState& state);
 
 // The text of a result key (matched ignoring letter case), or nullopt for a
 // key the wizard does not know.

@@ -97,6 +97,7 @@ protected:
         wizard::WizardState& state = wizard::wizardState();
         if (state.sourceFolder.empty()) state.sourceFolder = local(folder.path());
         if (state.title.empty()) state.title = "Sample";
+        if (state.startPage.empty()) state.startPage = local(folder.filePath("index.htm"));
         if (state.outputFolder.empty()) state.outputFolder = local(folder.path());
         frame();
         while (frame().currentIndex() < page) {

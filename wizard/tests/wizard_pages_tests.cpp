@@ -245,11 +245,77 @@ TEST_F(StartPageStep, BrowsedPageOutsideTheSourceFolderIsRefused) {
     EXPECT_EQ(edit("startPage")->text(), QStringLiteral("typed.htm"));
 }
 
-TEST_F(StartPageStep, ATypedPathIsNotChecked) {
-    type("startPage", QStringLiteral("/nowhere/start.htm"));
+TEST_F(StartPageStep, ABlankOrRelativePathIsRefusedATypedFullPathIsTaken) {
+    struct Case {
+        QString typed;
+        QString message;  // empty: Next goes on
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("请选择打开 eBook 时的首页!")},
+        {QStringLiteral("   "), QStringLiteral("请选择打开 eBook 时的首页!")},
+        {QStringLiteral("book/index.htm"),
+         QStringLiteral("book/index.htm 不是完整路径。开始页必须位于你的 eBook 目录里!")},
+        {QStringLiteral("/nowhere/start.htm"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(local(c.typed));
+        ui.clear();
+        type("startPage", c.typed);
+        clickNext();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(frame().currentIndex(), Output);
+            EXPECT_TRUE(messages().empty());
+            EXPECT_EQ(wizardState().startPage, local(c.typed));
+            continue;
+        }
+        EXPECT_EQ(frame().currentIndex(), StartPage);
+        ASSERT_EQ(messages().size(), 1u);
+        expectMessage(messages()[0], c.message, QStringLiteral("错误"), pageWindow());
+    }
+}
+
+// Leaving step 1 proposes what `qbc new` proposes for the folder.
+TEST_F(WizardTest, TheSourceFolderProposesStartPageAndTitleInPlaceOfEarlierProposals) {
+    const auto writePage = [&](const QString& relative, const QByteArray& bytes) {
+        const QString path = makeFile(relative);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QString first =
+        writePage(QStringLiteral("first/index.htm"), "<html><title>First Book</title></html>");
+    writePage(QStringLiteral("first/other.htm"), "<title>Other</title>");
+    const QString second =
+        writePage(QStringLiteral("second/cover.html"), "<title>Second Book</title>");
+    wizardState().sourceFolder = local(folder.filePath(QStringLiteral("first")));
+    frame();
     clickNext();
-    EXPECT_EQ(frame().currentIndex(), Output);
-    EXPECT_EQ(wizardState().startPage, "/nowhere/start.htm");
+    clickNext();
+    ASSERT_EQ(frame().currentIndex(), Title);
+    EXPECT_EQ(edit("title")->text(), QStringLiteral("First Book"));
+    clickNext();
+    EXPECT_EQ(edit("startPage")->text(), first);
+
+    // The author's own title stays when another folder is chosen; the
+    // proposed start page follows the folder.
+    clickBack();
+    type("title", QStringLiteral("我的书"));
+    clickBack();
+    type("sourceFolder", folder.filePath(QStringLiteral("second")));
+    clickNext();
+    EXPECT_EQ(edit("title")->text(), QStringLiteral("我的书"));
+    clickNext();
+    EXPECT_EQ(edit("startPage")->text(), second);
+
+    // A folder proposing nothing leaves no stale proposal behind.
+    clickBack();
+    clickBack();
+    type("sourceFolder", folder.path());
+    clickNext();
+    clickNext();
+    EXPECT_EQ(edit("startPage")->text(), QString());
+    EXPECT_TRUE(messages().empty());
 }
 
 // Step 4

@@ -68,7 +68,7 @@ TEST_P(ResultKeys, ReturnTheirField) {
 }
 
 void fillAll(WizardState& s) {
-    s = {"/src", "Title", "/i.ico", 0, "/src/s.gif", "/src/index.htm", "book", "/out", 0};
+    s = {"/src", "Title", "/i.ico", 0, "/src/s.gif", "/src/index.htm", "book", "/out", 0, {}, {}};
 }
 
 const KeyCase kKeys[] = {
