@@ -2,6 +2,8 @@
 // binary interface, the way the editor does it.
 #include "cli.h"
 
+#include "check/book_input.h"
+#include "check/link_check.h"
 #include "engine/qbcore.h"
 #include "engine/reader_config.h"
 #include "package/zpk_reader.h"
@@ -31,9 +33,12 @@ constexpr const char* kUsage = QBC_TRANSLATE_NOOP(
     "stderr (a bar on a terminal, one line per file otherwise) and prints the\n"
     "book's path and size when done, and warns when the book lacks its start\n"
     "page. Fails when no book was made. Ctrl-C, SIGTERM or SIGHUP stop the\n"
-    "compilation; a book made earlier stays as it was.\n"
+    "compilation; a book made earlier stays as it was. Then checks the book's\n"
+    "links as qbc check does, obeying the project's ignore file, and prints one\n"
+    "line: how many are broken.\n"
     "\n"
-    "  --quiet   no progress and no summary; the engine's messages still appear\n");
+    "  --quiet   no progress, no summary and no check; the engine's messages\n"
+    "            still appear\n");
 
 // Set by Ctrl-C, SIGTERM or SIGHUP; the progress sink passes it on to the
 // engine at the next file, which then removes its unfinished book. A second
@@ -200,6 +205,32 @@ void warnWithoutStartPage(const std::string& bookFile) {
     }
 }
 
+// One line on the links of the project's book: the errors qbc check would
+// report, without its notes.
+void printLinkSummary(const std::string& projectFile) {
+    check::CheckInput input;
+    try {
+        input = check::loadProject(projectFile);
+    } catch (const check::CheckError& error) {
+        std::cerr << "qbc build: "
+                  << qbc::tr("warning: the links were not checked: %1",
+                             {qbc::printable(error.what())})
+                  << '\n';
+        return;
+    }
+    check::CheckOptions options;
+    options.notes = false;
+    const std::size_t broken = check::checkBook(input, options).summary.errors;
+    const std::string count = std::to_string(broken);
+    if (broken == 0) {
+        std::cout << qbc::tr("no broken links") << '\n';
+    } else if (broken == 1) {
+        std::cout << qbc::tr("%1 broken link — qbc check for details", {count}) << '\n';
+    } else {
+        std::cout << qbc::tr("%1 broken links — qbc check for details", {count}) << '\n';
+    }
+}
+
 int runBuild(const std::vector<std::string>& args);
 
 const qbc::Verb kBuildVerb{"build", QBC_TRANSLATE_NOOP("qbc", "compile a project into its book"),
@@ -248,6 +279,7 @@ int runBuild(const std::vector<std::string>& args) {
     std::error_code error;
     const auto size = std::filesystem::file_size(book, error);
     if (!quiet && !error) std::cout << qbc::printable(book) << ": " << size << " bytes\n";
+    if (!quiet) printLinkSummary(projectFile);
     return qbc::kExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include "check/report.h"
 #include "platform/ui_console.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,7 @@ const qbc::Verb kCheck{
     QBC_TRANSLATE_NOOP(
         "qbc",
         "usage: qbc check PROJECT.qbj | DIR | BOOK [--json] [--no-notes]\n"
+        "                 [--ignore CODE[,CODE...]]\n"
         "\n"
         "Reads every page and style sheet of the project's source folder, of DIR\n"
         "or of a compiled book (.ebk or self-executing .exe) and prints one line\n"
@@ -32,12 +34,17 @@ const qbc::Verb kCheck{
         "case, an absolute path or file: URL, a start page or table-of-contents\n"
         "entry naming a missing file. Warnings: an anchor the target page does not\n"
         "define, a picture, style sheet or script loaded from the web. Notes: pages\n"
-        "no link reaches, files nothing references. docs/link-check.md explains\n"
-        "every code. Exit status 0 without errors, 1 with errors, 2 on a usage\n"
-        "error.\n"
+        "no link reaches, files nothing references, pages linking from the book's\n"
+        "root ('/license.html': the reader serves them, a browser opening the folder\n"
+        "does not). docs/link-check.md explains every code. Exit status 0 without\n"
+        "errors, 1 with errors, 2 on a usage error.\n"
         "\n"
-        "  --json       write one JSON object instead of the lines\n"
-        "  --no-notes   leave the notes out\n"),
+        "  --json                    write one JSON object instead of the lines\n"
+        "  --no-notes                leave the notes out\n"
+        "  --ignore CODE[,CODE...]   leave out the findings of these codes\n"
+        "A project's own list of codes to leave out is the file beside it named\n"
+        "after it, PROJECT.qbj.check-ignore: codes parted by blanks, commas or lines,\n"
+        "'#' starting a comment. qbc build obeys it too.\n"),
     runCheck,
 };
 QBC_VERB(kCheck);
@@ -75,8 +82,20 @@ private:
 };
 
 int runCheck(const std::vector<std::string>& args) {
-    const qbc::Arguments options(args, {}, {"--json", "--no-notes"});
+    const qbc::Arguments options(args, {"--ignore"}, {"--json", "--no-notes"});
     if (options.error()) return qbc::usageError(kCheck, *options.error());
+    std::vector<std::string> ignored;
+    if (const auto codes = options.value("--ignore")) {
+        for (std::size_t start = 0; start <= codes->size();) {
+            const std::size_t end = std::min(codes->find(',', start), codes->size());
+            const std::string code = codes->substr(start, end - start);
+            if (!check::isFindingCode(code)) {
+                return qbc::usageError(kCheck, qbc::tr("no finding has the code '%1'", {code}));
+            }
+            ignored.push_back(code);
+            start = end + 1;
+        }
+    }
     if (options.wantsHelp()) return qbc::printUsage(kCheck);
     if (options.positional().size() != 1) {
         return qbc::usageError(kCheck, qbc::tr("expected one PROJECT.qbj, DIR or BOOK"));
@@ -92,6 +111,7 @@ int runCheck(const std::vector<std::string>& args) {
     CheckProgress progress;
     check::CheckOptions checkOptions;
     checkOptions.notes = !options.has("--no-notes");
+    checkOptions.ignoredCodes = std::move(ignored);
     checkOptions.progress = [&](std::size_t done, std::size_t total) {
         progress.update(done, total);
     };

@@ -1,5 +1,6 @@
 #include "check/book_input.h"
 
+#include "check/link_check.h"
 #include "package/zpk_reader.h"
 #include "platform/file_io.h"
 #include "platform/path.h"
@@ -118,6 +119,38 @@ std::vector<TocLink> tocLinks(const tinyxml2::XMLElement* toc) {
 
 }  // namespace
 
+std::string ignoreFileOf(const std::string& projectFile) { return projectFile + ".check-ignore"; }
+
+platform::Expected<std::vector<std::string>> readIgnoreFile(const std::string& ignoreFile) {
+    std::error_code error;
+    if (!fs::exists(ignoreFile, error)) return std::vector<std::string>{};
+    const platform::Expected<std::string> text = platform::readFileBytes(ignoreFile);
+    if (!text) return platform::Failure{text.reason()};
+    std::vector<std::string> codes;
+    unsigned lineNumber = 0;
+    for (std::size_t start = 0; start < text->size();) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        ++lineNumber;
+        std::string_view line = std::string_view(*text).substr(start, end - start);
+        line = line.substr(0, line.find('#'));
+        constexpr std::string_view kParting = " \t\r,";
+        for (std::size_t at = line.find_first_not_of(kParting); at != std::string_view::npos;
+             at = line.find_first_not_of(kParting, at)) {
+            const std::size_t wordEnd = std::min(line.find_first_of(kParting, at), line.size());
+            const std::string_view code = line.substr(at, wordEnd - at);
+            if (!isFindingCode(code)) {
+                return platform::Failure{ignoreFile + ":" + std::to_string(lineNumber) +
+                                         ": no finding has the code '" + std::string(code) + "'"};
+            }
+            codes.emplace_back(code);
+            at = wordEnd;
+        }
+        start = end + 1;
+    }
+    return codes;
+}
+
 CheckInput loadFolder(const std::string& folder) {
     CheckInput input;
     input.content = std::make_shared<FolderContent>(folder);
@@ -163,6 +196,10 @@ CheckInput loadProject(const std::string& projectFile) {
             input.settingFiles.push_back(fromSourceFolder(settings.ebook_directory, *file));
         }
     }
+    platform::Expected<std::vector<std::string>> ignored =
+        readIgnoreFile(ignoreFileOf(projectFile));
+    if (!ignored) throw CheckError(ignored.reason());
+    input.ignoredCodes = std::move(*ignored);
     return input;
 }
 

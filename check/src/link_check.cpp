@@ -162,6 +162,10 @@ struct Target {
     Kind kind = Kind::ignored;
     std::string path;      // inBook: the book path
     std::string fragment;  // after '#', decoded; empty when none
+    // A page's link written from the book's root ("/license.html"): the
+    // reader serves it from its own root, a browser reading the folder from
+    // the disk's.
+    bool fromRoot = false;
 };
 
 // `raw` as found in the file at `fromPath`; a book-relative link (start
@@ -189,9 +193,13 @@ Target resolveTarget(std::string_view raw, std::string_view fromPath, bool bookR
         }
         return target;
     }
-    if (!bookRelative && (raw.front() == '/' || raw.front() == '\\')) {
+    if (!bookRelative && raw.front() == '\\') {
         target.kind = Target::Kind::absolute;
         return target;
+    }
+    if (!bookRelative && raw.front() == '/') {
+        target.fromRoot = true;
+        bookRelative = true;
     }
     std::string_view path = raw;
     if (const std::size_t hash = path.find('#'); hash != std::string_view::npos) {
@@ -292,9 +300,15 @@ public:
 
     void resolveFile(std::size_t from) {
         const std::string& path = index_.file(from).path;
+        std::size_t fromRoot = 0;
+        const Reference* firstFromRoot = nullptr;
         for (const Reference& reference : scanned_[from].references) {
             const Target target = resolveTarget(reference.target, path, false);
-            const std::string subject = quoted(reference.target);
+            if (target.fromRoot && target.kind == Target::Kind::inBook && fromRoot++ == 0) {
+                firstFromRoot = &reference;
+            }
+            const std::string subject =
+                quoted(reference.target) + (target.fromRoot ? " (from the book's root)" : "");
             Finding finding{
                 Severity::error,  "", path, reference.position.line, reference.position.column,
                 reference.target, ""};
@@ -325,6 +339,15 @@ public:
                 }
                 break;
             }
+        }
+        if (firstFromRoot) {
+            findings.push_back({Severity::note, "root-relative", path, firstFromRoot->position.line,
+                                firstFromRoot->position.column, firstFromRoot->target,
+                                std::to_string(fromRoot) + " link" + (fromRoot == 1 ? "" : "s") +
+                                    " from the book's root, such as " +
+                                    quoted(firstFromRoot->target) +
+                                    ": the reader serves them, a browser opening the folder "
+                                    "does not"});
         }
     }
 
@@ -414,6 +437,11 @@ const char* severityName(Severity severity) {
     return "error";
 }
 
+bool isFindingCode(std::string_view code) {
+    return std::find(std::begin(kFindingCodes), std::end(kFindingCodes), code) !=
+           std::end(kFindingCodes);
+}
+
 bool isPagePath(std::string_view path) {
     const std::string extension = platform::extensionOf(path);
     for (const char* page : {".htm", ".html", ".xhtml", ".xht"}) {
@@ -442,6 +470,12 @@ CheckResult checkBook(const CheckInput& input, const CheckOptions& options) {
         resolver.resolveSetting(file, 0, "missing-file", "the file the settings use");
     }
 
+    const auto ignored = [&](std::string_view code) {
+        const auto listed = [&](const std::vector<std::string>& codes) {
+            return std::find(codes.begin(), codes.end(), code) != codes.end();
+        };
+        return listed(options.ignoredCodes) || listed(input.ignoredCodes);
+    };
     CheckResult result;
     std::vector<Finding> notes;
     const bool anyRoot = !resolver.roots.empty();
@@ -454,17 +488,18 @@ CheckResult checkBook(const CheckInput& input, const CheckOptions& options) {
                 aboutFile(Severity::note, "unreachable-page", files[i].path,
                           "no link leads here from the start page or the table of contents"));
         } else if (!page && !resolver.referenced(i)) {
-            result.summary.unreferencedBytes += files[i].size;
+            if (!ignored("unreferenced-file")) result.summary.unreferencedBytes += files[i].size;
             notes.push_back(aboutFile(Severity::note, "unreferenced-file", files[i].path,
                                       "nothing references this file: " +
                                           std::to_string(files[i].size) + " bytes of dead weight"));
         }
     }
     result.findings = std::move(resolver.findings);
-    if (options.notes) {
-        result.findings.insert(result.findings.end(), std::make_move_iterator(notes.begin()),
-                               std::make_move_iterator(notes.end()));
-    }
+    result.findings.insert(result.findings.end(), std::make_move_iterator(notes.begin()),
+                           std::make_move_iterator(notes.end()));
+    std::erase_if(result.findings, [&](const Finding& finding) {
+        return (!options.notes && finding.severity == Severity::note) || ignored(finding.code);
+    });
     std::stable_sort(
         result.findings.begin(), result.findings.end(), [](const Finding& a, const Finding& b) {
             return std::tie(a.file, a.line, a.column) < std::tie(b.file, b.line, b.column);

@@ -159,7 +159,12 @@ TEST(LinkCheck, ResolvesReferencesAsTheReaderDoes) {
         {"../deep/other/", "missing-file"},
         {"../../out.png", "missing-file"},
         {"A%20B.png", "case-mismatch"},
-        {"/sub/a b.png", "absolute-path"},
+        {"/sub/a b.png", ""},
+        {"/a.htm#part", ""},
+        {"/a.htm#nowhere", "missing-anchor"},
+        {"/page.htm", "missing-file"},
+        {"/../a.htm", "missing-file"},
+        {"\\sub\\a b.png", "absolute-path"},
         {"C:\\book\\a.png", "absolute-path"},
         {"FILE:a.png", "absolute-path"},
         {"//cdn.example.com/a.png", "remote-resource"},
@@ -220,6 +225,73 @@ TEST(LinkCheck, FilesOverTheSizeBoundAreReportedWithoutBeingRead) {
                                   {"page-not-checked", "huge.htm", 0, 0, "huge.htm"}}));
     EXPECT_EQ(result.findings[1].message,
               "not checked: 2147483648 bytes, more than the 16777216 a page may have");
+}
+
+// The reader serves "/x" from the book's root; one note per page says that
+// a browser opening the folder does not.
+TEST(LinkCheck, LinksFromTheBooksRootResolveThereWithOneNoteAPage) {
+    auto content = std::make_shared<MemoryContent>();
+    content->add("license.html", "");
+    content->add("library/os.html",
+                 "<p>\n<a href=\"/license.html\">1</a> <a href=\"../license.html\">2</a>"
+                 "<a href=\"/license.html#x\">3</a><a href=\"/lost.html\">4</a>");
+    CheckInput input;
+    input.content = content;
+    input.startPage = "library/os.html";
+    const auto findings = check::checkBook(input).findings;
+    EXPECT_EQ(places(findings), (std::vector<Place>{
+                                    {"root-relative", "library/os.html", 2, 10, "/license.html"},
+                                    {"missing-anchor", "library/os.html", 2, 71, "/license.html#x"},
+                                    {"missing-file", "library/os.html", 2, 102, "/lost.html"},
+                                }));
+    EXPECT_EQ(findings[0].severity, Severity::note);
+    EXPECT_EQ(findings[0].message.substr(0, 41), "3 links from the book's root, such as '/l");
+    EXPECT_EQ(findings[2].message, "'/lost.html' (from the book's root) is not in the book");
+}
+
+TEST(LinkCheck, IgnoredCodesAreLeftOutAndNotCounted) {
+    CheckInput input = fixtureInput();
+    const check::CheckResult all = check::checkBook(input);
+    ASSERT_GT(all.summary.unreferencedBytes, 0u);
+    const auto count = [](const check::CheckResult& result, const std::string& code) {
+        return std::count_if(result.findings.begin(), result.findings.end(),
+                             [&](const Finding& f) { return f.code == code; });
+    };
+    ASSERT_GT(count(all, "missing-file"), 0);
+    ASSERT_GT(count(all, "unreferenced-file"), 0);
+
+    CheckOptions options;
+    options.ignoredCodes = {"missing-file"};
+    input.ignoredCodes = {"unreferenced-file"};
+    const check::CheckResult some = check::checkBook(input, options);
+    EXPECT_EQ(count(some, "missing-file"), 0);
+    EXPECT_EQ(count(some, "unreferenced-file"), 0);
+    EXPECT_EQ(some.findings.size(),
+              all.findings.size() - count(all, "missing-file") - count(all, "unreferenced-file"));
+    EXPECT_EQ(some.summary.errors, all.summary.errors - count(all, "missing-file"));
+    EXPECT_EQ(some.summary.notes, all.summary.notes - count(all, "unreferenced-file"));
+    EXPECT_EQ(some.summary.unreferencedBytes, 0u);
+}
+
+TEST(LinkCheck, IgnoreFileListsCodesAndRefusesUnknownOnes) {
+    TempFolder folder;
+    EXPECT_EQ(check::ignoreFileOf("/books/a.qbj"), "/books/a.qbj.check-ignore");
+    const auto missing = check::readIgnoreFile(folder / "none.check-ignore");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->empty());
+
+    const auto listed = check::readIgnoreFile(
+        folder.write("a.check-ignore",
+                     "# served by the site only\r\nmissing-anchor, root-relative\n"
+                     "\n  unreachable-page # for now\n"));
+    ASSERT_TRUE(listed) << listed.reason();
+    EXPECT_EQ(*listed,
+              (std::vector<std::string>{"missing-anchor", "root-relative", "unreachable-page"}));
+
+    const std::string bad = folder.write("b.check-ignore", "missing-file\nmissing-files\n");
+    const auto refused = check::readIgnoreFile(bad);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.reason(), bad + ":2: no finding has the code 'missing-files'");
 }
 
 }  // namespace

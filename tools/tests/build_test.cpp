@@ -32,8 +32,8 @@ TEST_F(QbcBuildTest, SampleBecomesABookThatVerifies) {
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string book = path("sample/out/bookmaking.ebk");
     ASSERT_TRUE(std::filesystem::exists(book));
-    EXPECT_EQ(result.out,
-              book + ": " + std::to_string(std::filesystem::file_size(book)) + " bytes\n");
+    EXPECT_EQ(result.out, book + ": " + std::to_string(std::filesystem::file_size(book)) +
+                              " bytes\nno broken links\n");
     // Not a terminal: one line per file.
     EXPECT_NE(result.err.find("[1/"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("/sample/book/index.htm\n"), std::string::npos) << result.err;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -182,6 +183,98 @@ TEST_F(QbcCheckTest, PageOverTheSizeBoundIsReportedAndLeftUnread) {
               "have; the page is captioned with its file name\n");
     EXPECT_NE(qbc({"toc", project, "--show"}).out.find("  huge.htm -> /huge.htm\n"),
               std::string::npos);
+}
+
+TEST_F(QbcCheckTest, WritingATableTurnsOnWhatShowsItUnlessSettingsAreKept) {
+    const std::string folder = copyData("fixture");
+    const std::string project = writeProject(folder, "");
+    ASSERT_EQ(qbc({"set", project, "enable_toc=no", "show_ebk_source_tree=yes",
+                   "toolbar_button_options.contents=1"})
+                  .status,
+              0);
+    const auto setting = [&](const std::string& name) {
+        const QbcResult shown = qbc({"show", project});
+        const std::string line = "\n" + name + " = ";
+        const std::size_t at = shown.out.find(line);
+        if (at == std::string::npos) return std::string("(not shown)");
+        const std::size_t start = at + line.size();
+        return shown.out.substr(start, shown.out.find('\n', start) - start);
+    };
+
+    ASSERT_EQ(qbc({"toc", project, "--from-folder", "--keep-settings"}).status, 0);
+    EXPECT_EQ(setting("enable_toc"), "no");
+    EXPECT_EQ(setting("show_ebk_source_tree"), "yes");
+    EXPECT_EQ(setting("toolbar_button_options.contents"), "1");
+
+    ASSERT_EQ(qbc({"toc", project, "--from-headings", "--replace"}).status, 0);
+    EXPECT_EQ(setting("enable_toc"), "yes");
+    EXPECT_EQ(setting("enable_toc.show_at_startup"), "yes");
+    EXPECT_EQ(setting("show_ebk_source_tree"), "no");
+    EXPECT_EQ(setting("toolbar_button_options.contents"), "0");
+    EXPECT_EQ(setting("ebook_features.toc"), "true");
+}
+
+TEST_F(QbcCheckTest, CodesAreIgnoredFromTheCommandLineAndTheProjectsIgnoreFile) {
+    const std::string folder = copyData("fixture");
+    const std::string project = writeProject(folder, "");
+    const auto codes = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> args{"check", project, "--json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const QbcResult result = qbc(args);
+        const nlohmann::json report = nlohmann::json::parse(result.out);
+        std::set<std::string> found;
+        for (const auto& finding : report["findings"]) {
+            found.insert(finding["code"].get<std::string>());
+        }
+        return found;
+    };
+    const std::set<std::string> all = codes({});
+    ASSERT_TRUE(all.contains("missing-file") && all.contains("case-mismatch") &&
+                all.contains("unreachable-page"));
+
+    std::set<std::string> expected = all;
+    expected.erase("missing-file");
+    expected.erase("case-mismatch");
+    EXPECT_EQ(codes({"--ignore", "missing-file,case-mismatch"}), expected);
+
+    write("book.qbj.check-ignore", "unreachable-page  # reached by search only\n");
+    expected.erase("unreachable-page");
+    EXPECT_EQ(codes({"--ignore=missing-file,case-mismatch"}), expected);
+
+    const QbcResult unknown = qbc({"check", project, "--ignore", "missing-file,typo"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("no finding has the code 'typo'"), std::string::npos) << unknown.err;
+    write("book.qbj.check-ignore", "typo\n");
+    const QbcResult badFile = qbc({"check", project});
+    EXPECT_EQ(badFile.status, 1);
+    EXPECT_NE(badFile.err.find("book.qbj.check-ignore:1: no finding has the code 'typo'"),
+              std::string::npos)
+        << badFile.err;
+}
+
+TEST_F(QbcCheckTest, BuildEndsWithOneLineOnTheBrokenLinks) {
+    const std::string folder = copyData("fixture");
+    const std::string project = writeProject(folder, "");
+    const QbcResult checked = qbc({"check", project, "--json"});
+    const auto errors = nlohmann::json::parse(checked.out)["summary"]["errors"].get<int>();
+    ASSERT_GT(errors, 1);
+
+    const QbcResult built = qbc({"build", project});
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(lines(built.out).back(),
+              std::to_string(errors) + " broken links — qbc check for details");
+
+    write("book.qbj.check-ignore", "missing-file case-mismatch absolute-path\n");
+    const int left =
+        nlohmann::json::parse(qbc({"check", project, "--json"}).out)["summary"]["errors"]
+            .get<int>();
+    const QbcResult again = qbc({"build", project});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find(left == 0 ? std::string("no broken links\n")
+                                       : std::to_string(left) + " broken link"),
+              std::string::npos)
+        << again.out;
+    EXPECT_EQ(qbc({"build", project, "--quiet"}).out, "");
 }
 
 }  // namespace

@@ -28,29 +28,6 @@ verbs:
         <translation>未知的选项 %1</translation>
     </message>
     <message>
-        <source>usage: qbc build PROJECT.qbj [--quiet]
-
-Compiles the project into its book: a self-executing book (.exe) or a book
-file (.ebk), in the output folder the project names. Shows the progress on
-stderr (a bar on a terminal, one line per file otherwise) and prints the
-book&apos;s path and size when done, and warns when the book lacks its start
-page. Fails when no book was made. Ctrl-C, SIGTERM or SIGHUP stop the
-compilation; a book made earlier stays as it was.
-
-  --quiet   no progress and no summary; the engine&apos;s messages still appear
-</source>
-        <translation>用法：qbc build PROJECT.qbj [--quiet]
-
-将项目编译成电子书：自执行电子书（.exe）或电子书文件（.ebk），
-写入项目指定的输出文件夹。编译进度显示在标准错误输出上（在终端中
-显示进度条，否则每个文件一行）；完成后输出电子书的路径和大小，
-电子书缺少起始页时给出警告。未生成电子书时以失败退出。Ctrl-C、
-SIGTERM 或 SIGHUP 会中止编译；之前生成的电子书保持原样。
-
-  --quiet   不显示进度和摘要；编译引擎的消息仍会显示
-</translation>
-    </message>
-    <message>
         <source>%1/%2 files  %3  %4/s  %5 left</source>
         <translation>%1/%2 个文件  %3  %4/秒  剩余 %5</translation>
     </message>
@@ -85,38 +62,6 @@ SIGTERM 或 SIGHUP 会中止编译；之前生成的电子书保持原样。
     <message>
         <source>find broken links, missing pictures and dead weight in a book</source>
         <translation>查找电子书中失效的链接、缺失的图片和多余的文件</translation>
-    </message>
-    <message>
-        <source>usage: qbc check PROJECT.qbj | DIR | BOOK [--json] [--no-notes]
-
-Reads every page and style sheet of the project&apos;s source folder, of DIR
-or of a compiled book (.ebk or self-executing .exe) and prints one line
-per finding, &apos;path:line:column: error|warning|note: message [code]&apos;,
-then a summary. Errors: a file that is missing or spelt in another letter
-case, an absolute path or file: URL, a start page or table-of-contents
-entry naming a missing file. Warnings: an anchor the target page does not
-define, a picture, style sheet or script loaded from the web. Notes: pages
-no link reaches, files nothing references. docs/link-check.md explains
-every code. Exit status 0 without errors, 1 with errors, 2 on a usage
-error.
-
-  --json       write one JSON object instead of the lines
-  --no-notes   leave the notes out
-</source>
-        <translation>用法：qbc check PROJECT.qbj | DIR | BOOK [--json] [--no-notes]
-
-读取项目源文件夹、DIR 或已编译电子书（.ebk 或自执行的 .exe）中的
-每个页面和样式表，每个发现输出一行，格式为
-&apos;path:line:column: error|warning|note: message [code]&apos;（保持英文，
-便于脚本处理），最后输出摘要。错误：缺失的文件或字母大小写不符的
-文件名、绝对路径或 file: URL、指向缺失文件的起始页或目录项。警告：
-目标页面未定义的锚点，从网络加载的图片、样式表或脚本。提示：没有
-链接到达的页面、没有被引用的文件。docs/link-check.md 解释了每个
-代码。退出状态：没有错误时为 0，有错误时为 1，用法错误时为 2。
-
-  --json       输出一个 JSON 对象，而不是逐行输出
-  --no-notes   不输出提示
-</translation>
     </message>
     <message>
         <source>%1/%2 pages and style sheets</source>
@@ -231,48 +176,6 @@ the ratio of the two, then the totals. Fails when a record is damaged.
         <translation>为源文件夹创建项目文件</translation>
     </message>
     <message>
-        <source>usage: qbc new PROJECT.qbj --source DIR [--title T] [--start-page FILE]
-               [--output-folder DIR] [--name NAME] [--exe | --ebk]
-               [--fast | --better] [--force]
-
-Creates PROJECT.qbj for the book whose pages lie in DIR. The project starts
-with the values of a new project in the editor (a new GUID, a normal sizeable
-reader window with every bar and border icon, the source tree as contents,
-a book file compressed for the better ratio); the options then set:
-  --source DIR          the source folder (required, must exist)
-  --title T             the book&apos;s title
-  --start-page FILE     the page the book opens with
-  --output-folder DIR   where the book is written
-  --name NAME           the book&apos;s file name
-  --exe | --ebk         a self-executing book, or a book file (default)
-  --fast | --better     compress for speed, or for ratio (default)
-  --force               replace an existing PROJECT.qbj
-Relative paths are taken from the current folder. Without the options the
-project still builds: the start page is DIR&apos;s index.htm, index.html or only
-page, the title that page&apos;s &lt;title&gt;, and the book PROJECT.ebk (or .exe) is
-written beside PROJECT.qbj.
-</source>
-        <translation>用法：qbc new PROJECT.qbj --source DIR [--title T] [--start-page FILE]
-              [--output-folder DIR] [--name NAME] [--exe | --ebk]
-              [--fast | --better] [--force]
-
-为页面位于 DIR 中的电子书创建 PROJECT.qbj。项目先取编辑器中新建项目
-的值（新的 GUID、带全部工具栏和边框图标的普通可调大小阅读器窗口、以
-源文件夹树作为目录、按较高压缩率压缩的电子书文件），再由选项设定：
-  --source DIR          源文件夹（必需，必须已存在）
-  --title T             电子书的书名
-  --start-page FILE     电子书打开时显示的页面
-  --output-folder DIR   电子书的写入位置
-  --name NAME           电子书的文件名
-  --exe | --ebk         自执行电子书，或电子书文件（默认）
-  --fast | --better     压缩时侧重速度，或侧重压缩率（默认）
-  --force               替换已有的 PROJECT.qbj
-相对路径以当前文件夹为基准。不带这些选项时项目同样可以编译：起始页为
-DIR 中的 index.htm、index.html 或唯一的页面，书名取该页面的 &lt;title&gt;，
-电子书 PROJECT.ebk（或 .exe）写在 PROJECT.qbj 旁边。
-</translation>
-    </message>
-    <message>
         <source>expected one PROJECT.qbj</source>
         <translation>需要指定一个 PROJECT.qbj</translation>
     </message>
@@ -351,38 +254,6 @@ element.attribute，即 qbc set 接受的名称），再以缩进树输出目录
         <translation>根据页面生成项目的目录，或显示目录</translation>
     </message>
     <message>
-        <source>usage: qbc toc PROJECT.qbj --from-folder | --from-headings | --show [--replace]
-
-  --from-folder     one entry per page, captioned with its title, grouped
-                    by folder: in each folder its pages, then its
-                    sub-folders, both in natural order (page2 before page10)
-  --from-headings   one entry per page, the start page first, with the
-                    page&apos;s h1-h3 headings nested under it; a heading links
-                    to page#id when an id leads to it (its own, one inside
-                    it, or that of the section it opens), else to the page
-  --show            print the table as an indented tree
-  --replace         overwrite a table the project already has; without it
-                    a project with a table is left alone
-
-Links are paths from the source folder with a leading &apos;/&apos;, as the project
-stores them.
-</source>
-        <translation>用法：qbc toc PROJECT.qbj --from-folder | --from-headings | --show [--replace]
-
-  --from-folder     每个页面一项，以页面标题为标题，按文件夹分组：每个
-                    文件夹中先列页面，再列子文件夹，均按自然顺序排列
-                    （page2 在 page10 之前）
-  --from-headings   每个页面一项，起始页在最前，页面的 h1-h3 标题嵌套在
-                    其下；有 id 通向标题时（标题自身的、标题内元素的，或
-                    标题开启的节的 id），标题链接到 page#id，否则链接到
-                    页面
-  --show            以缩进树输出目录
-  --replace         覆盖项目已有的目录；不指定时，已有目录的项目保持不变
-
-链接是从源文件夹算起、以 &apos;/&apos; 开头的路径，与项目中存储的形式相同。
-</translation>
-    </message>
-    <message>
         <source>expected one of --from-folder, --from-headings, --show</source>
         <translation>需要指定 --from-folder、--from-headings、--show 中的一个</translation>
     </message>
@@ -442,6 +313,186 @@ SOURCE_DIR 时，还检查该文件夹（含子文件夹）中的每个文件都
     <message>
         <source>verified %1 files: OK</source>
         <translation>已校验 %1 个文件：正常</translation>
+    </message>
+    <message>
+        <source>usage: qbc build PROJECT.qbj [--quiet]
+
+Compiles the project into its book: a self-executing book (.exe) or a book
+file (.ebk), in the output folder the project names. Shows the progress on
+stderr (a bar on a terminal, one line per file otherwise) and prints the
+book&apos;s path and size when done, and warns when the book lacks its start
+page. Fails when no book was made. Ctrl-C, SIGTERM or SIGHUP stop the
+compilation; a book made earlier stays as it was. Then checks the book&apos;s
+links as qbc check does, obeying the project&apos;s ignore file, and prints one
+line: how many are broken.
+
+  --quiet   no progress, no summary and no check; the engine&apos;s messages
+            still appear
+</source>
+        <translation>用法：qbc build PROJECT.qbj [--quiet]
+
+将项目编译成电子书：自执行电子书（.exe）或电子书文件（.ebk），
+写入项目指定的输出文件夹。编译进度显示在标准错误输出上（在终端中
+显示进度条，否则每个文件一行）；完成后输出电子书的路径和大小，
+电子书缺少起始页时给出警告。未生成电子书时以失败退出。Ctrl-C、
+SIGTERM 或 SIGHUP 会中止编译；之前生成的电子书保持原样。随后像
+qbc check 一样检查电子书的链接（遵循项目的忽略文件），并输出一行：
+失效的链接有多少。
+
+  --quiet   不显示进度和摘要，也不检查链接；编译引擎的消息仍会
+            显示
+</translation>
+    </message>
+    <message>
+        <source>warning: the links were not checked: %1</source>
+        <translation>警告：未检查链接：%1</translation>
+    </message>
+    <message>
+        <source>no broken links</source>
+        <translation>没有失效的链接</translation>
+    </message>
+    <message>
+        <source>%1 broken link — qbc check for details</source>
+        <translation>%1 个失效的链接 — 详见 qbc check</translation>
+    </message>
+    <message>
+        <source>%1 broken links — qbc check for details</source>
+        <translation>%1 个失效的链接 — 详见 qbc check</translation>
+    </message>
+    <message>
+        <source>usage: qbc check PROJECT.qbj | DIR | BOOK [--json] [--no-notes]
+                 [--ignore CODE[,CODE...]]
+
+Reads every page and style sheet of the project&apos;s source folder, of DIR
+or of a compiled book (.ebk or self-executing .exe) and prints one line
+per finding, &apos;path:line:column: error|warning|note: message [code]&apos;,
+then a summary. Errors: a file that is missing or spelt in another letter
+case, an absolute path or file: URL, a start page or table-of-contents
+entry naming a missing file. Warnings: an anchor the target page does not
+define, a picture, style sheet or script loaded from the web. Notes: pages
+no link reaches, files nothing references, pages linking from the book&apos;s
+root (&apos;/license.html&apos;: the reader serves them, a browser opening the folder
+does not). docs/link-check.md explains every code. Exit status 0 without
+errors, 1 with errors, 2 on a usage error.
+
+  --json                    write one JSON object instead of the lines
+  --no-notes                leave the notes out
+  --ignore CODE[,CODE...]   leave out the findings of these codes
+A project&apos;s own list of codes to leave out is the file beside it named
+after it, PROJECT.qbj.check-ignore: codes parted by blanks, commas or lines,
+&apos;#&apos; starting a comment. qbc build obeys it too.
+</source>
+        <translation>用法：qbc check PROJECT.qbj | DIR | BOOK [--json] [--no-notes]
+                 [--ignore CODE[,CODE...]]
+
+读取项目源文件夹、DIR 或已编译电子书（.ebk 或自执行的 .exe）中的
+每个页面和样式表，每个发现输出一行，格式为
+&apos;path:line:column: error|warning|note: message [code]&apos;（保持英文，
+便于脚本处理），最后输出摘要。错误：缺失的文件或字母大小写不符的
+文件名、绝对路径或 file: URL、指向缺失文件的起始页或目录项。警告：
+目标页面未定义的锚点，从网络加载的图片、样式表或脚本。提示：没有
+链接到达的页面、没有被引用的文件、从电子书根目录起的链接
+（&apos;/license.html&apos;：阅读器能打开，直接用浏览器打开文件夹时则不能）。
+docs/link-check.md 解释了每个代码。退出状态：没有错误时为 0，有错误
+时为 1，用法错误时为 2。
+
+  --json                    输出一个 JSON 对象，而不是逐行输出
+  --no-notes                不输出提示
+  --ignore CODE[,CODE...]   不输出这些代码的发现
+项目自己要忽略的代码列在它旁边以它命名的文件 PROJECT.qbj.check-ignore
+中：代码之间以空白、逗号或换行分隔，&apos;#&apos; 开始注释。qbc build 同样遵循
+该文件。
+</translation>
+    </message>
+    <message>
+        <source>no finding has the code &apos;%1&apos;</source>
+        <translation>没有代码为“%1”的发现</translation>
+    </message>
+    <message>
+        <source>usage: qbc new PROJECT.qbj --source DIR [--title T] [--start-page FILE]
+               [--output-folder DIR] [--name NAME] [--exe | --ebk]
+               [--fast | --better] [--force]
+
+Creates PROJECT.qbj for the book whose pages lie in DIR. The project starts
+with the values of a new project in the editor (a new GUID, a normal sizeable
+reader window with every bar and border icon, the source tree as contents,
+a book file compressed for the better ratio); the options then set:
+  --source DIR          the source folder (required, must exist)
+  --title T             the book&apos;s title
+  --start-page FILE     the page the book opens with
+  --output-folder DIR   where the book is written
+  --name NAME           the book&apos;s file name
+  --exe | --ebk         a self-executing book, or a book file (default)
+  --fast | --better     compress for speed, or for ratio (default)
+  --force               replace an existing PROJECT.qbj
+PROJECT.qbj may not lie inside DIR, where the book would carry it. Relative
+paths are taken from the current folder. Without the options the
+project still builds: the start page is DIR&apos;s index.htm, index.html or only
+page, the title that page&apos;s &lt;title&gt;, and the book PROJECT.ebk (or .exe) is
+written beside PROJECT.qbj.
+</source>
+        <translation>用法：qbc new PROJECT.qbj --source DIR [--title T] [--start-page FILE]
+              [--output-folder DIR] [--name NAME] [--exe | --ebk]
+              [--fast | --better] [--force]
+
+为页面位于 DIR 中的电子书创建 PROJECT.qbj。项目先取编辑器中新建项目
+的值（新的 GUID、带全部工具栏和边框图标的普通可调大小阅读器窗口、以
+源文件夹树作为目录、按较高压缩率压缩的电子书文件），再由选项设定：
+  --source DIR          源文件夹（必需，必须已存在）
+  --title T             电子书的书名
+  --start-page FILE     电子书打开时显示的页面
+  --output-folder DIR   电子书的写入位置
+  --name NAME           电子书的文件名
+  --exe | --ebk         自执行电子书，或电子书文件（默认）
+  --fast | --better     压缩时侧重速度，或侧重压缩率（默认）
+  --force               替换已有的 PROJECT.qbj
+PROJECT.qbj 不能位于 DIR 之内，否则电子书会带上它。相对路径以当前
+文件夹为基准。不带这些选项时项目同样可以编译：起始页为 DIR 中的
+index.htm、index.html 或唯一的页面，书名取该页面的 &lt;title&gt;，电子书
+PROJECT.ebk（或 .exe）写在 PROJECT.qbj 旁边。
+</translation>
+    </message>
+    <message>
+        <source>usage: qbc toc PROJECT.qbj --from-folder | --from-headings | --show
+               [--replace] [--keep-settings]
+
+  --from-folder     one entry per page, captioned with its title, grouped
+                    by folder: in each folder its pages, then its
+                    sub-folders, both in natural order (page2 before page10)
+  --from-headings   one entry per page, the start page first, with the
+                    page&apos;s h1-h3 headings nested under it; a heading links
+                    to page#id when an id leads to it (its own, one inside
+                    it, or that of the section it opens), else to the page
+  --show            print the table as an indented tree
+  --replace         overwrite a table the project already has; without it
+                    a project with a table is left alone
+  --keep-settings   leave the book&apos;s contents settings as they are; without
+                    it, writing a table also turns on what shows it in the
+                    reader: the contents panel, open at start, with this
+                    table instead of the folder tree, and the Contents
+                    button enabled
+
+Links are paths from the source folder with a leading &apos;/&apos;, as the project
+stores them.
+</source>
+        <translation>用法：qbc toc PROJECT.qbj --from-folder | --from-headings | --show
+              [--replace] [--keep-settings]
+
+  --from-folder     每个页面一项，以页面标题为标题，按文件夹分组：每个
+                    文件夹中先列页面，再列子文件夹，均按自然顺序排列
+                    （page2 在 page10 之前）
+  --from-headings   每个页面一项，起始页在最前，页面的 h1-h3 标题嵌套在
+                    其下；有 id 通向标题时（标题自身的、标题内元素的，或
+                    标题开启的节的 id），标题链接到 page#id，否则链接到
+                    页面
+  --show            以缩进树输出目录
+  --replace         覆盖项目已有的目录；不指定时，已有目录的项目保持不变
+  --keep-settings   保持电子书的目录设置不变；不指定时，写入目录的同时
+                    打开阅读器显示它所需的设置：启用目录面板并在启动时
+                    显示，显示这份目录而不是文件夹树，并启用“目录”按钮
+
+链接是从源文件夹算起、以 &apos;/&apos; 开头的路径，与项目中存储的形式相同。
+</translation>
     </message>
 </context>
 </TS>

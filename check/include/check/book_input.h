@@ -56,12 +56,26 @@ struct CheckInput {
     // Files the book's settings use (icon, splash, logo, about page): they
     // count as referenced.
     std::vector<std::string> settingFiles;
+    // Finding codes the author switched off for this book (a project's
+    // ignore file); empty for a folder or a compiled book.
+    std::vector<std::string> ignoredCodes;
 };
+
+// The file beside a project that lists the finding codes its author
+// switched off: "book.qbj" has "book.qbj.check-ignore". It lies outside the
+// project file on purpose: the project file is packed into every book and
+// read by every reader and editor, and a checker's list belongs to neither.
+std::string ignoreFileOf(const std::string& projectFile);
+
+// The codes listed in `ignoreFile`: one or more a line, parted by blanks or
+// commas, '#' starting a comment. None when the file does not exist; a
+// failure naming the line for an unknown code or an unreadable file.
+platform::Expected<std::vector<std::string>> readIgnoreFile(const std::string& ignoreFile);
 
 // A source folder on its own: index.htm or index.html is its start page.
 CheckInput loadFolder(const std::string& folder);
-// A project file: its source folder, start page, table of contents and
-// setting files.
+// A project file: its source folder, start page, table of contents, setting
+// files and ignore file.
 CheckInput loadProject(const std::string& projectFile);
 // A book file or self-executing book.
 CheckInput loadBook(const std::string& bookFile);

@@ -7,7 +7,7 @@
 //   error    missing-file, case-mismatch, absolute-path, missing-start-page,
 //            missing-toc-target, unreadable-file
 //   warning  missing-anchor, remote-resource, page-not-checked
-//   note     unreachable-page, unreferenced-file
+//   note     unreachable-page, unreferenced-file, root-relative
 
 #include "check/book_input.h"
 
@@ -52,12 +52,24 @@ struct CheckResult {
     CheckSummary summary;
 };
 
+// Every code a finding may have, in the order above.
+inline constexpr std::string_view kFindingCodes[] = {
+    "missing-file",       "case-mismatch",    "absolute-path",     "missing-start-page",
+    "missing-toc-target", "unreadable-file",  "missing-anchor",    "remote-resource",
+    "page-not-checked",   "unreachable-page", "unreferenced-file", "root-relative",
+};
+
+bool isFindingCode(std::string_view code);
+
 struct CheckOptions {
     bool notes = true;
     unsigned threads = 0;  // 0: one per core
     // Called on the calling thread now and then while pages are read, with
     // the files read so far and their total.
     std::function<void(std::size_t done, std::size_t total)> progress;
+    // Findings of these codes are left out and not counted, as are those of
+    // the input's own list.
+    std::vector<std::string> ignoredCodes;
 };
 
 CheckResult checkBook(const CheckInput& input, const CheckOptions& options = {});
