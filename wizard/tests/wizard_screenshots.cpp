@@ -15,7 +15,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -111,6 +114,31 @@ void shootModal(const Camera& camera, const QString& name, const std::function<v
     open();
 }
 
+// Step 1 left for a folder of pages: steps 2 and 3 show what it proposes;
+// then a relative start page, refused on Next.
+void shootProposalsAndRefusal(const Camera& camera) {
+    QTemporaryDir pages;
+    QFile index(QDir(pages.path()).filePath(QStringLiteral("index.html")));
+    if (index.open(QIODevice::WriteOnly))
+        index.write("<html><head><title>Python 3.11.2 文档</title></head></html>");
+    index.close();
+    wizard::resetWizardState();
+    wizard::wizardState().sourceFolder = platform::toLocalText(pages.path());
+    wizard::WizardFrame frame(nullptr);
+    frame.show();
+    frame.goToPage(1);
+    frame.next();
+    camera.shoot(&frame, QStringLiteral("wizard-2-proposed-title"));
+    frame.next();
+    camera.shoot(&frame, QStringLiteral("wizard-3-proposed-start-page"));
+    if (auto* startPage = frame.findChild<QLineEdit*>(QStringLiteral("startPage")))
+        startPage->setText(QStringLiteral("book/index.htm"));
+    shootModal(camera, QStringLiteral("message-relative-start-page"), [&] { frame.next(); });
+    if (auto* startPage = frame.findChild<QLineEdit*>(QStringLiteral("startPage")))
+        startPage->clear();
+    shootModal(camera, QStringLiteral("message-empty-start-page"), [&] { frame.next(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +155,7 @@ int main(int argc, char** argv) {
 
     fillSampleValues();
     shootWizard(camera);
+    shootProposalsAndRefusal(camera);
     shootProgressWindow(camera, backend);
     shootModal(camera, QStringLiteral("message-invalid-folder"), [] {
         platform::showMessage(
