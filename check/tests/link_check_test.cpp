@@ -219,7 +219,7 @@ TEST(LinkCheck, FilesOverTheSizeBoundAreReportedWithoutBeingRead) {
     CheckInput input;
     input.content = content;
     input.startPage = "index.htm";
-    const check::CheckResult result = check::checkBook(input, CheckOptions{false, 2, {}});
+    const check::CheckResult result = check::checkBook(input, CheckOptions{false, 2, {}, {}});
     ASSERT_EQ(places(result.findings),
               (std::vector<Place>{{"page-not-checked", "big.css", 0, 0, "big.css"},
                                   {"page-not-checked", "huge.htm", 0, 0, "huge.htm"}}));
