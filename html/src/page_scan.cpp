@@ -3,6 +3,7 @@
 #include "html/page_text.h"
 #include "platform/path.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace html {
@@ -24,21 +25,35 @@ SourcePosition valuePosition(const GumboAttribute& attribute) {
     return position;
 }
 
-// Whether the space-separated `rel` list names a relation that loads the
-// target with the page, rather than pointing the reader at it.
-bool loadsWithPage(const char* rel) {
-    if (!rel) return false;
-    std::string_view rest = rel;
+// Whether the space-separated list `words` (a rel or role attribute) holds
+// one of `wanted`, letter case ignored.
+bool listsWord(const char* words, std::initializer_list<std::string_view> wanted) {
+    if (!words) return false;
+    std::string_view rest = words;
     while (!rest.empty()) {
         const std::size_t end = rest.find_first_of(" \t\n\r\f");
         const std::string_view word = rest.substr(0, end);
-        for (const std::string_view loaded : {"stylesheet", "icon", "preload", "modulepreload"}) {
-            if (platform::equalsIgnoringCase(word, loaded)) return true;
+        for (const std::string_view candidate : wanted) {
+            if (platform::equalsIgnoringCase(word, candidate)) return true;
         }
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }
     return false;
+}
+
+// Whether a <link> of this rel loads its target with the page, rather than
+// pointing the reader at it.
+bool loadsWithPage(const char* rel) {
+    return listsWord(rel, {"stylesheet", "icon", "preload", "modulepreload"});
+}
+
+// Whether a <link> of this rel only describes the page for search engines
+// and feeds (its address on the web, its translations and other forms): no
+// reader follows it. An alternate style sheet still loads.
+bool describesPage(const char* rel) {
+    return listsWord(rel, {"canonical"}) ||
+           (listsWord(rel, {"alternate"}) && !listsWord(rel, {"stylesheet"}));
 }
 
 struct UrlAttribute {
@@ -102,10 +117,11 @@ void scanElement(const GumboElement& element, PageScan& page) {
         } else if (!html) {
             continue;
         } else if (element.tag == GUMBO_TAG_LINK && name == "href") {
-            page.references.push_back({attr.value, valuePosition(attr),
-                                       loadsWithPage(attribute(element, "rel"))
-                                           ? ReferenceKind::resource
-                                           : ReferenceKind::link});
+            const char* rel = attribute(element, "rel");
+            if (describesPage(rel)) continue;
+            page.references.push_back(
+                {attr.value, valuePosition(attr),
+                 loadsWithPage(rel) ? ReferenceKind::resource : ReferenceKind::link});
         } else if (const UrlAttribute* known = urlAttribute(element.tag, name)) {
             page.references.push_back({attr.value, valuePosition(attr), known->kind});
         }
@@ -129,69 +145,169 @@ int headingLevel(const GumboElement& element) {
     }
 }
 
-// Gathers the headings during the page's one walk: each piece of text and
-// each <a> belongs to the innermost heading open around it, so nested
-// headings cost no more than flat ones.
+// Whether the element holds a page's furniture rather than its content: a
+// navigation, a sidebar, a search form, or the page's own header or footer
+// (one inside a section or article belongs to that content).
+bool isLandmark(const GumboElement& element, bool inSection) {
+    if (element.tag_namespace != GUMBO_NAMESPACE_HTML) return false;
+    if (element.tag == GUMBO_TAG_NAV || element.tag == GUMBO_TAG_ASIDE) return true;
+    if ((element.tag == GUMBO_TAG_HEADER || element.tag == GUMBO_TAG_FOOTER) && !inSection) {
+        return true;
+    }
+    return listsWord(attribute(element, "role"),
+                     {"navigation", "complementary", "banner", "contentinfo", "search"});
+}
+
+// Elements whose <header> and <footer> are their own, not the page's.
+bool isSectioning(const GumboElement& element) {
+    switch (element.tag) {
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_SECTION: return element.tag_namespace == GUMBO_NAMESPACE_HTML;
+    default: return false;
+    }
+}
+
+bool isText(const GumboNode& node) {
+    return node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_CDATA ||
+           node.type == GUMBO_NODE_WHITESPACE;
+}
+
+// The signs generators put after a heading to link to it ("¶", "§", "#"...).
+bool isPermalinkSign(std::string_view text) {
+    for (const std::string_view sign : {"¶", "§", "#", "🔗", "⚓", "\xEF\x83\x81"}) {
+        if (text == sign) return true;
+    }
+    return false;
+}
+
+// An <a href="#id"> whose whole text is a permalink sign.
+bool isPermalink(const GumboElement& element) {
+    const char* href = attribute(element, "href");
+    if (!href || href[0] != '#') return false;
+    std::string text;
+    for (unsigned i = 0; i < element.children.length; ++i) {
+        const auto& child = *static_cast<const GumboNode*>(element.children.data[i]);
+        if (!isText(child)) return false;
+        text += child.v.text.text;
+    }
+    return isPermalinkSign(collapseBlanks(text));
+}
+
+// Gathers the headings of the page's content during its one walk: each
+// piece of text and each <a> belongs to the innermost heading open around
+// it, so nested headings cost no more than flat ones. Headings inside the
+// page's furniture (isLandmark) are left out, and so are permalink signs.
 class HeadingReader {
 public:
     explicit HeadingReader(std::vector<Heading>& headings) : headings_(headings) {}
 
+    bool inLandmark() const { return landmarks_ > 0; }
+
     void enter(const GumboNode& node) {
         const bool element = node.type == GUMBO_NODE_ELEMENT;
-        bool firstElement = false;
-        if (element && !nodes_.empty()) {
-            firstElement = !nodes_.back().elementSeen;
-            nodes_.back().elementSeen = true;
-        }
         nodes_.push_back({});
+        OpenNode* parent = nodes_.size() > 1 ? &nodes_[nodes_.size() - 2] : nullptr;
         if (!element) {
-            if (!open_.empty() && (node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_CDATA ||
-                                   node.type == GUMBO_NODE_WHITESPACE)) {
-                open_.back().text += node.v.text.text;
-            }
+            if (!isText(node)) return;
+            if (parent && node.type != GUMBO_NODE_WHITESPACE) parent->contentSeen = true;
+            if (!open_.empty() && permalinks_ == 0) open_.back().text += node.v.text.text;
             return;
         }
         const GumboElement& tag = node.v.element;
-        if (const int level = headingLevel(tag)) {
-            nodes_.back().heading = true;
+        OpenNode& self = nodes_.back();
+        // What leads to a heading from around it, taken before this element
+        // counts as content of its parent.
+        std::string before;
+        std::string section;
+        if (parent) {
+            before = parent->emptyAnchorBefore;
+            if (!parent->contentSeen && node.parent && node.parent->type == GUMBO_NODE_ELEMENT) {
+                if (const char* id = attribute(node.parent->v.element, "id")) section = id;
+            }
             const char* id = attribute(tag, "id");
-            // A heading that opens its section is reached through the section's id.
-            const char* sectionId =
-                firstElement && node.parent && node.parent->type == GUMBO_NODE_ELEMENT
-                    ? attribute(node.parent->v.element, "id")
-                    : nullptr;
-            open_.push_back({headings_.size(), {}, sectionId ? sectionId : ""});
+            const bool empty = tag.children.length == 0;
+            parent->emptyAnchorBefore = empty && id ? id : "";
+            if (!empty) parent->contentSeen = true;
+        }
+        if (isLandmark(tag, sections_ > 0)) {
+            self.landmark = true;
+            ++landmarks_;
+        }
+        if (isSectioning(tag)) {
+            self.sectioning = true;
+            ++sections_;
+        }
+        if (const int level = headingLevel(tag); level && landmarks_ == 0) {
+            self.heading = true;
+            const char* id = attribute(tag, "id");
+            open_.push_back({headings_.size(), {}, {}, std::move(before), std::move(section)});
             headings_.push_back({level, {}, id ? id : ""});
         } else if (tag.tag == GUMBO_TAG_A && !open_.empty()) {
+            if (isPermalink(tag)) {
+                self.permalink = true;
+                ++permalinks_;
+                if (open_.back().permalinkTarget.empty()) {
+                    open_.back().permalinkTarget = attribute(tag, "href") + 1;
+                }
+            }
             std::string& anchor = headings_[open_.back().index].anchor;
             if (const char* id = anchorOf(tag); id && anchor.empty()) anchor = id;
         }
     }
 
     void leave() {
-        if (nodes_.back().heading) {
-            Heading& heading = headings_[open_.back().index];
-            heading.text = collapseBlanks(open_.back().text);
-            if (heading.anchor.empty()) heading.anchor = std::move(open_.back().sectionAnchor);
+        const OpenNode& self = nodes_.back();
+        if (self.heading) {
+            OpenHeading& open = open_.back();
+            Heading& heading = headings_[open.index];
+            heading.text = collapseBlanks(open.text);
+            // A sign left as plain text after the heading's words.
+            const std::size_t lastBlank = heading.text.rfind(' ');
+            if (lastBlank != std::string::npos &&
+                isPermalinkSign(std::string_view(heading.text).substr(lastBlank + 1))) {
+                heading.text.resize(lastBlank);
+            }
+            for (std::string* nearest :
+                 {&open.permalinkTarget, &open.anchorBefore, &open.section}) {
+                if (heading.anchor.empty()) heading.anchor = std::move(*nearest);
+            }
             open_.pop_back();
         }
+        landmarks_ -= self.landmark ? 1 : 0;
+        sections_ -= self.sectioning ? 1 : 0;
+        permalinks_ -= self.permalink ? 1 : 0;
         nodes_.pop_back();
     }
 
 private:
     struct OpenNode {
-        bool elementSeen = false;  // among the children entered so far
+        bool contentSeen = false;  // a child with text or children entered so far
+        // The id of the child entered last when it is an empty element ("<span
+        // id=x></span>" just before a heading leads to it).
+        std::string emptyAnchorBefore;
         bool heading = false;
+        bool landmark = false;
+        bool sectioning = false;
+        bool permalink = false;
     };
     struct OpenHeading {
         std::size_t index;
         std::string text;  // as it stands, collapsed when the heading ends
-        std::string sectionAnchor;
+        // Where else an id leading to the heading may be, nearest first.
+        std::string permalinkTarget;
+        std::string anchorBefore;
+        std::string section;  // the parent's, when the heading opens it
     };
 
     std::vector<Heading>& headings_;
     std::vector<OpenNode> nodes_;  // every node from the root to the one entered
     std::vector<OpenHeading> open_;
+    int landmarks_ = 0;
+    int sections_ = 0;
+    int permalinks_ = 0;
 };
 
 }  // namespace
@@ -202,8 +318,12 @@ PageScan scanPage(const Document& document) {
     walk(
         document.document(),
         [&](const GumboNode& node) {
-            if (node.type == GUMBO_NODE_ELEMENT) scanElement(node.v.element, page);
             headings.enter(node);
+            const std::size_t known = page.references.size();
+            if (node.type == GUMBO_NODE_ELEMENT) scanElement(node.v.element, page);
+            for (std::size_t i = known; i < page.references.size(); ++i) {
+                page.references[i].inLandmark = headings.inLandmark();
+            }
             return true;
         },
         [&](const GumboNode&) { headings.leave(); });

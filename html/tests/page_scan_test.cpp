@@ -131,4 +131,51 @@ TEST(PageScan, NestedHeadingsKeepTheirOwnTextAndAnchors) {
     }
 }
 
+// A page as Sphinx writes it: the site's bars and sidebar around the
+// content, a permalink after every heading, ids on the sections.
+TEST(PageScan, HeadingsAreThoseOfTheContentWithoutPermalinksAndWithTheNearestId) {
+    const auto page = scanHtml(
+        "<div class=related role=navigation><h3>Navigation</h3><a href=genindex.html>i</a></div>"
+        "<header><h1>Site banner</h1></header>"
+        "<div class=body role=main>"
+        "<section id=module-os><span id=os-misc></span>"
+        "<h1><code>os</code> — Miscellaneous <a class=headerlink href=\"#module-os\">¶</a></h1>"
+        "<p>Text <a href=\"path.html\">path</a></p>"
+        "<section id=files><h2>Files &amp; folders<a class=headerlink href=\"#files\">¶</a></h2>"
+        "<p>x</p><span id=later></span><h3>Before me</h3>"
+        "<h3>Plain sign ¶</h3></section>"
+        "<article><header><h2>Kept: an article's own header</h2></header></article>"
+        "</section></div>"
+        "<aside><h2>Aside</h2></aside><nav><h2>Nav</h2></nav>"
+        "<div role=\"complementary search\"><h3>This Page</h3></div>"
+        "<footer><h2>Footer</h2><a href=\"/license.html\">l</a></footer>"
+        "<link rel=canonical href=\"file:///usr/share/doc/os.html\">"
+        "<link rel=\"alternate\" hreflang=fr href=\"fr/os.html\"><link rel=next href=\"n.html\">");
+    ASSERT_TRUE(page);
+    const std::tuple<int, const char*, const char*> expected[] = {
+        {1, "os — Miscellaneous", "module-os"},
+        {2, "Files & folders", "files"},
+        {3, "Before me", "later"},
+        {3, "Plain sign", ""},
+        {2, "Kept: an article's own header", ""},
+    };
+    ASSERT_EQ(page->headings.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& [level, text, anchor] = expected[i];
+        EXPECT_EQ(page->headings[i].level, level) << i;
+        EXPECT_EQ(page->headings[i].text, text) << i;
+        EXPECT_EQ(page->headings[i].anchor, anchor) << i;
+    }
+    std::vector<std::pair<std::string, bool>> links;
+    for (const Reference& reference : page->references) {
+        links.emplace_back(reference.target, reference.inLandmark);
+    }
+    EXPECT_EQ(links, (std::vector<std::pair<std::string, bool>>{{"genindex.html", true},
+                                                                {"#module-os", false},
+                                                                {"path.html", false},
+                                                                {"#files", false},
+                                                                {"/license.html", true},
+                                                                {"n.html", false}}));
+}
+
 }  // namespace

@@ -22,6 +22,11 @@ struct Reference {
     std::string target;  // as written, character references decoded
     SourcePosition position;
     ReferenceKind kind = ReferenceKind::link;
+    // Made inside the page's furniture: a navigation, a sidebar, a search
+    // form, or the page's own header or footer (<nav>, <aside>, <header>,
+    // <footer> outside a section, or an element of role navigation,
+    // complementary, banner, contentinfo or search).
+    bool inLandmark = false;
 };
 
 struct Heading {
@@ -30,8 +35,10 @@ struct Heading {
     // well-formed page has) keeps its text to itself, so that every piece of
     // text is gathered once.
     std::string text;
-    // The id that scrolls to the heading: its own, that of an <a id|name>
-    // inside it, or that of the section it opens; empty when none.
+    // The nearest id that scrolls to the heading: its own, that of an <a
+    // id|name> inside it, the one its permalink names, that of an empty
+    // element just before it (<span id=x></span><h2>), or that of the element
+    // it opens (its section); empty when none.
     std::string anchor;
 };
 
@@ -39,7 +46,10 @@ struct PageScan {
     std::vector<Reference> references;  // in document order
     std::vector<std::string> anchors;   // every id and <a name>
     std::string title;                  // as titleOf() reads it
-    std::vector<Heading> headings;      // h1 to h3, in document order
+    // The h1 to h3 of the page's content, in document order: those inside
+    // its furniture (see Reference::inLandmark) are left out, and so are
+    // permalink signs ("¶" alone in an <a href="#...">, or after the words).
+    std::vector<Heading> headings;
 };
 
 PageScan scanPage(const Document& page);
