@@ -1,16 +1,15 @@
 #include "check/link_check.h"
 
+#include "file_pool.h"
 #include "html/css_scan.h"
 #include "html/page_scan.h"
 #include "platform/path.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <deque>
 #include <new>
 #include <optional>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -90,42 +89,21 @@ ScannedFile scanFile(const BookContent& content, std::size_t index) {
     return scanned;
 }
 
-// Reads and scans every page and style sheet, on `threads` threads counting
-// the calling one, which also reports the progress.
+// Reads and scans every page and style sheet on the file pool.
 std::vector<ScannedFile> scanAll(const BookContent& content, const CheckOptions& options) {
     const auto& files = content.files();
     std::vector<std::size_t> work;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (typeOf(files[i].path) != FileType::other) work.push_back(i);
     }
-    // Largest first, so that one big page does not finish alone at the end.
-    std::stable_sort(work.begin(), work.end(),
-                     [&](std::size_t a, std::size_t b) { return files[a].size > files[b].size; });
+    const std::size_t total = work.size();
     std::vector<ScannedFile> scanned(files.size());
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    const auto scanNext = [&]() -> bool {
-        const std::size_t at = next++;
-        if (at >= work.size()) return false;
-        scanned[work[at]] = scanFile(content, work[at]);
-        ++done;
-        return true;
-    };
-    const unsigned threads =
-        options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
-    {
-        std::vector<std::jthread> helpers;
-        for (unsigned i = 1; i < threads && i < work.size(); ++i) {
-            helpers.emplace_back([&] {
-                while (scanNext()) {
-                }
-            });
-        }
-        while (scanNext()) {
-            if (options.progress) options.progress(done, work.size());
-        }
-    }
-    if (options.progress) options.progress(work.size(), work.size());
+    forEachFile(
+        content, std::move(work), options.threads,
+        [&](std::size_t index) { scanned[index] = scanFile(content, index); },
+        [&](std::size_t done) {
+            if (options.progress) options.progress(done, total);
+        });
     return scanned;
 }
 
@@ -435,6 +413,12 @@ const char* severityName(Severity severity) {
     case Severity::note: return "note";
     }
     return "error";
+}
+
+std::optional<std::string> linkedBookPath(std::string_view target, std::string_view fromPage) {
+    Target resolved = resolveTarget(target, fromPage, false);
+    if (resolved.kind != Target::Kind::inBook) return std::nullopt;
+    return std::move(resolved.path);
 }
 
 bool isFindingCode(std::string_view code) {

@@ -1,18 +1,28 @@
 #include "check/toc_builder.h"
 
 #include "check/link_check.h"
+#include "file_pool.h"
 #include "html/page_scan.h"
+#include "html/site_name.h"
 #include "platform/path.h"
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace check {
 
 namespace {
+
+bool excluded(std::string_view path, const TocOptions& options) {
+    return std::any_of(options.exclude.begin(), options.exclude.end(),
+                       [&](const std::string& pattern) { return matchesGlob(pattern, path); });
+}
 
 // The pages of one folder of the book and its sub-folders.
 struct PageFolder {
@@ -21,11 +31,11 @@ struct PageFolder {
     std::vector<PageFolder> folders;
 };
 
-PageFolder pageTree(const BookContent& content) {
+PageFolder pageTree(const BookContent& content, const TocOptions& options) {
     const auto& files = content.files();
     PageFolder root;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!isPagePath(files[i].path)) continue;
+        if (!isPagePath(files[i].path) || excluded(files[i].path, options)) continue;
         PageFolder* folder = &root;
         std::string_view rest = files[i].path;
         for (std::size_t slash = rest.find('/'); slash != std::string_view::npos;
@@ -69,40 +79,110 @@ std::unique_ptr<project::TTOCItem> itemFor(std::string url) {
     return item;
 }
 
-// The page's scan, or an empty one when it cannot be read or parsed: its
-// entry is then captioned with its file name, and the warning says why. A
-// page over the size bound is not read.
-html::PageScan readPage(const BookContent& content, std::size_t index,
-                        std::vector<std::string>& warnings) {
-    const BookFile& file = content.files()[index];
-    const auto skipped = [&](const std::string& reason) {
-        warnings.push_back(file.path + ": " + reason);
-        return html::PageScan{};
-    };
-    if (const platform::Expected<void> admitted = html::admitPageSize(file.size); !admitted) {
-        return skipped(admitted.reason());
+// The pages of a table, read once on the file pool: their scans and
+// captions.
+class ReadPages {
+public:
+    ReadPages(const BookContent& content, const std::vector<std::size_t>& pages,
+              const TocOptions& options)
+        : content_(content), scans_(content.files().size()), failures_(content.files().size()) {
+        forEachFile(content, pages, options.threads, [&](std::size_t index) { read(index); });
+        for (const std::size_t index : pages) {
+            if (!failures_[index].empty()) {
+                warnings_.push_back(content.files()[index].path + ": " + failures_[index]);
+            }
+        }
+        std::vector<std::string> titles;
+        for (const std::size_t index : pages) titles.push_back(scans_[index].title);
+        siteName_ = html::sharedTitleEnding(titles);
     }
-    const platform::Expected<std::string> read = content.read(index);
-    if (!read) return skipped(read.reason());
-    platform::Expected<html::PageScan> page = html::scanPage(*read);
-    if (!page) return skipped(page.reason());
-    return std::move(*page);
-}
 
-std::string captionOf(const html::PageScan& page, const BookFile& file) {
-    return page.title.empty() ? platform::fileNameOf(file.path) : page.title;
-}
+    const html::PageScan& scan(std::size_t index) const { return scans_[index]; }
 
-void appendFolder(const PageFolder& folder, const BookContent& content, project::TocNode& node,
-                  std::vector<std::string>& warnings) {
+    // The page's title without the site's name, or its file name.
+    std::string caption(std::size_t index) const {
+        const std::string& title = scans_[index].title;
+        return title.empty() ? platform::fileNameOf(content_.files()[index].path)
+                             : html::withoutEnding(title, siteName_);
+    }
+
+    std::vector<std::string> takeWarnings() { return std::move(warnings_); }
+
+private:
+    // An unreadable page keeps an empty scan: its entry is captioned with its
+    // file name, and the warning says why. A page over the size bound is not
+    // read.
+    void read(std::size_t index) {
+        const BookFile& file = content_.files()[index];
+        if (const platform::Expected<void> admitted = html::admitPageSize(file.size); !admitted) {
+            failures_[index] = admitted.reason();
+            return;
+        }
+        const platform::Expected<std::string> bytes = content_.read(index);
+        if (!bytes) {
+            failures_[index] = bytes.reason();
+            return;
+        }
+        platform::Expected<html::PageScan> page = html::scanPage(*bytes);
+        if (!page) {
+            failures_[index] = page.reason();
+            return;
+        }
+        std::sort(page->anchors.begin(), page->anchors.end());
+        scans_[index] = std::move(*page);
+    }
+
+    const BookContent& content_;
+    std::vector<html::PageScan> scans_;  // by file index; anchors sorted
+    std::vector<std::string> failures_;  // by file index
+    std::vector<std::string> warnings_;
+    std::string siteName_;
+};
+
+void appendFolder(const PageFolder& folder, const BookContent& content, const ReadPages& pages,
+                  project::TocNode& node) {
     for (const std::size_t index : folder.pages) {
-        const BookFile& file = content.files()[index];
-        node.appendChild(captionOf(readPage(content, index, warnings), file),
-                         itemFor(linkTo(file)));
+        node.appendChild(pages.caption(index), itemFor(linkTo(content.files()[index])));
     }
     for (const PageFolder& sub : folder.folders) {
-        appendFolder(sub, content, node.appendChild(sub.name, nullptr), warnings);
+        appendFolder(sub, content, pages, node.appendChild(sub.name, nullptr));
     }
+}
+
+// `natural` in reading order: from the start page along the links of the
+// pages' content, breadth first, then the pages no such link reaches.
+std::vector<std::size_t> readingOrder(const BookContent& content,
+                                      const std::vector<std::size_t>& natural,
+                                      const ReadPages& pages, std::size_t start) {
+    const auto& files = content.files();
+    std::unordered_map<std::string_view, std::size_t> byPath;
+    for (const std::size_t index : natural) byPath.emplace(files[index].path, index);
+    const auto pageAt = [&](const std::string& path) -> std::optional<std::size_t> {
+        const auto found = [&](const std::string& candidate) -> std::optional<std::size_t> {
+            const auto at = byPath.find(candidate);
+            return at == byPath.end() ? std::nullopt : std::optional(at->second);
+        };
+        if (!path.empty() && !path.ends_with('/')) return found(path);
+        if (const auto index = found(path + "index.html")) return index;
+        return found(path + "index.htm");
+    };
+    std::vector<std::size_t> order;
+    std::unordered_set<std::size_t> met{start};
+    order.push_back(start);
+    for (std::size_t next = 0; next < order.size(); ++next) {
+        const std::size_t from = order[next];
+        for (const html::Reference& reference : pages.scan(from).references) {
+            if (reference.kind != html::ReferenceKind::link || reference.inLandmark) continue;
+            const std::optional<std::string> path =
+                linkedBookPath(reference.target, files[from].path);
+            if (!path) continue;
+            if (const auto to = pageAt(*path); to && met.insert(*to).second) order.push_back(*to);
+        }
+    }
+    for (const std::size_t index : natural) {
+        if (met.insert(index).second) order.push_back(index);
+    }
+    return order;
 }
 
 }  // namespace
@@ -140,47 +220,94 @@ int naturalCompare(std::string_view a, std::string_view b) {
     return a.compare(b);  // equal but for case or leading zeros: still a fixed order
 }
 
-std::vector<std::string> tocFromFolder(const BookContent& content, project::TocTree& tree) {
-    PageFolder root = pageTree(content);
+bool matchesGlob(std::string_view pattern, std::string_view path) {
+    if (pattern.find('/') == std::string_view::npos) path = path.substr(path.rfind('/') + 1);
+    // Backtracking over the last star, as the usual wildcard match does; a
+    // "**" may cross folders, a '*' may not.
+    std::size_t p = 0;
+    std::size_t t = 0;
+    std::size_t starP = std::string_view::npos;
+    std::size_t starT = 0;
+    bool starCrosses = false;
+    while (t < path.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starCrosses = p + 1 < pattern.size() && pattern[p + 1] == '*';
+            p += starCrosses ? 2 : 1;
+            starP = p;
+            starT = t;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == path[t] || (pattern[p] == '?' && path[t] != '/'))) {
+            ++p;
+            ++t;
+        } else if (starP != std::string_view::npos && (starCrosses || path[starT] != '/')) {
+            p = starP;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::vector<std::string> tocFromFolder(const BookContent& content, project::TocTree& tree,
+                                       const TocOptions& options) {
+    PageFolder root = pageTree(content, options);
     sortNaturally(root, content);
+    std::vector<std::size_t> natural;
+    appendPagesInOrder(root, natural);
+    ReadPages pages(content, natural, options);
     tree.clear();
-    std::vector<std::string> warnings;
-    appendFolder(root, content, tree.root(), warnings);
-    return warnings;
+    appendFolder(root, content, pages, tree.root());
+    return pages.takeWarnings();
 }
 
 std::vector<std::string> tocFromHeadings(const BookContent& content, const std::string& startPage,
-                                         project::TocTree& tree) {
-    PageFolder root = pageTree(content);
+                                         project::TocTree& tree, const TocOptions& options) {
+    PageFolder root = pageTree(content, options);
     sortNaturally(root, content);
     std::vector<std::size_t> order;
     appendPagesInOrder(root, order);
     const auto& files = content.files();
-    std::stable_partition(order.begin(), order.end(),
-                          [&](std::size_t index) { return files[index].path == startPage; });
+    ReadPages pages(content, order, options);
+    const auto start = std::find_if(order.begin(), order.end(), [&](std::size_t index) {
+        return files[index].path == startPage;
+    });
+    if (start != order.end()) {
+        if (options.order == PageOrder::links) {
+            order = readingOrder(content, order, pages, *start);
+        } else {
+            std::rotate(order.begin(), start, start + 1);
+        }
+    }
     tree.clear();
-    std::vector<std::string> warnings;
     for (const std::size_t index : order) {
-        const html::PageScan page = readPage(content, index, warnings);
+        const html::PageScan& page = pages.scan(index);
         const std::string link = linkTo(files[index]);
-        const std::string caption = captionOf(page, files[index]);
+        const std::string caption = pages.caption(index);
         project::TocNode& pageEntry = tree.root().appendChild(caption, itemFor(link));
         // The open headings, innermost last; the page itself stands at level 0.
         std::vector<std::pair<int, project::TocNode*>> open{{0, &pageEntry}};
         for (const html::Heading& heading : page.headings) {
-            if (heading.text.empty()) continue;
-            // A first heading that repeats the title is the page's own entry.
+            if (heading.text.empty() || heading.level < options.fromLevel ||
+                heading.level > options.toLevel) {
+                continue;
+            }
+            // A first heading that repeats the caption is the page's own entry.
             if (open.size() == 1 && pageEntry.childCount() == 0 && heading.text == caption) {
                 open.emplace_back(heading.level, &pageEntry);
                 continue;
             }
             while (open.back().first >= heading.level) open.pop_back();
+            const bool defined =
+                std::binary_search(page.anchors.begin(), page.anchors.end(), heading.anchor);
             project::TocNode& entry = open.back().second->appendChild(
-                heading.text, itemFor(heading.anchor.empty() ? link : link + "#" + heading.anchor));
+                heading.text,
+                itemFor(heading.anchor.empty() || !defined ? link : link + "#" + heading.anchor));
             open.emplace_back(heading.level, &entry);
         }
     }
-    return warnings;
+    return pages.takeWarnings();
 }
 
 }  // namespace check

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 class MemoryContent final : public check::BookContent {
@@ -136,6 +138,105 @@ TEST(TocBuilder, PagesOverTheSizeBoundAreLeftUnreadWithAWarning) {
         EXPECT_EQ(warnings,
                   (std::vector<std::string>{
                       "huge.htm: 2147483648 bytes, more than the 16777216 a page may have"}));
+    }
+}
+
+// A small site as documentation generators write it: a bar of links and a
+// sidebar on every page, the site's name after every title, permalinks.
+MemoryContent documentationSite() {
+    const auto page = [](const std::string& title, const std::string& body) {
+        return "<title>" + title +
+               " &#8212; Demo 1.0 documentation</title>"
+               "<div role=navigation><h3>Navigation</h3><a href=\"/genindex.html\">Index</a>"
+               "<a href=\"/appendix/z.html\">Last</a></div>"
+               "<div role=main>" +
+               body +
+               "</div>"
+               "<div class=sphinxsidebar role=complementary><h3>This Page</h3></div>";
+    };
+    return MemoryContent({
+        {"appendix/z.html", page("Zed", "<h1>Zed</h1>")},
+        {"genindex.html", page("Index", "<h1>Index</h1>")},
+        {"index.html", page("Demo 1.0",
+                            "<h1>Demo 1.0</h1><a href=\"tutorial/\">T</a>"
+                            "<a href=\"library/b.html#x\">B</a>"
+                            "<a href=\"library/a.html\">A</a>")},
+        {"library/a.html", page("a — first",
+                                "<section id=a><span id=mod-a></span>"
+                                "<h1>a — first<a class=headerlink href=\"#a\">¶</a></h1>"
+                                "<section id=use><h2>Use<a href=\"#use\">¶</a></h2>"
+                                "<h3>Detail</h3><h3 id=deep>Deeper</h3></section>"
+                                "<h2><a href=\"#gone\">¶</a>Gone anchor</h2></section>")},
+        {"library/b.html", page("b", "<h1 id=b>b</h1><a href=\"../library/c.html\">C</a>")},
+        {"library/c.html", page("c", "<h1>c</h1>")},
+        {"tutorial/index.html", page("Tutorial", "<h1>Tutorial</h1><h2 id=s>Start</h2>")},
+    });
+}
+
+TEST(TocBuilder, HeadingsOfTheContentInReadingOrderWithoutTheSitesName) {
+    const MemoryContent site = documentationSite();
+    project::TocTree tree;
+    EXPECT_TRUE(check::tocFromHeadings(site, "index.html", tree).empty());
+    EXPECT_EQ(outline(tree.root()),
+              "Demo 1.0 -> /index.html\n"
+              "Tutorial -> /tutorial/index.html\n"
+              "  Start -> /tutorial/index.html#s\n"
+              "b -> /library/b.html\n"
+              "a — first -> /library/a.html\n"
+              "  Use -> /library/a.html#use\n"
+              "    Detail -> /library/a.html\n"
+              "    Deeper -> /library/a.html#deep\n"
+              "  Gone anchor -> /library/a.html\n"
+              "c -> /library/c.html\n"
+              "Index -> /genindex.html\n"
+              "Zed -> /appendix/z.html\n");
+
+    check::TocOptions natural;
+    natural.order = check::PageOrder::natural;
+    natural.fromLevel = 2;
+    natural.toLevel = 2;
+    natural.exclude = {"genindex*", "library/c.*"};
+    check::tocFromHeadings(site, "index.html", tree, natural);
+    EXPECT_EQ(outline(tree.root()),
+              "Demo 1.0 -> /index.html\n"
+              "Zed -> /appendix/z.html\n"
+              "a — first -> /library/a.html\n"
+              "  Use -> /library/a.html#use\n"
+              "  Gone anchor -> /library/a.html\n"
+              "b -> /library/b.html\n"
+              "Tutorial -> /tutorial/index.html\n"
+              "  Start -> /tutorial/index.html#s\n");
+
+    check::TocOptions folderOptions;
+    folderOptions.exclude = {"library/**"};
+    check::tocFromFolder(site, tree, folderOptions);
+    EXPECT_EQ(outline(tree.root()),
+              "Index -> /genindex.html\n"
+              "Demo 1.0 -> /index.html\n"
+              "appendix\n"
+              "  Zed -> /appendix/z.html\n"
+              "tutorial\n"
+              "  Tutorial -> /tutorial/index.html\n");
+}
+
+TEST(TocBuilder, GlobsMatchNamesInAnyFolderOrWholePaths) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"genindex*.html", "genindex-A.html", true},
+        {"genindex*.html", "sub/genindex.html", true},
+        {"*.html", "a/b/c.html", true},
+        {"a?c.htm", "abc.htm", true},
+        {"a?c.htm", "ac.htm", false},
+        {"_sources/*", "_sources/a.html", true},
+        {"_sources/*", "_sources/deep/a.html", false},
+        {"_sources/**", "_sources/deep/a.html", true},
+        {"**/index.html", "a/b/index.html", true},
+        {"library/*.html", "library/os.html", true},
+        {"library/*.html", "other/library/os.html", false},
+        {"whatsnew/3.*", "whatsnew/3.11.html", true},
+        {"x*", "y.html", false},
+    };
+    for (const auto& [pattern, path, matches] : cases) {
+        EXPECT_EQ(check::matchesGlob(pattern, path), matches) << pattern << " " << path;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,12 @@ struct CheckOptions {
 };
 
 CheckResult checkBook(const CheckInput& input, const CheckOptions& options = {});
+
+// The book path a page's link leads to, resolved as the checker resolves it:
+// "library/os.html" for "../library/os.html#x" on "tutorial/a.html", read from
+// the book's root for "/x"; a path ending in '/' names a folder. nullopt for
+// the web, other schemes, absolute paths and what climbs above the root.
+std::optional<std::string> linkedBookPath(std::string_view target, std::string_view fromPage);
 
 // Whether a book path names a page (.htm, .html, .xhtml, .xht).
 bool isPagePath(std::string_view path);
