@@ -170,4 +170,12 @@ std::optional<std::string> Arguments::value(std::string_view option) const {
     return std::nullopt;
 }
 
+std::vector<std::string> Arguments::values(std::string_view option) const {
+    std::vector<std::string> found;
+    for (const auto& [name, value] : options_) {
+        if (name == option) found.push_back(value);
+    }
+    return found;
+}
+
 }  // namespace qbc

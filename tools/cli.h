@@ -87,6 +87,8 @@ public:
     const std::optional<std::string>& error() const { return error_; }
     bool has(std::string_view option) const;
     std::optional<std::string> value(std::string_view option) const;
+    // Every value of an option that may be given more than once, in order.
+    std::vector<std::string> values(std::string_view option) const;
     const std::vector<std::string>& positional() const { return positional_; }
     bool wantsHelp() const { return has("--help") || has("-h"); }
 

@@ -8,6 +8,9 @@
 #include "project/standalone_project_ui.h"
 
 #include <iostream>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -19,15 +22,19 @@ const qbc::Verb kToc{
     QBC_TRANSLATE_NOOP(
         "qbc",
         "usage: qbc toc PROJECT.qbj --from-folder | --from-headings | --show\n"
-        "               [--replace] [--keep-settings]\n"
+        "               [--replace] [--keep-settings] [--exclude GLOB...]\n"
+        "               [--order links|natural] [--levels N-M]\n"
         "\n"
-        "  --from-folder     one entry per page, captioned with its title, grouped\n"
-        "                    by folder: in each folder its pages, then its\n"
-        "                    sub-folders, both in natural order (page2 before page10)\n"
-        "  --from-headings   one entry per page, the start page first, with the\n"
-        "                    page's h1-h3 headings nested under it; a heading links\n"
-        "                    to page#id when an id leads to it (its own, one inside\n"
-        "                    it, or that of the section it opens), else to the page\n"
+        "  --from-folder     one entry per page, grouped by folder: in each folder\n"
+        "                    its pages, then its sub-folders, both in natural order\n"
+        "                    (page2 before page10)\n"
+        "  --from-headings   one entry per page with the headings of its content\n"
+        "                    nested under it (not those of its navigation bars,\n"
+        "                    sidebars, search, page header or footer); a heading\n"
+        "                    links to page#id with the nearest id that leads to it\n"
+        "                    (its own, one inside it, the one its permalink names,\n"
+        "                    one just before it, that of the section it opens),\n"
+        "                    else to the page\n"
         "  --show            print the table as an indented tree\n"
         "  --replace         overwrite a table the project already has; without it\n"
         "                    a project with a table is left alone\n"
@@ -36,9 +43,20 @@ const qbc::Verb kToc{
         "                    reader: the contents panel, open at start, with this\n"
         "                    table instead of the folder tree, and the Contents\n"
         "                    button enabled\n"
+        "  --exclude GLOB    leave out the pages GLOB matches; '*' any name part,\n"
+        "                    '**' any path, '?' one character; a GLOB without '/'\n"
+        "                    matches file names in any folder ('genindex*'); may\n"
+        "                    be given again\n"
+        "  --order links     (the default) pages in reading order: the start page,\n"
+        "                    the pages its content links to, then theirs, breadth\n"
+        "                    first; then the pages no link reaches, in natural order\n"
+        "  --order natural   the start page, then the folder tree's natural order\n"
+        "  --levels N-M      the heading levels taken, within 1-3 (default 1-3)\n"
         "\n"
-        "Links are paths from the source folder with a leading '/', as the project\n"
-        "stores them.\n"),
+        "Entries are captioned with the pages' titles, character references decoded,\n"
+        "without the site's name most titles end with (' — Python 3.11.2\n"
+        "documentation'); a page without a title with its file name. Links are paths\n"
+        "from the source folder with a leading '/', as the project stores them.\n"),
     runToc,
 };
 QBC_VERB(kToc);
@@ -49,11 +67,36 @@ std::size_t countEntries(const project::TocNode& node) {
     return count;
 }
 
+// "N-M" or "N" within 1 to 3.
+std::optional<std::pair<int, int>> headingLevels(const std::string& text) {
+    const auto level = [](char c) { return c >= '1' && c <= '3' ? c - '0' : 0; };
+    if (text.size() == 1 && level(text[0])) return std::pair(level(text[0]), level(text[0]));
+    if (text.size() == 3 && text[1] == '-' && level(text[0]) && level(text[2]) &&
+        text[0] <= text[2]) {
+        return std::pair(level(text[0]), level(text[2]));
+    }
+    return std::nullopt;
+}
+
 int runToc(const std::vector<std::string>& args) {
     const qbc::Arguments options(
-        args, {}, {"--from-folder", "--from-headings", "--show", "--replace", "--keep-settings"});
+        args, {"--exclude", "--order", "--levels"},
+        {"--from-folder", "--from-headings", "--show", "--replace", "--keep-settings"});
     if (options.error()) return qbc::usageError(kToc, *options.error());
     if (options.wantsHelp()) return qbc::printUsage(kToc);
+    check::TocOptions built;
+    built.exclude = options.values("--exclude");
+    if (const auto order = options.value("--order")) {
+        if (*order != "links" && *order != "natural") {
+            return qbc::usageError(kToc, qbc::tr("--order takes links or natural"));
+        }
+        built.order = *order == "links" ? check::PageOrder::links : check::PageOrder::natural;
+    }
+    if (const auto levels = options.value("--levels")) {
+        const auto range = headingLevels(*levels);
+        if (!range) return qbc::usageError(kToc, qbc::tr("--levels takes N-M within 1-3"));
+        std::tie(built.fromLevel, built.toLevel) = *range;
+    }
     if (options.positional().size() != 1)
         return qbc::usageError(kToc, qbc::tr("expected one PROJECT.qbj"));
     const int modes =
@@ -86,8 +129,8 @@ int runToc(const std::vector<std::string>& args) {
     }
     const std::vector<std::string> unread =
         options.has("--from-folder")
-            ? check::tocFromFolder(*book.content, window.toc())
-            : check::tocFromHeadings(*book.content, book.startPage, window.toc());
+            ? check::tocFromFolder(*book.content, window.toc(), built)
+            : check::tocFromHeadings(*book.content, book.startPage, window.toc(), built);
     for (const std::string& page : unread) {
         std::cerr << "qbc toc: "
                   << qbc::tr("warning: %1; the page is captioned with its file name",
