@@ -82,14 +82,14 @@ std::vector<std::pair<std::string, std::string>> requestedSettings(const qbc::Ar
 // What the options left empty, filled so that the project builds as it is:
 // the start page and title the source folder proposes (the title of the
 // start page given when one is), and a book named after the project file,
-// beside it. Throws ProjectError when a start page given cannot be read.
+// beside it.
 void fillBuildableDefaults(ProjectSettings& settings, const std::string& projectFile) {
     if (settings.start_page.empty()) {
         const project::ProposedBook proposed = project::proposeBook(settings.ebook_directory);
         settings.start_page = proposed.startPage;
         if (settings.title.empty()) settings.title = proposed.title;
     } else if (settings.title.empty()) {
-        settings.title = project::HtmlTitle(settings.start_page);
+        settings.title = project::PageTitle(settings.start_page);
     }
     if (settings.target_directory.empty()) {
         settings.target_directory = platform::removeFileName(projectFile);

@@ -2,6 +2,8 @@
 
 #include "project/project_error.h"
 
+#include "html/page_text.h"
+
 #include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/path.h"
@@ -69,13 +71,14 @@ std::optional<std::string> defaultStartPage(const std::string& sourceFolder) {
 ProposedBook proposeBook(const std::string& sourceFolder) {
     ProposedBook proposed;
     proposed.startPage = defaultStartPage(sourceFolder).value_or("");
-    if (proposed.startPage.empty()) return proposed;
-    try {
-        proposed.title = HtmlTitle(proposed.startPage);
-    } catch (const ProjectError&) {
-        // An unreadable page proposes no title; the compile names the problem.
-    }
+    if (!proposed.startPage.empty()) proposed.title = PageTitle(proposed.startPage);
     return proposed;
+}
+
+std::string PageTitle(const std::string& htmlFile) {
+    // An unreadable page has no title here; the compile names the problem.
+    const platform::Expected<std::string> bytes = platform::readFileBytes(htmlFile);
+    return bytes ? html::readTitle(*bytes) : std::string();
 }
 
 std::string RelativePath(const std::string& file, const std::string& folder) {

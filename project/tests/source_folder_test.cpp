@@ -43,6 +43,23 @@ TEST_F(SourceFolderTest, HtmlTitle) {
     EXPECT_THROW(HtmlTitle(path("missing.htm")), ProjectError);
 }
 
+TEST_F(SourceFolderTest, ProposedBookHasTheStartPageAndItsTitleAsReadersSeeIt) {
+    write("book/index.html",
+          "<html><title>  ensurepip &#8212;\n Bootstrapping &amp; more </title>");
+    write("book/other.htm", "<title>Other</title>");
+    const ProposedBook proposed = proposeBook(path("book"));
+    EXPECT_EQ(proposed.startPage, path("book/index.html"));
+    EXPECT_EQ(proposed.title, "ensurepip — Bootstrapping & more");
+    EXPECT_EQ(PageTitle(path("book/other.htm")), "Other");
+    EXPECT_EQ(PageTitle(path("book/missing.htm")), "");
+
+    write("two/a.htm", "<title>A</title>");
+    write("two/b.htm", "<title>B</title>");
+    const ProposedBook none = proposeBook(path("two"));
+    EXPECT_EQ(none.startPage, "");
+    EXPECT_EQ(none.title, "");
+}
+
 TEST_F(SourceFolderTest, RelativePathAndIsInFolder) {
     const std::string book = folder() + "/book";
     write("book/sub/page.htm", "");

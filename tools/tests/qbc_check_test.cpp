@@ -277,4 +277,23 @@ TEST_F(QbcCheckTest, BuildEndsWithOneLineOnTheBrokenLinks) {
     EXPECT_EQ(qbc({"build", project, "--quiet"}).out, "");
 }
 
+TEST_F(QbcCheckTest, TocOptionsChooseOrderLevelsAndPages) {
+    const std::string folder = copyData("fixture");
+    const std::string project = writeProject(folder, "");
+    ASSERT_EQ(qbc({"toc", project, "--from-headings", "--order=natural", "--levels", "2",
+                   "--exclude", "orphan.htm", "--exclude", "chapter1*"})
+                  .status,
+              0);
+    EXPECT_EQ(qbc({"toc", project, "--show"}).out,
+              "  Fixture -> /index.htm\n"
+              "  Chapter 2 -> /chapter2.htm\n"
+              "    A part -> /chapter2.htm#part\n");
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--order", "file"}, {"--levels", "0-2"}, {"--levels", "3-1"}}) {
+        std::vector<std::string> args{"toc", project, "--from-headings", "--replace"};
+        args.insert(args.end(), wrong.begin(), wrong.end());
+        EXPECT_EQ(qbc(args).status, 2) << wrong[1];
+    }
+}
+
 }  // namespace

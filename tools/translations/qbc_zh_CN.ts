@@ -454,15 +454,19 @@ PROJECT.ebk（或 .exe）写在 PROJECT.qbj 旁边。
     </message>
     <message>
         <source>usage: qbc toc PROJECT.qbj --from-folder | --from-headings | --show
-               [--replace] [--keep-settings]
+               [--replace] [--keep-settings] [--exclude GLOB...]
+               [--order links|natural] [--levels N-M]
 
-  --from-folder     one entry per page, captioned with its title, grouped
-                    by folder: in each folder its pages, then its
-                    sub-folders, both in natural order (page2 before page10)
-  --from-headings   one entry per page, the start page first, with the
-                    page&apos;s h1-h3 headings nested under it; a heading links
-                    to page#id when an id leads to it (its own, one inside
-                    it, or that of the section it opens), else to the page
+  --from-folder     one entry per page, grouped by folder: in each folder
+                    its pages, then its sub-folders, both in natural order
+                    (page2 before page10)
+  --from-headings   one entry per page with the headings of its content
+                    nested under it (not those of its navigation bars,
+                    sidebars, search, page header or footer); a heading
+                    links to page#id with the nearest id that leads to it
+                    (its own, one inside it, the one its permalink names,
+                    one just before it, that of the section it opens),
+                    else to the page
   --show            print the table as an indented tree
   --replace         overwrite a table the project already has; without it
                     a project with a table is left alone
@@ -471,28 +475,58 @@ PROJECT.ebk（或 .exe）写在 PROJECT.qbj 旁边。
                     reader: the contents panel, open at start, with this
                     table instead of the folder tree, and the Contents
                     button enabled
+  --exclude GLOB    leave out the pages GLOB matches; &apos;*&apos; any name part,
+                    &apos;**&apos; any path, &apos;?&apos; one character; a GLOB without &apos;/&apos;
+                    matches file names in any folder (&apos;genindex*&apos;); may
+                    be given again
+  --order links     (the default) pages in reading order: the start page,
+                    the pages its content links to, then theirs, breadth
+                    first; then the pages no link reaches, in natural order
+  --order natural   the start page, then the folder tree&apos;s natural order
+  --levels N-M      the heading levels taken, within 1-3 (default 1-3)
 
-Links are paths from the source folder with a leading &apos;/&apos;, as the project
-stores them.
+Entries are captioned with the pages&apos; titles, character references decoded,
+without the site&apos;s name most titles end with (&apos; — Python 3.11.2
+documentation&apos;); a page without a title with its file name. Links are paths
+from the source folder with a leading &apos;/&apos;, as the project stores them.
 </source>
         <translation>用法：qbc toc PROJECT.qbj --from-folder | --from-headings | --show
-              [--replace] [--keep-settings]
+              [--replace] [--keep-settings] [--exclude GLOB...]
+              [--order links|natural] [--levels N-M]
 
-  --from-folder     每个页面一项，以页面标题为标题，按文件夹分组：每个
-                    文件夹中先列页面，再列子文件夹，均按自然顺序排列
-                    （page2 在 page10 之前）
-  --from-headings   每个页面一项，起始页在最前，页面的 h1-h3 标题嵌套在
-                    其下；有 id 通向标题时（标题自身的、标题内元素的，或
-                    标题开启的节的 id），标题链接到 page#id，否则链接到
-                    页面
+  --from-folder     每个页面一项，按文件夹分组：每个文件夹中先列页面，
+                    再列子文件夹，均按自然顺序排列（page2 在 page10 之前）
+  --from-headings   每个页面一项，页面正文的标题嵌套在其下（不取导航栏、
+                    侧边栏、搜索框、页眉或页脚中的标题）；标题链接到
+                    page#id，id 取通向它的最近的一个（标题自身的、标题内
+                    元素的、其永久链接所指的、紧挨在它前面的、或标题开启
+                    的节的 id），没有时链接到页面
   --show            以缩进树输出目录
   --replace         覆盖项目已有的目录；不指定时，已有目录的项目保持不变
   --keep-settings   保持电子书的目录设置不变；不指定时，写入目录的同时
                     打开阅读器显示它所需的设置：启用目录面板并在启动时
                     显示，显示这份目录而不是文件夹树，并启用“目录”按钮
+  --exclude GLOB    不收入 GLOB 匹配的页面；&apos;*&apos; 匹配名称的任意部分，
+                    &apos;**&apos; 匹配任意路径，&apos;?&apos; 匹配一个字符；不含 &apos;/&apos; 的 GLOB
+                    匹配任意文件夹中的文件名（&apos;genindex*&apos;）；可多次指定
+  --order links     （默认）按阅读顺序排列页面：起始页、其正文链接到的
+                    页面、再是这些页面链接到的页面，广度优先；之后是没有
+                    链接到达的页面，按自然顺序
+  --order natural   起始页在前，其余按文件夹树的自然顺序
+  --levels N-M      收入的标题级别，在 1-3 之内（默认 1-3）
 
-链接是从源文件夹算起、以 &apos;/&apos; 开头的路径，与项目中存储的形式相同。
+各项以页面标题为标题，字符引用已解码，并去掉大多数标题末尾共有的网站
+名称（&apos; — Python 3.11.2 documentation&apos;）；没有标题的页面以文件名为
+标题。链接是从源文件夹算起、以 &apos;/&apos; 开头的路径，与项目中存储的形式相同。
 </translation>
+    </message>
+    <message>
+        <source>--order takes links or natural</source>
+        <translation>--order 只接受 links 或 natural</translation>
+    </message>
+    <message>
+        <source>--levels takes N-M within 1-3</source>
+        <translation>--levels 只接受 1-3 之内的 N-M</translation>
     </message>
 </context>
 </TS>

@@ -284,7 +284,7 @@ TEST_F(WizardTest, TheSourceFolderProposesStartPageAndTitleInPlaceOfEarlierPropo
         return path;
     };
     const QString first =
-        writePage(QStringLiteral("first/index.htm"), "<html><title>First Book</title></html>");
+        writePage(QStringLiteral("first/index.htm"), "<html><title>First &amp; Book</title></html>");
     writePage(QStringLiteral("first/other.htm"), "<title>Other</title>");
     const QString second =
         writePage(QStringLiteral("second/cover.html"), "<title>Second Book</title>");
@@ -293,7 +293,7 @@ TEST_F(WizardTest, TheSourceFolderProposesStartPageAndTitleInPlaceOfEarlierPropo
     clickNext();
     clickNext();
     ASSERT_EQ(frame().currentIndex(), Title);
-    EXPECT_EQ(edit("title")->text(), QStringLiteral("First Book"));
+    EXPECT_EQ(edit("title")->text(), QStringLiteral("First & Book"));
     clickNext();
     EXPECT_EQ(edit("startPage")->text(), first);
 

@@ -23,8 +23,13 @@ std::string HtmlTitle(const std::string& htmlFile);
 // several.
 std::optional<std::string> defaultStartPage(const std::string& sourceFolder);
 
+// The title a reader sees on the page at `htmlFile`: its first <title>,
+// character references decoded and blanks collapsed (html::readTitle); empty
+// when it has none or cannot be read.
+std::string PageTitle(const std::string& htmlFile);
+
 // What a new book of `sourceFolder` starts with when the author names
-// neither: its start page (defaultStartPage) and that page's title. Empty
+// neither: its start page (defaultStartPage) and that page's PageTitle. Empty
 // strings for what cannot be found or read; never throws. `qbc new` and the
 // wizard both propose these.
 struct ProposedBook {
