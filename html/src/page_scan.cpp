@@ -145,12 +145,16 @@ int headingLevel(const GumboElement& element) {
     }
 }
 
-// Whether the element holds a page's furniture rather than its content: a
+// Whether the element holds a page's furniture rather than its content: its
+// <head> (the <link>s to the site's index, search and copyright pages), a
 // navigation, a sidebar, a search form, or the page's own header or footer
 // (one inside a section or article belongs to that content).
 bool isLandmark(const GumboElement& element, bool inSection) {
     if (element.tag_namespace != GUMBO_NAMESPACE_HTML) return false;
-    if (element.tag == GUMBO_TAG_NAV || element.tag == GUMBO_TAG_ASIDE) return true;
+    if (element.tag == GUMBO_TAG_HEAD || element.tag == GUMBO_TAG_NAV ||
+        element.tag == GUMBO_TAG_ASIDE) {
+        return true;
+    }
     if ((element.tag == GUMBO_TAG_HEADER || element.tag == GUMBO_TAG_FOOTER) && !inSection) {
         return true;
     }

@@ -135,6 +135,7 @@ TEST(PageScan, NestedHeadingsKeepTheirOwnTextAndAnchors) {
 // content, a permalink after every heading, ids on the sections.
 TEST(PageScan, HeadingsAreThoseOfTheContentWithoutPermalinksAndWithTheNearestId) {
     const auto page = scanHtml(
+        "<head><link rel=index href=genindex.html></head>"
         "<div class=related role=navigation><h3>Navigation</h3><a href=genindex.html>i</a></div>"
         "<header><h1>Site banner</h1></header>"
         "<div class=body role=main>"
@@ -171,6 +172,7 @@ TEST(PageScan, HeadingsAreThoseOfTheContentWithoutPermalinksAndWithTheNearestId)
         links.emplace_back(reference.target, reference.inLandmark);
     }
     EXPECT_EQ(links, (std::vector<std::pair<std::string, bool>>{{"genindex.html", true},
+                                                                {"genindex.html", true},
                                                                 {"#module-os", false},
                                                                 {"path.html", false},
                                                                 {"#files", false},

@@ -22,10 +22,10 @@ struct Reference {
     std::string target;  // as written, character references decoded
     SourcePosition position;
     ReferenceKind kind = ReferenceKind::link;
-    // Made inside the page's furniture: a navigation, a sidebar, a search
-    // form, or the page's own header or footer (<nav>, <aside>, <header>,
-    // <footer> outside a section, or an element of role navigation,
-    // complementary, banner, contentinfo or search).
+    // Made inside the page's furniture: its <head>, a navigation, a sidebar,
+    // a search form, or the page's own header or footer (<nav>, <aside>,
+    // <header>, <footer> outside a section, or an element of role
+    // navigation, complementary, banner, contentinfo or search).
     bool inLandmark = false;
 };
 
