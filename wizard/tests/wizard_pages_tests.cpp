@@ -283,8 +283,8 @@ TEST_F(WizardTest, TheSourceFolderProposesStartPageAndTitleInPlaceOfEarlierPropo
         file.write(bytes);
         return path;
     };
-    const QString first =
-        writePage(QStringLiteral("first/index.htm"), "<html><title>First &amp; Book</title></html>");
+    const QString first = writePage(QStringLiteral("first/index.htm"),
+                                    "<html><title>First &amp; Book</title></html>");
     writePage(QStringLiteral("first/other.htm"), "<title>Other</title>");
     const QString second =
         writePage(QStringLiteral("second/cover.html"), "<title>Second Book</title>");
