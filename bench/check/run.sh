@@ -1,6 +1,7 @@
 #!/bin/sh
 # Link-checker benchmark: `qbc check` on Debian's Python 3.11 HTML
-# documentation, as a folder and as the book built from it.
+# documentation, as a folder and as the book built from it, and `qbc toc
+# --from-headings`, which parses the same pages.
 #
 # usage: bench/check/run.sh [BIN]     BIN: folder holding qbc (default build/bin)
 #
@@ -31,12 +32,14 @@ cat > "$WORK/python.qbj" <<XML
 XML
 "$BIN/qbc" build --quiet "$WORK/python.qbj"
 
-# best TARGET: the best of RUNS runs of `qbc check TARGET` as a table row.
+# best LABEL COMMAND...: the best of RUNS runs of COMMAND as a table row.
 best() {
+    label=$1
+    shift
     best=""
     for _ in $(seq "$RUNS"); do
         # Exit status 1 means findings, which this corpus has.
-        /usr/bin/time -f "%e %U %S %M" -o "$WORK/time" "$BIN/qbc" check "$1" >"$WORK/out" || true
+        /usr/bin/time -f "%e %U %S %M" -o "$WORK/time" "$@" >"$WORK/out" || true
         read -r wall user system kib <<EOF
 $(tail -n 1 "$WORK/time")
 EOF
@@ -45,11 +48,12 @@ EOF
             row="$wall | $(echo "$user + $system" | bc) | $((kib / 1024))"
         fi
     done
-    echo "| $2 | $row | $(tail -n 1 "$WORK/out") |"
+    echo "| $label | $row | $(tail -n 1 "$WORK/out") |"
 }
 
 tar -cf - -C "$(dirname "$PYTHON_DOCS")" html > /dev/null  # warm the cache
 echo "| input | wall s | processor s | peak MiB | summary |"
 echo "|---|---|---|---|---|"
-best "$PYTHON_DOCS" "folder"
-best "$WORK/python.ebk" "book"
+best "folder" "$BIN/qbc" check "$PYTHON_DOCS"
+best "book" "$BIN/qbc" check "$WORK/python.ebk"
+best "toc --from-headings" "$BIN/qbc" toc "$WORK/python.qbj" --from-headings --replace
