@@ -99,7 +99,8 @@ TEST(PageEncoding, DeclaredThenUtf8ThenTheBookCodePage) {
          QString::fromUtf8("中文"), "text/html;charset=utf-8"},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(decodePage(c.html, "GB18030").contains(c.text)) << c.what;
+        const std::string text = html::pageToUtf8(c.html.toStdString(), "GB18030").text;
+        EXPECT_TRUE(QString::fromStdString(text).contains(c.text)) << c.what;
         const ServedPage served = servePage(c.html, "GB18030");
         EXPECT_EQ(served.mimeType, c.mimeType) << c.what;
         // What the web view gets reads the same.
