@@ -151,6 +151,8 @@ std::string metaCharset(std::string_view page) {
     return found;
 }
 
+// The converter may still fail to start (short of memory): the page is then
+// read as UTF-8 rather than not at all.
 std::string readIn(std::string_view bytes, std::string_view charset) {
     platform::Expected<std::string> text = platform::convertToUtf8(bytes, charset);
     return text ? std::move(*text) : *platform::convertToUtf8(bytes, "UTF-8");
