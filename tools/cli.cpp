@@ -14,6 +14,7 @@
 #include <iostream>
 #include <system_error>
 
+#include <langinfo.h>
 #include <locale.h>
 
 namespace qbc {
@@ -42,12 +43,18 @@ const TextCatalogue* userCatalogue() {
 }
 
 // The character classes of the terminal's encoding, as the user's locale
-// names it (qbc itself stays in the C locale); the C locale's when the
-// user's cannot be loaded.
+// names it (qbc itself stays in the C locale). Where that says nothing (the
+// C locale, or a locale the system lacks), UTF-8: qbc's own translations
+// are UTF-8, and so is nearly every terminal.
 locale_t outputLocale() {
     static const locale_t locale = [] {
-        const locale_t user = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-        return user ? user : ::newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+        const locale_t none = static_cast<locale_t>(0);
+        const locale_t user = ::newlocale(LC_CTYPE_MASK, "", none);
+        if (user && std::string_view(::nl_langinfo_l(CODESET, user)) != "ANSI_X3.4-1968")
+            return user;
+        if (user) ::freelocale(user);
+        const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", none);
+        return utf8 ? utf8 : ::newlocale(LC_CTYPE_MASK, "C", none);
     }();
     return locale;
 }

@@ -210,23 +210,16 @@ TEST_F(QbcBookTest, ListEscapesC1ControlBytesOfTheTerminalsEncoding) {
     files["\\caf\xc3\xa9.htm"] = "a letter in UTF-8";
     files["\\gbk\xd6\xd0.htm"] = "a letter in GBK";
     const std::string book = makeBook("book.ebk", files);
-    const struct {
-        const char* language;
-        std::vector<std::string> shown;
-    } cases[] = {
-        {"C.UTF-8",
-         {"csi\\x9b2J.htm\n", "utf8csi\\xc2\\x9b2J.htm\n", "caf\xc3\xa9.htm\n",
-          "gbk\xd6\xd0.htm\n"}},
-        {"C",
-         {"csi\\x9b2J.htm\n", "utf8csi\xc2\\x9b2J.htm\n", "caf\xc3\xa9.htm\n",
-          "gbk\xd6\xd0.htm\n"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.language);
-        const QbcResult result = qbcIn(c.language, {"list", book});
+    // The C locale names no encoding: qbc takes UTF-8, as it does for a
+    // UTF-8 locale.
+    const std::vector<std::string> shown = {"csi\\x9b2J.htm\n", "utf8csi\\xc2\\x9b2J.htm\n",
+                                            "caf\xc3\xa9.htm\n", "gbk\xd6\xd0.htm\n"};
+    for (const char* language : {"C.UTF-8", "C"}) {
+        SCOPED_TRACE(language);
+        const QbcResult result = qbcIn(language, {"list", book});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out.find('\x9b'), std::string::npos);
-        for (const std::string& line : c.shown)
+        for (const std::string& line : shown)
             EXPECT_NE(result.out.find("  " + line), std::string::npos) << line << result.out;
     }
 }
