@@ -6,10 +6,16 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdlib>
+#include <cwchar>
+#include <cwctype>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+
+#include <langinfo.h>
+#include <locale.h>
 
 namespace qbc {
 
@@ -36,6 +42,45 @@ const TextCatalogue* userCatalogue() {
     return catalogue ? &*catalogue : nullptr;
 }
 
+// The character classes of the terminal's encoding, as the user's locale
+// names it (qbc itself stays in the C locale). Where that says nothing (the
+// C locale, or a locale the system lacks), UTF-8: qbc's own translations
+// are UTF-8, and so is nearly every terminal.
+locale_t outputLocale() {
+    static const locale_t locale = [] {
+        const locale_t none = static_cast<locale_t>(0);
+        const locale_t user = ::newlocale(LC_CTYPE_MASK, "", none);
+        if (user && std::string_view(::nl_langinfo_l(CODESET, user)) != "ANSI_X3.4-1968")
+            return user;
+        if (user) ::freelocale(user);
+        const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", none);
+        return utf8 ? utf8 : ::newlocale(LC_CTYPE_MASK, "C", none);
+    }();
+    return locale;
+}
+
+// How many bytes from the start of `text` (which begins with a byte of 0x80
+// or above) form one character to copy as it is; 0 when the first byte must
+// be escaped. A byte from 0x80 to 0x9F is a C1 control in a single-byte
+// encoding such as ISO 8859-1 and a stray byte in UTF-8, which a terminal
+// may still read as one (0x9B starts an escape sequence); it is text only
+// where a multi-byte encoding such as GBK makes it part of a character.
+// Bytes from 0xA0 on that the encoding cannot read are copied as before.
+std::size_t printableCharacterLength(std::string_view text) {
+    const locale_t locale = outputLocale();
+    const locale_t previous = locale ? ::uselocale(locale) : static_cast<locale_t>(0);
+    std::mbstate_t state{};
+    wchar_t character = 0;
+    const std::size_t length = std::mbrtowc(&character, text.data(), text.size(), &state);
+    const bool decoded = length != static_cast<std::size_t>(-1) &&
+                         length != static_cast<std::size_t>(-2) && length > 0;
+    const bool control = decoded && std::iswcntrl(static_cast<wint_t>(character));
+    if (previous) ::uselocale(previous);
+    if (control) return 0;
+    if (decoded) return length;
+    return static_cast<unsigned char>(text.front()) >= 0xA0 ? 1 : 0;
+}
+
 }  // namespace
 
 bool registerVerb(const Verb& verb) {
@@ -53,15 +98,25 @@ std::string printable(std::string_view text, bool keepNewlines) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string shown;
     shown.reserve(text.size());
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 0x20 && byte != 0x7F) || (keepNewlines && c == '\n')) {
+        if ((byte >= 0x20 && byte < 0x7F) || (keepNewlines && c == '\n')) {
             shown += c;
+            ++at;
             continue;
+        }
+        if (byte >= 0x80) {
+            if (const std::size_t length = printableCharacterLength(text.substr(at))) {
+                shown.append(text, at, length);
+                at += length;
+                continue;
+            }
         }
         shown += "\\x";
         shown += kHex[byte >> 4];
         shown += kHex[byte & 0xF];
+        ++at;
     }
     return shown;
 }

@@ -55,9 +55,10 @@ int printUsage(const Verb& verb);
 bool registerVerb(const Verb& verb);
 const std::vector<Verb>& verbs();
 
-// `text` fit for a terminal: every control byte (and DEL) is written as
-// \xNN, so that no name or text from a book or project can send escape
-// sequences; with `keepNewlines`, line ends stay (multi-line values).
+// `text` fit for a terminal: every control byte (C0, DEL, and C1 where the
+// terminal's encoding reads the byte as one) is written as \xNN, so that no
+// name or text from a book or project can send escape sequences; with
+// `keepNewlines`, line ends stay (multi-line values).
 std::string printable(std::string_view text, bool keepNewlines = false);
 
 // A usage error: prints "qbc VERB: message" and the verb's usage line to

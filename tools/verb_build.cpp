@@ -8,12 +8,11 @@
 #include "engine/reader_config.h"
 #include "package/zpk_reader.h"
 #include "platform/file_io.h"
+#include "platform/stop_signals.h"
 #include "platform/ui_console.h"
 #include "vocabulary/reader_keys.h"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -40,38 +39,6 @@ constexpr const char* kUsage = QBC_TRANSLATE_NOOP(
     "  --quiet   no progress, no summary and no check; the engine's messages\n"
     "            still appear\n");
 
-// Set by Ctrl-C, SIGTERM or SIGHUP; the progress sink passes it on to the
-// engine at the next file, which then removes its unfinished book. A second
-// signal of the kind ends the program at once.
-std::atomic<bool> interruptRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-extern "C" void onInterrupt(int signal) {
-    interruptRequested = true;
-    std::signal(signal, SIG_DFL);
-}
-
-class ScopedInterruptHandler {
-public:
-    ScopedInterruptHandler() {
-        for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-            previous_[i] = std::signal(kStopSignals[i], onInterrupt);
-        }
-    }
-    ~ScopedInterruptHandler() {
-        for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-            std::signal(kStopSignals[i], previous_[i]);
-        }
-    }
-    ScopedInterruptHandler(const ScopedInterruptHandler&) = delete;
-    ScopedInterruptHandler& operator=(const ScopedInterruptHandler&) = delete;
-
-private:
-    void (*previous_[std::size(kStopSignals)])(int);
-};
-
 std::string humanBytes(double bytes) {
     const char* units[] = {"B", "KiB", "MiB", "GiB"};
     int unit = 0;
@@ -97,7 +64,7 @@ class ConsoleProgress final : public IQBProgressSink {
 public:
     using Clock = std::chrono::steady_clock;
 
-    ConsoleProgress(IQBCore& core, bool quiet) : core_(core), quiet_(quiet) {}
+    explicit ConsoleProgress(bool quiet) : quiet_(quiet) {}
 
     // Ends the bar's line, so whatever is printed next starts on its own.
     void endLine() {
@@ -125,7 +92,6 @@ public:
     }
 
     platform::HRESULT QB_STDCALL Step(const char* path) override {
-        if (interruptRequested) core_.Cancel();
         ++done_;
         if (quiet_) return platform::S_OK;
         if (!terminal_) {
@@ -165,7 +131,6 @@ private:
         barShown_ = true;
     }
 
-    IQBCore& core_;
     const bool quiet_;
     const bool terminal_ = platform::stderrIsTerminal();
     std::int32_t total_ = 0;
@@ -260,19 +225,23 @@ int runBuild(const std::vector<std::string>& args) {
     const std::string book = engine::computeReaderConfiguration(projectFile).outputPath;
     const std::optional<platform::FileIdentity> earlierBook = platform::fileIdentity(book);
 
-    ConsoleProgress progress(*core, quiet);
+    ConsoleProgress progress(quiet);
     BuildConsoleUi ui(progress);
     const platform::ScopedUiBackend scopedUi(ui);
-    interruptRequested = false;
     platform::HRESULT result = 0;
+    int stopSignal = 0;
     {
-        const ScopedInterruptHandler interrupts;
+        // The engine's cancel stops the compilation at the next file, which
+        // then removes its unfinished book. A second signal ends qbc at once.
+        const platform::StopSignals stopSignals([core] { core->Cancel(); });
         result = core->Compile(&progress);
+        stopSignal = stopSignals.received() ? stopSignals.exitStatus() : 0;
     }
     progress.finish();
     const std::optional<platform::FileIdentity> madeBook = platform::fileIdentity(book);
     if (result != 0 || !madeBook || madeBook == earlierBook) {
-        return qbc::failure(kBuildVerb.name, qbc::tr("no book was made"));
+        const int status = qbc::failure(kBuildVerb.name, qbc::tr("no book was made"));
+        return stopSignal ? stopSignal : status;
     }
     warnWithoutStartPage(book);
 

@@ -423,6 +423,7 @@ bool TFormMain::SaveProject() {
         if (!chosen || !CheckProjectFilePlace(*chosen)) return false;
         project_->setFileName(*chosen);
     }
+    if (!fileGuard_.allowsSaving(this, project_->FileName())) return false;
     pages_->storeAll(*project_);
     bool saved = false;
     std::string reason;
@@ -431,7 +432,9 @@ bool TFormMain::SaveProject() {
     } catch (const std::exception& error) {
         reason = error.what();
     }
-    if (!saved) {
+    if (saved) {
+        fileGuard_.remember(project_->FileName());
+    } else {
         const std::string failed = local(QStringLiteral("保存方案失败!"));
         plainMessage(reason.empty() ? failed : failed + "\n" + reason);
     }
@@ -644,6 +647,7 @@ platform::HRESULT TFormMain::QueryInterface(const platform::IID& iid, void** obj
 
 void TFormMain::ProjectLoaded(project::TProject* project) {
     project_.reset(project);
+    fileGuard_.remember(project_->FileName());
     pages_->fillAll(*project_);
     stores_.recentFiles.Add(project_->FileName());
     UpdateCaption();

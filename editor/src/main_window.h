@@ -6,6 +6,7 @@
 
 #include "glyphs.h"
 #include "page_set.h"
+#include "project_file_guard.h"
 #include "settings_page.h"
 #include "splash.h"
 #include "stores.h"
@@ -160,6 +161,7 @@ private:
     EditorStores& stores_;
     const EditorExports exports_;
     std::unique_ptr<project::TProject> project_;
+    ProjectFileGuard fileGuard_;  // the project file as loaded or last saved
     bool modified_ = false;
     std::string currentPage_;
     std::string pendingMessage_;

@@ -11,6 +11,8 @@
 #include "project/source_folder.h"
 
 #include <QAction>
+#include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -468,6 +470,57 @@ TEST_F(MainWindowTest, EscapedErrorSavesOnlyChanges) {
     EXPECT_EQ(ui.calls()[0].caption, local(QStringLiteral("临界错误")));
     EXPECT_FALSE(window().isModified());
     EXPECT_EQ(ui.calls(RecordedUiCall::Kind::Message).size(), 1u);
+}
+
+// Two editors on one project: the one that saves second learns that the file
+// changed since it opened it; No keeps the other's change, Yes overwrites it.
+TEST_F(MainWindowTest, SavingOverAProjectFileChangedOnDiskAsksFirst) {
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    const auto fileHolds = [&file](const char* text) {
+        QFile saved(QString::fromLocal8Bit(file));
+        return saved.open(QIODevice::ReadOnly) && saved.readAll().contains(text);
+    };
+    openedOn(file);
+    editor::TFormMain other(
+        stores, editor::EditorExports{&shelltest::createFakeEngine, &shelltest::createFakeWizard});
+    other.start(std::nullopt);
+    ASSERT_EQ(other.project()->FileName(), file);
+    other.findChild<QLineEdit*>(QStringLiteral("EditProjectTitle"))
+        ->setText(QStringLiteral("theirs"));
+    other.setModified(true);
+    ASSERT_TRUE(other.SaveProject());
+    ui.clear();
+
+    setField("EditProjectTitle", "mine");
+    window().setModified(true);
+    ui.answerNext(MessageAnswer::No);
+    EXPECT_FALSE(window().SaveProject());
+    ASSERT_EQ(ui.calls().size(), 1u);
+    EXPECT_EQ(ui.calls()[0].text,
+              local(QStringLiteral("方案文件 ")) + file +
+                  local(QStringLiteral(" 在打开或上次保存之后已被其他程序更改。\n"
+                                       "保存将覆盖这些更改，你想保存吗？")));
+    EXPECT_EQ(ui.calls()[0].caption, "Quillbind");
+    EXPECT_EQ(ui.calls()[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(ui.calls()[0].icon, platform::MessageIcon::Question);
+    EXPECT_TRUE(window().isModified());
+    EXPECT_TRUE(fileHolds("theirs"));
+
+    ui.answerNext(MessageAnswer::Yes);
+    EXPECT_TRUE(window().SaveProject());
+    EXPECT_TRUE(fileHolds("mine"));
+    EXPECT_FALSE(window().isModified());
+
+    // The file is this editor's own again: saving asks nothing; the other
+    // editor, whose copy is now the older one, is asked in its turn.
+    ui.clear();
+    window().setModified(true);
+    EXPECT_TRUE(window().SaveProject());
+    EXPECT_TRUE(ui.calls().empty());
+    other.setModified(true);
+    EXPECT_FALSE(other.SaveProject());
+    EXPECT_EQ(ui.calls(RecordedUiCall::Kind::Message).size(), 1u);
+    EXPECT_TRUE(fileHolds("mine"));
 }
 
 TEST_F(MainWindowTest, HelpStartsTheGuideBesideTheEditor) {

@@ -6,6 +6,7 @@
 
 #include "engine/qbcore.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -33,7 +34,7 @@ public:
 
     void requestCancel() { cancelRequested_ = true; }
     void clearCancel() { cancelRequested_ = false; }
-    bool cancelRequested() const { return cancelRequested_; }
+    bool cancelRequested() const { return cancelRequested_.load(std::memory_order_relaxed); }
 
     void setOwnerWindow(platform::WindowHandle window) { ownerWindow_ = window; }
     platform::WindowHandle ownerWindow() const { return ownerWindow_; }
@@ -44,9 +45,9 @@ public:
 
 private:
     CompileSettings settings_;
-    // Written by Cancel from inside the sink's Step, read by the pipeline on
-    // the same thread.
-    bool cancelRequested_ = false;
+    // Written by Cancel from inside the sink's Step or from another thread
+    // (qbc's watcher of stop signals), read by the pipeline at each file.
+    std::atomic<bool> cancelRequested_ = false;
     std::unique_ptr<tinyxml2::XMLDocument> document_;
     platform::WindowHandle ownerWindow_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/path.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -44,6 +45,11 @@ std::optional<std::string> MakeBookPath(const std::string& sourceFolder, const s
         if (platform::isSeparator(c)) c = '\\';
     }
     return bookPath;
+}
+
+bool isBookFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           std::none_of(name.begin(), name.end(), platform::isSeparator);
 }
 
 std::string bookOutputPath(const CompileSettings& settings) {

@@ -19,6 +19,10 @@ bool EnsureFolder(const std::string& folder);
 // does (case-sensitive here). An empty file name has no book path.
 std::optional<std::string> MakeBookPath(const std::string& sourceFolder, const std::string& file);
 
+// A book file name names a file in the output folder, nowhere else: it is
+// not empty, holds no slash or backslash, and is neither "." nor "..".
+bool isBookFileName(const std::string& name);
+
 // The output folder joined with the book file name, with ".exe" (self-
 // executing) or ".ebk" appended unless the name already ends with it in any
 // letter case.

@@ -114,7 +114,7 @@ bool CompileRun::run() {
 
     if (settings_.selfExecutable) {
         makeExecutable();
-        replaceIcon();
+        if (!replaceIcon()) return false;
     }
     if (!book_->commit()) return fail(formatMessage(kCannotCreateMessage, outputPath_));
     reportLeftOut();
@@ -137,7 +137,7 @@ bool CompileRun::validateSettings() {
             "Error", platform::MessageButtons::Ok, platform::MessageIcon::Information);
         return false;
     }
-    if (settings_.bookFileName.empty()) {
+    if (!isBookFileName(settings_.bookFileName)) {
         showError(owner_, "eBook filename is invalid!");
         return false;
     }
@@ -169,8 +169,10 @@ bool CompileRun::openOutput() {
         stubSize_ = stub->size();
     }
     // The book is written under a name of its own and takes the output path
-    // only once it is complete: until then an earlier book stays whole.
+    // only once it is complete: until then an earlier book stays whole. What
+    // a killed build of this book left there goes first.
     if (platform::fileKind(outputPath_) != platform::FileKind::folder) {
+        platform::removeAbandonedPendingFiles(outputPath_);
         if (auto created = platform::PendingFile::createBeside(outputPath_)) {
             book_.emplace(std::move(*created));
         }
@@ -211,7 +213,11 @@ std::optional<std::int32_t> CompileRun::walkSource(const FolderWalker& walker) {
 
 bool CompileRun::addFiles() {
     std::optional<std::string> failure;
+    // A cancel stops the hand-over at the next record: the workers may have
+    // taken every file long before, so checking as files are added is not
+    // enough.
     const auto store = [&](const SourceFile& file, std::optional<std::string_view> record) {
+        if (compiler_.cancelRequested()) return false;
         failure = this->store(file, record);
         return !failure;
     };
@@ -308,17 +314,23 @@ void CompileRun::makeExecutable() {
     fs::permissions(book_->path(), execute, fs::perm_options::add, error);
 }
 
-void CompileRun::replaceIcon() {
-    if (!settings_.customIcon) return;
-    const std::string iconFile = settings_.iconFile.empty()
-                                     ? platform::combinePath(hostFolder(), kDefaultIconName)
-                                     : settings_.iconFile;
-    std::error_code error;
-    if (!fs::exists(iconFile, error)) return;  // the book keeps the stub's icon
+bool CompileRun::replaceIcon() {
+    if (!settings_.customIcon) return true;
+    // Without an icon of the author's and without the shipped one the book
+    // keeps the stub's icon. An icon the author named must be applied: a book
+    // without it is not the book asked for, and the earlier one stays.
+    std::string iconFile = settings_.iconFile;
+    if (iconFile.empty()) {
+        iconFile = platform::combinePath(hostFolder(), kDefaultIconName);
+        std::error_code error;
+        if (!fs::exists(iconFile, error)) return true;
+    }
     if (!IconReplacer(owner_).replace(book_->path(), stubSize_, kBookIconId, iconFile, 0,
                                       outputPath_)) {
         showError(owner_, "Cannot set customized icon for your eBook!");
+        return false;
     }
+    return true;
 }
 
 void CompileRun::reportLeftOut() {

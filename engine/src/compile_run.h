@@ -51,7 +51,8 @@ private:
                                      std::optional<std::string_view> record);
     bool writeConfiguration();
     void makeExecutable();
-    void replaceIcon();
+    // False when the icon asked for could not be applied (and said so).
+    bool replaceIcon();
     // One message naming every file that was left out, if any.
     void reportLeftOut();
     // Closes the writer if it is open; false when the package could not be

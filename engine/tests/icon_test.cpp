@@ -92,9 +92,9 @@ TEST_F(IconTest, IconIsLeftAloneUnlessBothFlagsAreOn) {
     EXPECT_EQ(book().substr(0, stub.size()), stub);
 }
 
-// Every failure: the replacer's message, then the pipeline's; the book is
-// complete, and its stub exactly as it was.
-TEST_F(IconTest, FailuresKeepTheStubIconAndTheBook) {
+// Every failure: the replacer's message, then the pipeline's; the compile
+// fails, and the book made earlier stays as it was.
+TEST_F(IconTest, AnIconThatCannotBeAppliedFailsTheCompileAndKeepsTheEarlierBook) {
     const std::string image = iconImage(kStubIconSize, 'n');
     std::string truncatedThird = iconFile({image, image, image});
     truncatedThird.resize(truncatedThird.size() - 1);
@@ -121,11 +121,12 @@ TEST_F(IconTest, FailuresKeepTheStubIconAndTheBook) {
         {"stub without icon", iconFile({image}), std::string("MZ not really a program"),
          "Cannot find specified icon in exe file!", true},
     };
+    const std::string earlierBook = work.write("out/book.exe", "an earlier book");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.clear();
         work.write("host/Lectorin.exe", c.stubBytes);
-        ASSERT_EQ(compileWithIcon(c.icon), 0);
+        ASSERT_EQ(compileWithIcon(c.icon), -1);
         const auto& calls = ui.calls();
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_EQ(calls[0].text, c.message);
@@ -134,9 +135,21 @@ TEST_F(IconTest, FailuresKeepTheStubIconAndTheBook) {
         EXPECT_EQ(calls[1].text, "Cannot set customized icon for your eBook!");
         EXPECT_EQ(calls[1].caption, "Error");
         EXPECT_EQ(calls[1].icon, platform::MessageIcon::None);
-        EXPECT_EQ(book().substr(0, c.stubBytes.size()), c.stubBytes);
-        EXPECT_EQ(bookContents(output("book.exe")), folderContents(source()));
+        EXPECT_EQ(readWholeFile(earlierBook), "an earlier book");
+        EXPECT_EQ(std::distance(fs::directory_iterator(output()), fs::directory_iterator()), 1);
     }
+}
+
+// The author's icon file has gone: the book cannot have it.
+TEST_F(IconTest, AMissingIconFileTheProjectNamesFailsTheCompile) {
+    ProjectBuilder project = baseProject();
+    project.set("self_executable", "yes")
+        .set("customize_ebook_icon", "yes")
+        .set("ebook_icon", work / "gone.ico");
+    EXPECT_EQ(compile(project), -1);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.calls()[1].text, "Cannot set customized icon for your eBook!");
+    EXPECT_FALSE(fs::exists(output("book.exe")));
 }
 
 }  // namespace

@@ -27,6 +27,17 @@ TEST_F(ValidationTest, EachUnusableSettingIsRefusedWithItsMessage) {
         {"blank output", "target_directory", "\r\n", "Output Folder is invalid!",
          MessageIcon::None},
         {"blank name", "ebk_filename", "  ", "eBook filename is invalid!", MessageIcon::None},
+        // A book file name names a file in the output folder, never a path.
+        {"name climbing out", "ebk_filename", "../../x", "eBook filename is invalid!",
+         MessageIcon::None},
+        {"name in a sub-folder", "ebk_filename", "sub/book", "eBook filename is invalid!",
+         MessageIcon::None},
+        {"name with a backslash", "ebk_filename", "sub\\book", "eBook filename is invalid!",
+         MessageIcon::None},
+        {"full path as name", "ebk_filename", "/tmp/book", "eBook filename is invalid!",
+         MessageIcon::None},
+        {"parent folder as name", "ebk_filename", "..", "eBook filename is invalid!",
+         MessageIcon::None},
         {"output below a file", "target_directory", "", "Cannot create output folder %s",
          MessageIcon::Information},
     };
@@ -73,7 +84,7 @@ TEST_F(ValidationTest, BookFileNameGetsTheExtensionOfItsKind) {
         {"book", true, "book.exe"},          {"book.EXE", true, "book.EXE"},
         {"book.ebk", true, "book.ebk.exe"},  {"book.htm", true, "book.htm.exe"},
         {"book", false, "book.ebk"},         {"book.Ebk", false, "book.Ebk"},
-        {"book.exe", false, "book.exe.ebk"}, {"sub/../book.v2", false, "book.v2.ebk"},
+        {"book.exe", false, "book.exe.ebk"}, {"book..v2", false, "book..v2.ebk"},
     };
     for (const NamingCase& c : cases) {
         SCOPED_TRACE(c.fileName);

@@ -15,13 +15,18 @@ const char* attribute(const GumboElement& element, const char* name) {
     return found ? found->value : nullptr;
 }
 
-// Where an attribute's value starts, after its opening quote.
+// Where an attribute's value starts, after its opening quote. A value not
+// written at all (a bare src, or href=>) has no place of its own: the parser
+// leaves its start unset (bytes an earlier allocation left there), and the
+// attribute's name stands for it.
 SourcePosition valuePosition(const GumboAttribute& attribute) {
-    SourcePosition position{attribute.value_start.line, attribute.value_start.column};
     const GumboStringPiece& original = attribute.original_value;
-    if (original.length > 0 && (original.data[0] == '"' || original.data[0] == '\'')) {
-        ++position.column;
-    }
+    const bool quoted =
+        original.length > 0 && (original.data[0] == '"' || original.data[0] == '\'');
+    if (*attribute.value == '\0' && !quoted)
+        return {attribute.name_start.line, attribute.name_start.column};
+    SourcePosition position{attribute.value_start.line, attribute.value_start.column};
+    if (quoted) ++position.column;
     return position;
 }
 

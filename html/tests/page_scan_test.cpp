@@ -50,6 +50,19 @@ TEST(PageScan, ReadsEveryKindOfReferenceWithItsPosition) {
     EXPECT_EQ(findTarget(*page, "inline.png")->position, (html::SourcePosition{7, 26}));
 }
 
+// An empty value still has a place in the page: after its quote, or, not
+// written, the attribute's own. The parser keeps no place for a value not
+// written: a page parsed before must not lend it one.
+TEST(PageScan, EmptyValuesArePlacedInThePage) {
+    ASSERT_TRUE(scanHtml("<p>" + std::string(3000, 'x') + "<a href=\"x.htm\" title=\"t\">x</a>"));
+    const auto page = scanHtml("<p>\n<a href=\"\">quoted</a> <area href=> <img src>");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->references.size(), 3u);
+    EXPECT_EQ(page->references[0].position, (html::SourcePosition{2, 10}));
+    EXPECT_EQ(page->references[1].position, (html::SourcePosition{2, 29}));
+    EXPECT_EQ(page->references[2].position, (html::SourcePosition{2, 41}));
+}
+
 TEST(PageScan, ReadsAnchorsTitleAndHeadings) {
     const auto page = scanHtml(
         "<title>  The   book\n title </title>"

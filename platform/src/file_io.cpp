@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,37 +146,114 @@ Expected<void> replaceFileSafely(const std::string& requestedPath, std::string_v
 
 // --- PendingFile ------------------------------------------------------------
 
-PendingFile::PendingFile(int fd, std::string path, std::string target)
-    : fd_(fd), path_(std::move(path)), target_(std::move(target)) {}
+namespace {
+
+constexpr char kPendingDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t kPendingDigitCount = 8;
+constexpr std::string_view kPendingSuffix = ".tmp";
+
+// ".name." for the target's pending files: hidden, in the target's folder so
+// that the rename is atomic.
+std::string pendingPrefix(const std::string& target) { return "." + fileNameOf(target) + "."; }
+
+bool isPendingNameOf(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kPendingDigitCount + kPendingSuffix.size() ||
+        !name.starts_with(prefix) || !name.ends_with(kPendingSuffix)) {
+        return false;
+    }
+    const std::string_view digits = name.substr(prefix.size(), kPendingDigitCount);
+    return digits.find_first_not_of(kPendingDigits) == std::string_view::npos;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Locks a pending file just created. A cleaner that took the lock in the
+// moment between the creation and the lock may have removed the name: the
+// file is then no longer the one at `path`, and false says so.
+bool lockCreated(int fd, const std::string& path) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP &&
+        errno != ENOSYS) {
+        return false;
+    }
+    struct stat opened {
+    }, named{};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           sameFile(opened, named);
+}
+
+}  // namespace
+
+PendingFile::PendingFile(int fd, int lockFd, std::string path, std::string target)
+    : fd_(fd), lockFd_(lockFd), path_(std::move(path)), target_(std::move(target)) {}
 
 PendingFile::PendingFile(PendingFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
+      lockFd_(std::exchange(other.lockFd_, -1)),
       path_(std::exchange(other.path_, {})),
       target_(std::move(other.target_)) {}
 
 PendingFile::~PendingFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!path_.empty()) ::unlink(path_.c_str());
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 Expected<PendingFile> PendingFile::createBeside(const std::string& target) {
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kDigits - 2);
-    // ".name.XXXXXXXX.tmp" in the target's folder: hidden, and on the same
-    // file system so that the rename is atomic. The permissions of a new
-    // file follow the umask, as the target's would.
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kPendingDigits - 2);
+    // The permissions of a new file follow the umask, as the target's would.
     const std::string name = fileNameOf(target);
-    const std::string prefix = target.substr(0, target.size() - name.size()) + "." + name + ".";
+    const std::string prefix =
+        target.substr(0, target.size() - name.size()) + pendingPrefix(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = prefix;
-        for (int i = 0; i < 8; ++i) candidate += kDigits[pick(device)];
-        candidate += ".tmp";
+        for (std::size_t i = 0; i < kPendingDigitCount; ++i)
+            candidate += kPendingDigits[pick(device)];
+        candidate += kPendingSuffix;
         const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return PendingFile(fd, std::move(candidate), target);
-        if (errno != EEXIST) return fail("Cannot create a temporary file for", target);
+        if (fd < 0) {
+            if (errno != EEXIST) return fail("Cannot create a temporary file for", target);
+            continue;
+        }
+        // A second descriptor of the same open file keeps the lock once the
+        // caller's stream has closed the first.
+        const int lockFd = lockCreated(fd, candidate) ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+        if (lockFd >= 0) return PendingFile(fd, lockFd, std::move(candidate), target);
+        ::close(fd);
     }
     return fail("Cannot create a temporary file for", target, EEXIST);
+}
+
+void removeAbandonedPendingFiles(const std::string& target) {
+    const std::string folder = removeFileName(target);
+    const int folderFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return;
+    const std::string prefix = pendingPrefix(target);
+    std::vector<std::string> candidates;
+    listFolder(folder.empty() ? "." : folder, [&](std::string_view name, FileKind) {
+        if (isPendingNameOf(name, prefix)) candidates.emplace_back(name);
+        return true;
+    });
+    for (const std::string& name : candidates) {
+        // Links are not followed: only the file of that name is removed.
+        const int fd =
+            ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {
+        }, named{};
+        // The lock is free only when no living process holds the file.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(opened, named)) {
+            ::unlinkat(folderFd, name.c_str(), 0);
+        }
+        ::close(fd);
+    }
+    ::close(folderFd);
 }
 
 std::FILE* PendingFile::takeStream() {
@@ -192,6 +271,7 @@ Expected<void> PendingFile::commit() {
     if (path_.empty() || ::rename(path_.c_str(), target_.c_str()) != 0)
         return fail("Cannot replace", target_);
     path_.clear();
+    ::close(std::exchange(lockFd_, -1));
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -165,6 +166,36 @@ TEST(PendingFileTest, TakesTheTargetsPlaceOnlyWhenCommitted) {
     ASSERT_TRUE(pending->commit());
     EXPECT_EQ(readWholeFile(target), "complete");
     EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
+// A pending file nobody holds is what a killed process left: it goes. One a
+// living PendingFile holds stays, also once its stream has been closed, and
+// so do the files of other targets and names that only look alike.
+TEST(PendingFileTest, OnlyAbandonedPendingFilesOfTheTargetAreRemoved) {
+    TempFolder folder;
+    const std::string target = folder.write("book.ebk", "earlier");
+    folder.write(".book.ebk.k1lled00.tmp", "left by a killed build");
+    const std::vector<std::string> kept = {".book.ebk.K1LLED00.tmp", ".book.ebk.k1lled0.tmp",
+                                           ".book.ebk.k1lled00.tmp~", ".book.exe.k1lled00.tmp",
+                                           "book.ebk.k1lled00.tmp"};
+    for (const std::string& name : kept) folder.write(name, "not a pending file of book.ebk");
+    fs::create_directories(folder / ".book.ebk.f0lder00.tmp");
+
+    auto living = platform::PendingFile::createBeside(target);
+    ASSERT_TRUE(living);
+    std::FILE* stream = living->takeStream();
+    std::fputs("being written", stream);
+    std::fclose(stream);
+
+    platform::removeAbandonedPendingFiles(target);
+    EXPECT_FALSE(fs::exists(folder / ".book.ebk.k1lled00.tmp"));
+    EXPECT_EQ(readWholeFile(living->path()), "being written");
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder / ".book.ebk.f0lder00.tmp"));
+    EXPECT_EQ(readWholeFile(target), "earlier");
+
+    ASSERT_TRUE(living->commit());
+    EXPECT_EQ(readWholeFile(target), "being written");
 }
 
 // Files are opened by name in the folder held open, even after the folder's

@@ -3,10 +3,16 @@
 
 #include "qbc_run.h"
 
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <csignal>
 
 namespace {
 
@@ -126,28 +132,50 @@ TEST_F(QbcBuildTest, PipeGivenAsTheProjectIsRefusedAtOnce) {
     EXPECT_EQ(result.err, "qbc build: cannot load project pipe.qbj\n");
 }
 
-// A stop signal while the book is being made. The progress lines go through
-// a pipe the test reads slowly, so the signal surely arrives while qbc is at
-// work; the book made earlier survives.
-TEST_F(QbcBuildTest, StopSignalsCancelAndKeepTheEarlierBook) {
-    for (int i = 0; i < 3000; ++i) write("many/page" + std::to_string(i) + ".htm", "<p>page</p>");
-    write("many.qbj", "<project><config><ebook_directory>" + path("many") +
-                          "</ebook_directory><target_directory>" + path("out") +
-                          "</target_directory><ebk_filename>many</ebk_filename>"
-                          "<self_executable>no</self_executable></config></project>");
-    write("out/many.ebk", "an earlier book");
-    for (const int stopSignal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(stopSignal);
+// A build too large to end in the moment a signal takes: files of random
+// bytes, which compress slowly and not at all. Few enough that the workers
+// take them all before the first is made, so the last progress line comes
+// long before the end; the book made earlier must survive. The last file, in
+// a sub-folder the walk comes to after them, is too large for a book: a
+// build that does not stop at the next file fails on it instead.
+class QbcLargeBuildTest : public QbcBuildTest {
+protected:
+    static constexpr int kFiles = 16;
+    static constexpr std::size_t kFileBytes = 8 << 20;
+
+    void SetUp() override {
+        std::string bytes(kFileBytes, '\0');
+        std::uint64_t state = 0x9E3779B97F4A7C15u;
+        for (int file = 0; file < kFiles; ++file) {
+            for (std::size_t i = 0; i < bytes.size(); i += 8) {
+                state ^= state << 13;
+                state ^= state >> 7;
+                state ^= state << 17;
+                std::memcpy(bytes.data() + i, &state, 8);
+            }
+            write("large/part" + std::to_string(file) + ".bin", bytes);
+        }
+        std::filesystem::resize_file(write("large/last/too-large.bin", ""), (1u << 30) + 1);
+        write("large.qbj", "<project><config><ebook_directory>" + path("large") +
+                               "</ebook_directory><target_directory>" + path("out") +
+                               "</target_directory><ebk_filename>large</ebk_filename>"
+                               "<self_executable>no</self_executable></config></project>");
+        write("out/large.ebk", "an earlier book");
+    }
+
+    // Starts `qbc build large.qbj`, waits for its first progress line, sends
+    // `signal`, and returns how it ended and its standard error.
+    std::pair<int, std::string> buildSignalled(int signal) const {
         int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
+        if (pipe(pipeEnds) != 0) return {-1, "no pipe"};
         const pid_t child = fork();
-        ASSERT_GE(child, 0);
+        if (child < 0) return {-1, "no fork"};
         if (child == 0) {
             dup2(pipeEnds[1], STDERR_FILENO);
             close(pipeEnds[0]);
             const int devNull = open("/dev/null", O_WRONLY);
             dup2(devNull, STDOUT_FILENO);
-            execl(QBC_PROGRAM, QBC_PROGRAM, "build", path("many.qbj").c_str(), nullptr);
+            execl(QBC_PROGRAM, QBC_PROGRAM, "build", path("large.qbj").c_str(), nullptr);
             _exit(127);
         }
         close(pipeEnds[1]);
@@ -157,25 +185,72 @@ TEST_F(QbcBuildTest, StopSignalsCancelAndKeepTheEarlierBook) {
         bool signalled = false;
         while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
             output.append(buffer, static_cast<std::size_t>(got));
-            if (!signalled && output.find("[1/3000]") != std::string::npos) {
-                kill(child, stopSignal);
+            if (!signalled && output.find("[1/") != std::string::npos) {
+                kill(child, signal);
                 signalled = true;
             }
         }
         close(pipeEnds[0]);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        waitpid(child, &status, 0);
+        return {status, output};
+    }
+
+    std::vector<std::string> outputFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path("out")))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(QbcLargeBuildTest, StopSignalsCancelAtTheNextFileAndKeepTheEarlierBook) {
+    const struct {
+        int signal;
+        int exitStatus;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        const auto [status, output] = buildSignalled(c.signal);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(WEXITSTATUS(status), c.exitStatus);
         EXPECT_TRUE(output.ends_with(
             "Error: Compiling is canceled by user.\nqbc build: no book was made\n"))
             << output.substr(output.size() > 200 ? output.size() - 200 : 0);
-        EXPECT_EQ(output.find("[3000/3000]"), std::string::npos);
-        EXPECT_EQ(read(path("out/many.ebk")), "an earlier book");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("out")),
-                                std::filesystem::directory_iterator()),
-                  1);
+        EXPECT_EQ(read(path("out/large.ebk")), "an earlier book");
+        EXPECT_EQ(outputFolder(), std::vector<std::string>{"large.ebk"});
     }
+}
+
+// kill -9 leaves the unfinished book under its hidden temporary name; the
+// next build of that book removes it, and only it.
+TEST_F(QbcLargeBuildTest, ANextBuildRemovesWhatAKilledBuildLeft) {
+    const auto [status, output] = buildSignalled(SIGKILL);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<std::string> left = outputFolder();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left[0].starts_with(".large.ebk.") && left[0].ends_with(".tmp")) << left[0];
+
+    // Names that only resemble a temporary file of this book, another book's
+    // and a link stay.
+    const std::vector<std::string> others = {
+        ".large.ebk.ABCDEFGH.tmp", ".large.ebk.abcdefg.tmp",  ".large.ebk.abcdefgh.tmp.keep",
+        ".large.exe.abcdefgh.tmp", ".other.ebk.abcdefgh.tmp", "large.ebk.abcdefgh.tmp"};
+    for (const std::string& name : others) write("out/" + name, "not ours");
+    std::filesystem::create_symlink(path("keep.txt"), path("out/.large.ebk.l1nk0000.tmp"));
+    write("keep.txt", "a link's target");
+
+    std::filesystem::remove_all(path("large"));
+    write("large/index.htm", "<p>small</p>");
+    const QbcResult rebuilt = qbc({"build", "large.qbj", "--quiet"});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+    std::vector<std::string> expected = others;
+    expected.push_back(".large.ebk.l1nk0000.tmp");
+    expected.push_back("large.ebk");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(outputFolder(), expected);
+    EXPECT_EQ(read(path("keep.txt")), "a link's target");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "package_test_support.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -192,6 +194,34 @@ TEST_F(QbcBookTest, ControlBytesOfABookArePrintedEscaped) {
     EXPECT_NE(result.out.find("bookname = Title\\x1b[2J\\x07\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("A\\x1b]0;owned\\x07 -> /index.htm"), std::string::npos)
         << result.out;
+}
+
+// A byte from 0x80 to 0x9F is a C1 control (0x9B is a terminal's CSI) unless
+// the terminal's encoding reads it as part of a character; the other high
+// bytes pass as they always did.
+TEST_F(QbcBookTest, ListEscapesC1ControlBytesOfTheTerminalsEncoding) {
+    BookFiles files = sourceFiles();
+    files
+        ["\\csi\x9b"
+         "2J.htm"] = "lone C1 byte";
+    files
+        ["\\utf8csi\xc2\x9b"
+         "2J.htm"] = "C1 control in UTF-8";
+    files["\\caf\xc3\xa9.htm"] = "a letter in UTF-8";
+    files["\\gbk\xd6\xd0.htm"] = "a letter in GBK";
+    const std::string book = makeBook("book.ebk", files);
+    // The C locale names no encoding: qbc takes UTF-8, as it does for a
+    // UTF-8 locale.
+    const std::vector<std::string> shown = {"csi\\x9b2J.htm\n", "utf8csi\\xc2\\x9b2J.htm\n",
+                                            "caf\xc3\xa9.htm\n", "gbk\xd6\xd0.htm\n"};
+    for (const char* language : {"C.UTF-8", "C"}) {
+        SCOPED_TRACE(language);
+        const QbcResult result = qbcIn(language, {"list", book});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out.find('\x9b'), std::string::npos);
+        for (const std::string& line : shown)
+            EXPECT_NE(result.out.find("  " + line), std::string::npos) << line << result.out;
+    }
 }
 
 TEST_F(QbcBookTest, ExtractRefusesABookWithAHostileName) {

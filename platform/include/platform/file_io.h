@@ -27,7 +27,9 @@ QB_PLATFORM_API Expected<void> replaceFileSafely(const std::string& path, std::s
 // A new, empty file beside `target` under a name nobody else uses (created
 // exclusively, in the target's folder so that the rename is atomic). It takes
 // the target's place only through commit(); until then the target is
-// untouched, and a pending file that is never committed is removed.
+// untouched, and a pending file that is never committed is removed. It is
+// locked while it lives, so that one a killed process left behind can be
+// told from one that is still being written.
 class QB_PLATFORM_API PendingFile {
 public:
     static Expected<PendingFile> createBeside(const std::string& target);
@@ -49,12 +51,19 @@ public:
     Expected<void> commit();
 
 private:
-    PendingFile(int fd, std::string path, std::string target);
+    PendingFile(int fd, int lockFd, std::string path, std::string target);
 
     int fd_;
+    int lockFd_;  // holds the lock after the stream has closed fd_
     std::string path_;
     std::string target_;
 };
+
+// Removes the pending files of `target` that no process writes any more: a
+// build killed before it could clean up leaves one beside its book. Only the
+// hidden temporary files PendingFile makes for this very target are looked
+// at, and one that a running process holds is left alone.
+QB_PLATFORM_API void removeAbandonedPendingFiles(const std::string& target);
 
 // Which file or folder a path leads to (links followed): equal identities are
 // one and the same object of the file system.
