@@ -1,0 +1,27 @@
+#pragma once
+// The character set of a page's bytes and their conversion to UTF-8.
+
+#include "platform/expected.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace epub {
+
+// "utf-8", "utf-16le" or "utf-16be" when the bytes start with that byte-order
+// mark.
+std::optional<std::string> charsetFromByteOrderMark(std::string_view bytes);
+
+bool isUtf8(std::string_view bytes);
+// Whether the label, as a page names its character set, means UTF-8 (pages
+// that claim UTF-16 in a <meta> are read as UTF-8, as browsers do).
+bool isUtf8Label(std::string_view label);
+
+// The bytes in UTF-8, read in the character set `label` names (the labels
+// browsers know; a byte-order mark is dropped); a byte that is no character
+// of it becomes U+FFFD. A failure for a character set the system cannot
+// convert.
+platform::Expected<std::string> convertToUtf8(std::string_view bytes, std::string_view label);
+
+}  // namespace epub
