@@ -31,6 +31,8 @@ namespace {
 // one written next.
 constexpr std::uint64_t kInFlightBudget = 32 << 20;
 
+constexpr const char* kXhtmlMediaType = "application/xhtml+xml";
+
 // One file of the source folder on its way into the archive.
 struct BookFile {
     std::string fullPath;
@@ -38,6 +40,8 @@ struct BookFile {
     std::string archivePath;  // the page's new name, else sourcePath
     std::string mediaType;
     bool page = false;  // converted to XHTML
+
+    bool contentDocument() const { return mediaType == kXhtmlMediaType; }
     // Filled by the worker that makes the file's record, read once it is
     // handed back.
     PageFacts facts;
@@ -148,6 +152,12 @@ public:
             xhtml = std::move(converted->xhtml);
             book.facts = std::move(converted->facts);
             plain = xhtml;
+        } else if (book.contentDocument()) {
+            // An XHTML page goes as it is; what the package says of it is
+            // read from its parse all the same.
+            if (auto read = convertToXhtml(read_, book.sourcePath, {})) {
+                book.facts = std::move(read->facts);
+            }
         }
         made_.resize(compressor_.bound(plain.size()));
         ZipEntry entry;
@@ -388,7 +398,7 @@ private:
         if (!toc.empty()) return toc;
         // Without a table, the pages by their titles in natural order.
         for (const BookFile& file : files_) {
-            if (!file.page) continue;
+            if (!file.contentDocument()) continue;
             toc.push_back({file.facts.title.empty() ? file.sourcePath : file.facts.title,
                            escapeHref(file.archivePath),
                            {}});
@@ -403,7 +413,7 @@ private:
         std::vector<std::size_t> spine;
         std::vector<bool> listed(files_.size(), false);
         const auto list = [&](std::size_t index, bool linear) {
-            if (listed[index] || !files_[index].page) return;
+            if (listed[index] || !files_[index].contentDocument()) return;
             listed[index] = true;
             items[index].inSpine = true;
             items[index].linear = linear;
@@ -495,7 +505,7 @@ private:
         const std::vector<std::size_t> spine = spineOf(toc, items);
         const int cover = coverIndex();
         if (cover >= 0) items[static_cast<std::size_t>(cover)].properties = "cover-image";
-        items.push_back({navName_, "application/xhtml+xml", "nav", false, true});
+        items.push_back({navName_, kXhtmlMediaType, "nav", false, true});
         items.push_back({ncxName_, "application/x-dtbncx+xml", {}, false, true});
         // The navigation document sits at the root, as the pages' paths do.
         if (auto added = addDocument(navName_, navigationDocument(book.title, book.language, toc));
