@@ -269,15 +269,24 @@ private:
         for (BookFile& file : files_) {
             const std::string extension = extensionOf(file.sourcePath);
             file.page = extension == "htm" || extension == "html";
-            file.archivePath = file.sourcePath;
+            // Names with spaces need escaping in every link, which EPUB
+            // checkers warn of: the spaces become underscores.
+            std::string path = file.sourcePath;
+            std::replace(path.begin(), path.end(), ' ', '_');
+            const std::size_t stemLength =
+                extension.empty() ? path.size() : path.size() - extension.size() - 1;
             if (file.page) {
-                const std::string stem =
-                    file.sourcePath.substr(0, file.sourcePath.size() - extension.size() - 1);
+                const std::string stem = path.substr(0, stemLength);
+                file.archivePath = uniqueName(taken.contains(lower(stem + ".xhtml")) ? path : stem,
+                                              ".xhtml", taken);
+            } else if (path != file.sourcePath) {
                 file.archivePath =
-                    uniqueName(taken.contains(lower(stem + ".xhtml")) ? file.sourcePath : stem,
-                               ".xhtml", taken);
-                renames_.emplace(file.sourcePath, file.archivePath);
+                    uniqueName(path.substr(0, stemLength), path.substr(stemLength), taken);
+            } else {
+                file.archivePath = file.sourcePath;
             }
+            if (file.archivePath != file.sourcePath)
+                renames_.emplace(file.sourcePath, file.archivePath);
             file.mediaType = mediaTypeOf(file.archivePath);
             if (!isCoreMediaType(file.mediaType)) {
                 note(file.sourcePath +
@@ -309,6 +318,10 @@ private:
             if (!record) {
                 failure = file.fullPath + " cannot be converted: " + file.failure;
                 return false;
+            }
+            for (const std::string& picture : file.facts.remotePictures) {
+                note(file.sourcePath + ": the picture " + picture +
+                     " is on the web, which EPUB cannot show; it is a link to it now");
             }
             const ZipEntry entry{record->view(), record->crc32, record->plainLength,
                                  !record->stored};

@@ -1,5 +1,6 @@
 #include "epub/xhtml_page.h"
 
+#include "package_files.h"
 #include "page_encoding.h"
 
 #include <gumbo.h>
@@ -238,7 +239,10 @@ bool isRemote(std::string_view url) {
 class XhtmlWriter {
 public:
     XhtmlWriter(std::string_view pagePath, const PageRenames& renames)
-        : pagePath_(pagePath), renames_(renames) {}
+        : pagePath_(pagePath), renames_(renames) {
+        const auto renamed = renames.find(std::string(pagePath));
+        archivePath_ = renamed == renames.end() ? std::string(pagePath) : renamed->second;
+    }
 
     XhtmlPage write(const GumboNode& document) {
         page_.xhtml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n";
@@ -303,6 +307,7 @@ private:
     // (node null).
     Open startElement(const GumboNode& node) {
         const GumboElement& element = node.v.element;
+        if (writeRemotePicture(element)) return {nullptr, {}};
         noteFacts(element);
         if (isCharsetDeclaration(element)) return {nullptr, {}};
         std::string name = elementName(element);
@@ -427,34 +432,57 @@ private:
         }
     }
 
-    // A link to a page the archive renames, pointing at its new name; every
-    // other value as it is.
+    // A link to a file the archive renames, pointing at its new name from
+    // the page's own place in the archive; every other value as it is.
     std::string rewritten(const GumboElement& element, std::string_view name,
                           std::string_view value) const {
         const bool link = (name == "href" || name == "xlink:href" || name == "src" ||
-                           name == "action" || name == "data") &&
+                           name == "action" || name == "data" || name == "poster") &&
                           element.tag != GUMBO_TAG_BASE;
         if (!link || renames_.empty()) return std::string(value);
         const std::optional<std::string> target = resolveReference(value, pagePath_);
         if (!target) return std::string(value);
         const auto renamed = renames_.find(*target);
         if (renamed == renames_.end()) return std::string(value);
-        // Only the end of the name changes: the new ending replaces the old
-        // one where the reference's path ends.
-        const std::string& from = renamed->first;
-        const std::string& to = renamed->second;
-        std::size_t common = 0;
-        while (common < from.size() && common < to.size() && from[common] == to[common]) ++common;
-        const std::string_view oldEnding = std::string_view(from).substr(common);
         const std::size_t pathEnd = std::min(value.find_first_of("?#"), value.size());
-        const std::string_view path = value.substr(0, pathEnd);
-        if (!path.ends_with(oldEnding)) return std::string(value);
-        return std::string(path.substr(0, path.size() - oldEnding.size())) + to.substr(common) +
+        return escapeHref(relativePath(archivePath_, renamed->second)) +
                std::string(value.substr(pathEnd));
+    }
+
+    // The path from the folder of `from` to `to`, both archive paths.
+    static std::string relativePath(std::string_view from, std::string_view to) {
+        std::size_t common = 0;  // the length of the folders both share, with their slashes
+        for (std::size_t i = 0; i < from.size() && i < to.size() && from[i] == to[i]; ++i) {
+            if (from[i] == '/') common = i + 1;
+        }
+        std::string path;
+        for (std::size_t i = common; i < from.size(); ++i) {
+            if (from[i] == '/') path += "../";
+        }
+        return path + std::string(to.substr(common));
+    }
+
+    // A picture from the web, which EPUB cannot show, becomes a link to it
+    // captioned with its alternative text.
+    bool writeRemotePicture(const GumboElement& element) {
+        if (element.tag != GUMBO_TAG_IMG || element.tag_namespace != GUMBO_NAMESPACE_HTML) {
+            return false;
+        }
+        const char* src = attributeOf(element, "src");
+        if (!src || !isRemote(src)) return false;
+        const char* alt = attributeOf(element, "alt");
+        page_.xhtml += "<a href=\"";
+        appendEscaped(page_.xhtml, src, true);
+        page_.xhtml += "\">";
+        appendEscaped(page_.xhtml, alt && *alt ? alt : src, false);
+        page_.xhtml += "</a>";
+        page_.facts.remotePictures.emplace_back(src);
+        return true;
     }
 
     std::string_view pagePath_;
     const PageRenames& renames_;
+    std::string archivePath_;
     XhtmlPage page_;
     bool rawText_ = false;
     bool inTitle_ = false;

@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace epub {
 
-// The archive path of every page the archive renames, by its path in the
+// The archive path of every file the archive renames, by its path in the
 // source folder; both relative, with '/' between names.
 using PageRenames = std::unordered_map<std::string, std::string>;
 
@@ -22,7 +23,10 @@ struct PageFacts {
     std::string language;          // the lang of <html>, or empty
     bool scripted = false;         // scripts, event handlers or forms
     bool svg = false;              // SVG written into the page
-    bool remoteResources = false;  // pictures, media, styles or scripts loaded from the web
+    bool remoteResources = false;  // media, styles or scripts loaded from the web
+    // Pictures from the web, which EPUB cannot show: each became a link to
+    // the picture, captioned with its alternative text.
+    std::vector<std::string> remotePictures;
 };
 
 struct XhtmlPage {
