@@ -14,8 +14,9 @@ namespace epub {
 std::optional<std::string> charsetFromByteOrderMark(std::string_view bytes);
 
 bool isUtf8(std::string_view bytes);
-// Whether the label, as a page names its character set, means UTF-8 (pages
-// that claim UTF-16 in a <meta> are read as UTF-8, as browsers do).
+// Whether the label a page's <meta> names means UTF-8 (a <meta> that claims
+// UTF-16 is read as UTF-8, as browsers do: bytes it could be read from would
+// hold no such <meta>).
 bool isUtf8Label(std::string_view label);
 
 // The bytes in UTF-8, read in the character set `label` names (the labels

@@ -231,6 +231,18 @@ void appendComment(std::string& out, std::string_view text) {
     out += "<!--" + safe + "-->";
 }
 
+// Runs of white space as one space, none at the ends.
+std::string collapsedSpaces(std::string_view text) {
+    std::string collapsed;
+    for (const char c : text) {
+        const bool space = std::isspace(static_cast<unsigned char>(c));
+        if (space && (collapsed.empty() || collapsed.back() == ' ')) continue;
+        collapsed += space ? ' ' : c;
+    }
+    if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+    return collapsed;
+}
+
 bool isRemote(std::string_view url) {
     const std::string start = lower(url.substr(0, 8));
     return start.starts_with("http://") || start.starts_with("https://") || start.starts_with("//");
@@ -257,6 +269,7 @@ public:
             }
         }
         page_.xhtml += '\n';
+        page_.facts.title = collapsedSpaces(page_.facts.title);
         return std::move(page_);
     }
 
@@ -549,16 +562,18 @@ platform::Expected<XhtmlPage> convertToXhtml(std::string_view bytes, std::string
         const ParsedPage first = parsePage(bytes);
         if (!first) return platform::Failure{"the page cannot be parsed"};
         const std::string declared = declaredCharset(*first->document);
-        charset = declared.empty() ? (isUtf8(bytes) ? "utf-8" : "windows-1252") : declared;
-        if (isUtf8Label(*charset)) return XhtmlWriter(pagePath, renames).write(*first->document);
+        if (declared.empty() ? isUtf8(bytes) : isUtf8Label(declared)) {
+            return XhtmlWriter(pagePath, renames).write(*first->document);
+        }
+        charset = declared.empty() ? "windows-1252" : declared;
     }
-    if (!isUtf8Label(*charset)) {
+    if (*charset == "utf-8") {
+        utf8.remove_prefix(3);  // the byte-order mark
+    } else {
         platform::Expected<std::string> decoded = convertToUtf8(bytes, *charset);
         if (!decoded) return platform::Failure{decoded.reason()};
         converted = std::move(*decoded);
         utf8 = converted;
-    } else if (utf8.starts_with("\xEF\xBB\xBF")) {
-        utf8.remove_prefix(3);
     }
     const ParsedPage parsed = parsePage(utf8);
     if (!parsed) return platform::Failure{"the page cannot be parsed"};
