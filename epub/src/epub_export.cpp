@@ -200,6 +200,9 @@ public:
         if (files_.empty()) return platform::Failure{"the source folder " + folder + " is empty"};
         nameFiles();
 
+        // The output folder is made as a compilation makes it.
+        std::error_code error;
+        fs::create_directories(fs::path(epubPath).parent_path(), error);
         platform::Expected<platform::PendingFile> pending =
             platform::PendingFile::createBeside(epubPath);
         if (!pending) return platform::Failure{pending.reason()};
