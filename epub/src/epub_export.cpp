@@ -1,5 +1,7 @@
 #include "epub/epub_export.h"
 
+#include "text.h"
+
 #include "epub/xhtml_page.h"
 #include "epub/zip_writer.h"
 #include "media_types.h"
@@ -47,12 +49,6 @@ struct BookFile {
     PageFacts facts;
     std::string failure;
 };
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
 
 std::string extensionOf(std::string_view path) {
     const std::size_t dot = path.rfind('.');

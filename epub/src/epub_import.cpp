@@ -1,5 +1,7 @@
 #include "epub/epub_import.h"
 
+#include "text.h"
+
 #include "epub/xhtml_page.h"
 
 #include "platform/file_io.h"
@@ -34,12 +36,6 @@ struct ArchiveEntry {
     unz64_file_pos position{};
     std::uint64_t length = 0;
 };
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
 
 // Why an entry's name could lead out of the folder or is none a file may
 // have, or nullopt. Names are relative, '/' between single names.
@@ -163,15 +159,7 @@ std::string textOf(const XMLElement* element) {
             }
         };
     if (element) gather(element);
-    // Runs of white space as one space, none at the ends.
-    std::string collapsed;
-    for (const char c : text) {
-        const bool space = std::isspace(static_cast<unsigned char>(c));
-        if (space && (collapsed.empty() || collapsed.back() == ' ')) continue;
-        collapsed += space ? ' ' : c;
-    }
-    while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
-    return collapsed;
+    return collapsedSpaces(text);
 }
 
 // The local name of an element or attribute, its namespace prefix dropped.

@@ -1,5 +1,7 @@
 #include "media_types.h"
 
+#include "text.h"
+
 #include <cctype>
 
 namespace epub {
@@ -50,8 +52,7 @@ const Kind* kindOf(std::string_view path) {
     if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) {
         return nullptr;
     }
-    std::string extension(path.substr(dot + 1));
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string extension = lower(path.substr(dot + 1));
     for (const Kind& kind : kKinds) {
         if (extension == kind.extension) return &kind;
     }

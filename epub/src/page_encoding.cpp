@@ -1,5 +1,7 @@
 #include "page_encoding.h"
 
+#include "text.h"
+
 #include <iconv.h>
 
 #include <array>
@@ -10,12 +12,6 @@
 namespace epub {
 
 namespace {
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
 
 // What browsers read for a label where its name alone would mislead the
 // system's converter: Latin-1 and ASCII mean windows-1252 on the web, the

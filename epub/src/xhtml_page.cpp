@@ -1,5 +1,7 @@
 #include "epub/xhtml_page.h"
 
+#include "text.h"
+
 #include "package_files.h"
 #include "page_encoding.h"
 
@@ -30,12 +32,6 @@ using ParsedPage = std::unique_ptr<GumboOutput, GumboDeleter>;
 
 ParsedPage parsePage(std::string_view utf8) {
     return ParsedPage(gumbo_parse_with_options(&kGumboDefaultOptions, utf8.data(), utf8.size()));
-}
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
 }
 
 const GumboNode* childAt(const GumboVector& children, unsigned int index) {
@@ -229,18 +225,6 @@ void appendComment(std::string& out, std::string_view text) {
     }
     if (!safe.empty() && safe.back() == '-') safe += ' ';
     out += "<!--" + safe + "-->";
-}
-
-// Runs of white space as one space, none at the ends.
-std::string collapsedSpaces(std::string_view text) {
-    std::string collapsed;
-    for (const char c : text) {
-        const bool space = std::isspace(static_cast<unsigned char>(c));
-        if (space && (collapsed.empty() || collapsed.back() == ' ')) continue;
-        collapsed += space ? ' ' : c;
-    }
-    if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
-    return collapsed;
 }
 
 bool isRemote(std::string_view url) {
