@@ -3,6 +3,7 @@
 #include "text.h"
 
 #include "epub/xhtml_page.h"
+#include "html/page_text.h"
 
 #include "platform/file_io.h"
 #include "platform/guid.h"
@@ -159,7 +160,7 @@ std::string textOf(const XMLElement* element) {
             }
         };
     if (element) gather(element);
-    return collapsedSpaces(text);
+    return html::collapseBlanks(text);
 }
 
 // The local name of an element or attribute, its namespace prefix dropped.

@@ -5,7 +5,8 @@
 #include "package_files.h"
 #include "page_encoding.h"
 
-#include <gumbo.h>
+#include "html/document.h"
+#include "html/page_text.h"
 
 #include <algorithm>
 #include <array>
@@ -23,17 +24,6 @@ constexpr const char* kXhtmlNamespace = "http://www.w3.org/1999/xhtml";
 constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
 constexpr const char* kMathNamespace = "http://www.w3.org/1998/Math/MathML";
 
-struct GumboDeleter {
-    void operator()(GumboOutput* output) const {
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
-    }
-};
-using ParsedPage = std::unique_ptr<GumboOutput, GumboDeleter>;
-
-ParsedPage parsePage(std::string_view utf8) {
-    return ParsedPage(gumbo_parse_with_options(&kGumboDefaultOptions, utf8.data(), utf8.size()));
-}
-
 const GumboNode* childAt(const GumboVector& children, unsigned int index) {
     return static_cast<const GumboNode*>(children.data[index]);
 }
@@ -43,49 +33,30 @@ const char* attributeOf(const GumboElement& element, const char* name) {
     return found ? found->value : nullptr;
 }
 
-// Calls `visit` for every element below `root`, in document order, without
-// recursion (a deeply nested page would run off the stack).
-template <class Visit>
-void forEachElement(const GumboNode& root, Visit visit) {
-    std::vector<const GumboNode*> stack{&root};
-    while (!stack.empty()) {
-        const GumboNode* node = stack.back();
-        stack.pop_back();
-        if (node->type == GUMBO_NODE_DOCUMENT) {
-            for (unsigned int i = node->v.document.children.length; i-- > 0;) {
-                stack.push_back(childAt(node->v.document.children, i));
-            }
-            continue;
-        }
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) continue;
-        visit(*node);
-        for (unsigned int i = node->v.element.children.length; i-- > 0;) {
-            stack.push_back(childAt(node->v.element.children, i));
-        }
-    }
-}
-
 // The character set a <meta> of the parsed page names, lower case; empty when
 // none does.
-std::string declaredCharset(const GumboNode& document) {
+std::string declaredCharset(const html::Document& page) {
     std::string charset;
-    forEachElement(document, [&](const GumboNode& node) {
-        if (!charset.empty() || node.v.element.tag != GUMBO_TAG_META) return;
+    html::walk(page.root(), [&](const GumboNode& node) {
+        if (!charset.empty()) return false;
+        if (node.type != GUMBO_NODE_ELEMENT) return false;
+        if (node.v.element.tag != GUMBO_TAG_META) return true;
         if (const char* named = attributeOf(node.v.element, "charset")) {
             charset = lower(named);
-            return;
+            return false;
         }
         const char* equiv = attributeOf(node.v.element, "http-equiv");
         const char* content = attributeOf(node.v.element, "content");
-        if (!equiv || !content || lower(equiv) != "content-type") return;
+        if (!equiv || !content || lower(equiv) != "content-type") return false;
         const std::string value = lower(content);
         const std::size_t at = value.find("charset=");
-        if (at == std::string::npos) return;
+        if (at == std::string::npos) return false;
         std::size_t start = at + 8;
         if (start < value.size() && (value[start] == '"' || value[start] == '\'')) ++start;
         std::size_t end = start;
         while (end < value.size() && !std::strchr(" ;\"'\t", value[end])) ++end;
         charset = value.substr(start, end - start);
+        return false;
     });
     while (!charset.empty() && std::isspace(static_cast<unsigned char>(charset.back()))) {
         charset.pop_back();
@@ -240,80 +211,62 @@ public:
         archivePath_ = renamed == renames.end() ? std::string(pagePath) : renamed->second;
     }
 
-    XhtmlPage write(const GumboNode& document) {
+    XhtmlPage write(const html::Document& page) {
         page_.xhtml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n";
-        const GumboVector& children = document.v.document.children;
-        for (unsigned int i = 0; i < children.length; ++i) {
-            const GumboNode& node = *childAt(children, i);
-            if (node.type == GUMBO_NODE_ELEMENT) {
-                writeTree(node);
-            } else if (node.type == GUMBO_NODE_COMMENT) {
-                appendComment(page_.xhtml, node.v.text.text);
-                page_.xhtml += '\n';
-            }
-        }
+        html::walk(
+            page.document(), [this](const GumboNode& node) { return enter(node); },
+            [this](const GumboNode& node) { leave(node); });
         page_.xhtml += '\n';
-        page_.facts.title = collapsedSpaces(page_.facts.title);
+        page_.facts.title = html::titleOf(page);
         return std::move(page_);
     }
 
 private:
-    struct Open {
-        const GumboNode* node;
-        std::string name;  // empty: the element is left out, its children kept
-    };
-
-    // Depth first without recursion: the open elements are a stack of their
-    // own, each with the index of the child written next.
-    void writeTree(const GumboNode& root) {
-        std::vector<std::pair<Open, unsigned int>> open;
-        open.push_back({startElement(root), 0});
-        while (!open.empty()) {
-            auto& [element, next] = open.back();
-            const GumboVector& children = element.node->v.element.children;
-            if (next == children.length) {
-                endElement(element);
-                open.pop_back();
-                continue;
+    // Writes the node, or the start tag of an element; true when its
+    // children are to be written.
+    bool enter(const GumboNode& node) {
+        switch (node.type) {
+        case GUMBO_NODE_DOCUMENT: return true;
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE: return startElement(node);
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_WHITESPACE:
+            if (rawText_) {
+                appendRawText(page_.xhtml, node.v.text.text);
+            } else {
+                appendEscaped(page_.xhtml, node.v.text.text, false);
             }
-            const GumboNode& child = *childAt(children, next++);
-            switch (child.type) {
-            case GUMBO_NODE_ELEMENT:
-            case GUMBO_NODE_TEMPLATE:
-                if (Open started = startElement(child); started.node) {
-                    open.push_back({std::move(started), 0});
-                }
-                break;
-            case GUMBO_NODE_TEXT:
-            case GUMBO_NODE_WHITESPACE:
-                if (rawText_) {
-                    appendRawText(page_.xhtml, child.v.text.text);
-                } else {
-                    appendEscaped(page_.xhtml, child.v.text.text, false);
-                }
-                if (inTitle_) page_.facts.title += child.v.text.text;
-                break;
-            case GUMBO_NODE_CDATA: appendRawText(page_.xhtml, child.v.text.text); break;
-            case GUMBO_NODE_COMMENT: appendComment(page_.xhtml, child.v.text.text); break;
-            case GUMBO_NODE_DOCUMENT: break;
-            }
+            return false;
+        case GUMBO_NODE_CDATA: appendRawText(page_.xhtml, node.v.text.text); return false;
+        case GUMBO_NODE_COMMENT: appendComment(page_.xhtml, node.v.text.text); return false;
         }
+        return false;
     }
 
-    // Writes the start tag; a void element is written whole and not opened
-    // (node null).
-    Open startElement(const GumboNode& node) {
+    // Writes the end tag of an element whose start tag is open.
+    void leave(const GumboNode& node) {
+        if (node.type != GUMBO_NODE_ELEMENT && node.type != GUMBO_NODE_TEMPLATE) return;
+        rawText_ = false;
+        const std::string name = std::move(openNames_.back());
+        openNames_.pop_back();
+        if (!name.empty()) page_.xhtml += "</" + name + '>';
+    }
+
+    // Writes the start tag and notes the name its end tag takes: empty for a
+    // void element (written whole), an element left out, or one XML has no
+    // name for (its children are written all the same).
+    bool startElement(const GumboNode& node) {
         const GumboElement& element = node.v.element;
-        if (writeRemotePicture(element)) return {nullptr, {}};
+        openNames_.emplace_back();
+        if (writeRemotePicture(element)) return false;
         noteFacts(element);
-        if (isCharsetDeclaration(element)) return {nullptr, {}};
+        if (isCharsetDeclaration(element)) return false;
         std::string name = elementName(element);
-        if (name.empty()) return {&node, {}};
+        if (name.empty()) return true;
         std::string& out = page_.xhtml;
         out += '<';
         out += name;
         writeNamespace(element);
-        bool hasTitle = false;
         for (unsigned int i = 0; i < element.attributes.length; ++i) {
             const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
             const std::string attrName = attributeName(attribute);
@@ -323,23 +276,17 @@ private:
             out += "=\"";
             appendEscaped(out, rewritten(element, attrName, attribute.value), true);
             out += '"';
-            hasTitle = hasTitle || attrName == "title";
         }
         if (element.tag == GUMBO_TAG_HTML && element.tag_namespace == GUMBO_NAMESPACE_HTML) {
             writeLanguage(element);
         }
-        const bool empty = element.children.length == 0;
-        if (isVoid(element.tag) && element.tag_namespace == GUMBO_NAMESPACE_HTML) {
+        const bool html = element.tag_namespace == GUMBO_NAMESPACE_HTML;
+        if ((html && isVoid(element.tag)) || (!html && element.children.length == 0)) {
             out += " />";
-            return {nullptr, {}};
-        }
-        if (empty && element.tag_namespace != GUMBO_NAMESPACE_HTML) {
-            out += " />";
-            return {nullptr, {}};
+            return false;
         }
         out += '>';
         rawText_ = element.tag == GUMBO_TAG_SCRIPT || element.tag == GUMBO_TAG_STYLE;
-        inTitle_ = element.tag == GUMBO_TAG_TITLE && element.tag_namespace == GUMBO_NAMESPACE_HTML;
         if (element.tag == GUMBO_TAG_HEAD && !hasTitleElement(node)) {
             // A content document needs a title; the page's file name stands in.
             const std::size_t slash = pagePath_.rfind('/');
@@ -348,14 +295,8 @@ private:
                           false);
             out += "</title>";
         }
-        return {&node, std::move(name)};
-    }
-
-    void endElement(const Open& element) {
-        rawText_ = false;
-        inTitle_ = false;
-        if (element.name.empty()) return;
-        page_.xhtml += "</" + element.name + '>';
+        openNames_.back() = std::move(name);
+        return true;
     }
 
     static bool hasTitleElement(const GumboNode& head) {
@@ -481,8 +422,8 @@ private:
     const PageRenames& renames_;
     std::string archivePath_;
     XhtmlPage page_;
+    std::vector<std::string> openNames_;  // of the elements entered, innermost last
     bool rawText_ = false;
-    bool inTitle_ = false;
 };
 
 int hexValue(char c) {
@@ -543,11 +484,11 @@ platform::Expected<XhtmlPage> convertToXhtml(std::string_view bytes, std::string
     std::string_view utf8 = bytes;
     std::optional<std::string> charset = charsetFromByteOrderMark(bytes);
     if (!charset) {
-        const ParsedPage first = parsePage(bytes);
-        if (!first) return platform::Failure{"the page cannot be parsed"};
-        const std::string declared = declaredCharset(*first->document);
+        platform::Expected<html::Document> first = html::parse(bytes);
+        if (!first) return platform::Failure{first.reason()};
+        const std::string declared = declaredCharset(*first);
         if (declared.empty() ? isUtf8(bytes) : isUtf8Label(declared)) {
-            return XhtmlWriter(pagePath, renames).write(*first->document);
+            return XhtmlWriter(pagePath, renames).write(*first);
         }
         charset = declared.empty() ? "windows-1252" : declared;
     }
@@ -559,9 +500,9 @@ platform::Expected<XhtmlPage> convertToXhtml(std::string_view bytes, std::string
         converted = std::move(*decoded);
         utf8 = converted;
     }
-    const ParsedPage parsed = parsePage(utf8);
-    if (!parsed) return platform::Failure{"the page cannot be parsed"};
-    return XhtmlWriter(pagePath, renames).write(*parsed->document);
+    platform::Expected<html::Document> parsed = html::parse(utf8);
+    if (!parsed) return platform::Failure{parsed.reason()};
+    return XhtmlWriter(pagePath, renames).write(*parsed);
 }
 
 }  // namespace epub
