@@ -408,12 +408,17 @@ private:
             if (!entry.href.empty() || !entry.children.empty()) toc.push_back(std::move(entry));
         }
         if (!toc.empty()) return toc;
-        // Without a table, the pages by their titles in natural order.
-        for (const BookFile& file : files_) {
-            if (!file.contentDocument()) continue;
+        // Without a table, the pages by their titles: the start page first,
+        // as the reading order has it, then the others in natural order.
+        const std::optional<std::size_t> start = startPage();
+        const auto add = [&](const BookFile& file) {
             toc.push_back({file.facts.title.empty() ? file.sourcePath : file.facts.title,
                            escapeHref(file.archivePath),
                            {}});
+        };
+        if (start && files_[*start].contentDocument()) add(files_[*start]);
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            if (files_[i].contentDocument() && i != start) add(files_[i]);
         }
         return toc;
     }

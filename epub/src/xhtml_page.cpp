@@ -371,19 +371,25 @@ private:
     }
 
     // A link to a file the archive renames, pointing at its new name from
-    // the page's own place in the archive; every other value as it is.
+    // the page's own place in the archive, and a link from the book's root
+    // ("/style.css", which the reader resolves in the book and EPUB does
+    // not) made relative; every other value as it is.
     std::string rewritten(const GumboElement& element, std::string_view name,
                           std::string_view value) const {
         const bool link = (name == "href" || name == "xlink:href" || name == "src" ||
                            name == "action" || name == "data" || name == "poster") &&
                           element.tag != GUMBO_TAG_BASE;
-        if (!link || renames_.empty()) return std::string(value);
+        if (!link) return std::string(value);
         const std::optional<std::string> target = resolveReference(value, pagePath_);
-        if (!target) return std::string(value);
+        if (!target || target->empty()) return std::string(value);
         const auto renamed = renames_.find(*target);
-        if (renamed == renames_.end()) return std::string(value);
+        const std::string_view trimmed =
+            value.substr(std::min(value.find_first_not_of(" \t\n\r\f"), value.size()));
+        const bool fromRoot = trimmed.starts_with('/') || trimmed.starts_with('\\');
+        if (renamed == renames_.end() && !fromRoot) return std::string(value);
         const std::size_t pathEnd = std::min(value.find_first_of("?#"), value.size());
-        return escapeHref(relativePath(archivePath_, renamed->second)) +
+        return escapeHref(relativePath(archivePath_,
+                                       renamed == renames_.end() ? *target : renamed->second)) +
                std::string(value.substr(pathEnd));
     }
 
@@ -442,12 +448,15 @@ std::optional<std::string> resolveReference(std::string_view url, std::string_vi
         url.remove_prefix(1);
     while (!url.empty() && std::isspace(static_cast<unsigned char>(url.back())))
         url.remove_suffix(1);
-    if (url.empty() || url.front() == '/' || url.front() == '\\') return std::nullopt;
+    if (url.empty() || url.starts_with("//") || url.starts_with("\\\\")) return std::nullopt;
+    // A path from the book's root leaves the page's folder behind.
+    const bool fromRoot = url.front() == '/' || url.front() == '\\';
+    if (fromRoot) fromPath = {};
     const std::size_t colon = url.find(':');
     if (colon != std::string_view::npos && url.find('/') > colon) return std::nullopt;
     std::string decoded;
     for (std::size_t i = 0; i < url.size(); ++i) {
-        if (url[i] == '%' && i + 2 < url.size() + 0 && hexValue(url[i + 1]) >= 0 &&
+        if (url[i] == '%' && i + 2 < url.size() && hexValue(url[i + 1]) >= 0 &&
             hexValue(url[i + 2]) >= 0) {
             decoded += static_cast<char>(hexValue(url[i + 1]) * 16 + hexValue(url[i + 2]));
             i += 2;

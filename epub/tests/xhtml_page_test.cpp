@@ -45,9 +45,11 @@ TEST(XhtmlPageTest, PagesBecomeWellFormedXhtml) {
          {}},
         {"links to renamed pages",
          "<a href='b.htm#x'>1</a><a href='sub/c.html?q=1'>2</a><a href='./b.htm'>3</a>"
-         "<img src='my%20pics/a%20b.png'><a href='http://e.org/b.htm'>4</a><a href='d.htm'>5</a>",
+         "<img src='my%20pics/a%20b.png'><a href='http://e.org/b.htm'>4</a><a href='d.htm'>5</a>"
+         "<a href='/sub/d.htm#y'>6</a><a href='/b.htm'>7</a>",
          {"href=\"b.xhtml#x\"", "href=\"sub/c.xhtml?q=1\"", "href=\"b.xhtml\"",
-          "src=\"my_pics/a_b.png\"", "href=\"http://e.org/b.htm\"", "href=\"d.htm\""},
+          "src=\"my_pics/a_b.png\"", "href=\"http://e.org/b.htm\"", "href=\"d.htm\"",
+          "href=\"sub/d.htm#y\"", "href=\"b.xhtml\">7"},
          {}},
         {"comments, odd attributes and charset declarations",
          "<meta charset=latin1><p a\"b=1 x:y=2 data-ok=3 xml:lang=fr><!-- a -- b -->",
@@ -125,7 +127,8 @@ TEST(XhtmlPageTest, ReferencesResolveInsideTheFolderOnly) {
     EXPECT_EQ(epub::resolveReference("./c/d.htm?q", "p.htm"), "c/d.htm");
     EXPECT_EQ(epub::resolveReference("../../x.htm", "sub/p.htm"), std::nullopt);
     EXPECT_EQ(epub::resolveReference("mailto:a@b", "p.htm"), std::nullopt);
-    EXPECT_EQ(epub::resolveReference("/abs.htm", "p.htm"), std::nullopt);
+    EXPECT_EQ(epub::resolveReference("/abs.htm", "sub/p.htm"), "abs.htm");
+    EXPECT_EQ(epub::resolveReference("//host/abs.htm", "p.htm"), std::nullopt);
     EXPECT_EQ(epub::resolveReference("#top", "p.htm"), std::nullopt);
 }
 

@@ -43,9 +43,9 @@ platform::Expected<XhtmlPage> convertToXhtml(std::string_view bytes, std::string
                                              const PageRenames& renames);
 
 // The part of `url` before its query or fragment resolved against the folder
-// of `fromPath`, with %-escapes decoded: the path a relative reference leads
-// to, or nullopt for a reference that leaves the folder, names a scheme or
-// starts at the root of a host.
+// of `fromPath` (or the book's root, for a path that starts with '/'), with
+// %-escapes decoded: the path a local reference leads to, or nullopt for a
+// reference that leaves the folder, names a scheme or a host.
 std::optional<std::string> resolveReference(std::string_view url, std::string_view fromPath);
 
 }  // namespace epub
