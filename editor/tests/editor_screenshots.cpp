@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
         });
         window.ProjectCompile();
         // The same window while the EPUB of the same project is exported.
-        QTimer::singleShot(3000, [&window, &folder] {
+        QTimer::singleShot(500, [&window, &folder] {
             if (auto* progress = window.findChild<editor::TFormCompilingProgress*>()) {
                 save(progress->grab(), folder, QStringLiteral("exporting-epub"));
             }
