@@ -3,9 +3,9 @@
 #include "text.h"
 
 #include "package_files.h"
-#include "page_encoding.h"
 
 #include "html/document.h"
+#include "html/page_encoding.h"
 #include "html/page_text.h"
 
 #include <algorithm>
@@ -31,37 +31,6 @@ const GumboNode* childAt(const GumboVector& children, unsigned int index) {
 const char* attributeOf(const GumboElement& element, const char* name) {
     const GumboAttribute* found = gumbo_get_attribute(&element.attributes, name);
     return found ? found->value : nullptr;
-}
-
-// The character set a <meta> of the parsed page names, lower case; empty when
-// none does.
-std::string declaredCharset(const html::Document& page) {
-    std::string charset;
-    html::walk(page.root(), [&](const GumboNode& node) {
-        if (!charset.empty()) return false;
-        if (node.type != GUMBO_NODE_ELEMENT) return false;
-        if (node.v.element.tag != GUMBO_TAG_META) return true;
-        if (const char* named = attributeOf(node.v.element, "charset")) {
-            charset = lower(named);
-            return false;
-        }
-        const char* equiv = attributeOf(node.v.element, "http-equiv");
-        const char* content = attributeOf(node.v.element, "content");
-        if (!equiv || !content || lower(equiv) != "content-type") return false;
-        const std::string value = lower(content);
-        const std::size_t at = value.find("charset=");
-        if (at == std::string::npos) return false;
-        std::size_t start = at + 8;
-        if (start < value.size() && (value[start] == '"' || value[start] == '\'')) ++start;
-        std::size_t end = start;
-        while (end < value.size() && !std::strchr(" ;\"'\t", value[end])) ++end;
-        charset = value.substr(start, end - start);
-        return false;
-    });
-    while (!charset.empty() && std::isspace(static_cast<unsigned char>(charset.back()))) {
-        charset.pop_back();
-    }
-    return charset;
 }
 
 bool isVoid(GumboTag tag) {
@@ -489,27 +458,8 @@ std::optional<std::string> resolveReference(std::string_view url, std::string_vi
 
 platform::Expected<XhtmlPage> convertToXhtml(std::string_view bytes, std::string_view pagePath,
                                              const PageRenames& renames) {
-    std::string converted;
-    std::string_view utf8 = bytes;
-    std::optional<std::string> charset = charsetFromByteOrderMark(bytes);
-    if (!charset) {
-        platform::Expected<html::Document> first = html::parse(bytes);
-        if (!first) return platform::Failure{first.reason()};
-        const std::string declared = declaredCharset(*first);
-        if (declared.empty() ? isUtf8(bytes) : isUtf8Label(declared)) {
-            return XhtmlWriter(pagePath, renames).write(*first);
-        }
-        charset = declared.empty() ? "windows-1252" : declared;
-    }
-    if (*charset == "utf-8") {
-        utf8.remove_prefix(3);  // the byte-order mark
-    } else {
-        platform::Expected<std::string> decoded = convertToUtf8(bytes, *charset);
-        if (!decoded) return platform::Failure{decoded.reason()};
-        converted = std::move(*decoded);
-        utf8 = converted;
-    }
-    platform::Expected<html::Document> parsed = html::parse(utf8);
+    const html::Utf8Page utf8 = html::pageToUtf8(bytes);
+    platform::Expected<html::Document> parsed = html::parse(utf8.text);
     if (!parsed) return platform::Failure{parsed.reason()};
     return XhtmlWriter(pagePath, renames).write(*parsed);
 }

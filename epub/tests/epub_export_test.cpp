@@ -127,10 +127,10 @@ TEST_F(EpubExportTest, CancelOrFailureLeavesNothingBehind) {
         ASSERT_TRUE(cancelled) << cancelled.reason();
         EXPECT_TRUE(cancelled->cancelled);
     }
-    // A page the parser cannot convert: a character set the system lacks.
+    // A page larger than the parser takes.
     const std::string broken = folder_ / "broken";
     fs::create_directories(broken);
-    folder_.write("broken/index.htm", "<meta charset=x-no-such-set><p>\xFF");
+    folder_.write("broken/index.htm", std::string((16 << 20) + 1, 'x'));
     const std::string brokenProject = folder_ / "broken.qbj";
     epubtest::writeProject(brokenProject, broken, "index.htm", {});
     const auto failed = exportProject(brokenProject, epub);

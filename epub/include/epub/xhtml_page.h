@@ -34,11 +34,9 @@ struct XhtmlPage {
     PageFacts facts;
 };
 
-// `bytes` is the page found at `pagePath` (relative to the source folder).
-// Its character set is the one its byte-order mark or <meta> names, else
-// UTF-8 when the bytes are UTF-8, else windows-1252, the web's default. A
-// failure when the page exceeds the parser's budget or its character set
-// cannot be converted.
+// `bytes` is the page found at `pagePath` (relative to the source folder),
+// read into UTF-8 by the reader's rule (html/page_encoding.h). A failure
+// when the page exceeds the parser's size bound or budget.
 platform::Expected<XhtmlPage> convertToXhtml(std::string_view bytes, std::string_view pagePath,
                                              const PageRenames& renames);
 
