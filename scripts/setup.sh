@@ -7,7 +7,7 @@ set -eu
 
 PACKAGES=${*:-"
 build-essential cmake ninja-build pkg-config
-libtinyxml2-dev liblzo2-dev libgumbo-dev nlohmann-json3-dev
+libtinyxml2-dev liblzo2-dev libgumbo-dev nlohmann-json3-dev libminizip-dev libdeflate-dev epubcheck
 qt6-base-dev qt6-webengine-dev libgl-dev
 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-dev

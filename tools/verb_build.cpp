@@ -6,12 +6,17 @@
 #include "check/link_check.h"
 #include "engine/qbcore.h"
 #include "engine/reader_config.h"
+#include "epub/epub_export.h"
 #include "package/zpk_reader.h"
 #include "platform/file_io.h"
 #include "platform/stop_signals.h"
 #include "platform/ui_console.h"
+#include "project/project.h"
+#include "project/standalone_project_ui.h"
 #include "vocabulary/reader_keys.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,12 +25,13 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace {
 
 constexpr const char* kUsage = QBC_TRANSLATE_NOOP(
     "qbc",
-    "usage: qbc build PROJECT.qbj [--quiet]\n"
+    "usage: qbc build PROJECT.qbj [--epub [--book]] [--quiet]\n"
     "\n"
     "Compiles the project into its book: a self-executing book (.exe) or a book\n"
     "file (.ebk), in the output folder the project names. Shows the progress on\n"
@@ -36,6 +42,10 @@ constexpr const char* kUsage = QBC_TRANSLATE_NOOP(
     "links as qbc check does, obeying the project's ignore file, and prints one\n"
     "line: how many are broken.\n"
     "\n"
+    "  --epub    make the book as an EPUB 3 publication instead, NAME.epub in\n"
+    "            the same folder (pages become XHTML, the table of contents its\n"
+    "            navigation); files readers cannot show are named on stderr\n"
+    "  --book    with --epub: make the book too, then the EPUB\n"
     "  --quiet   no progress, no summary and no check; the engine's messages\n"
     "            still appear\n");
 
@@ -202,12 +212,89 @@ const qbc::Verb kBuildVerb{"build", QBC_TRANSLATE_NOOP("qbc", "compile a project
                            kUsage, runBuild};
 QBC_VERB(kBuildVerb);
 
+// Prints what was made and its size, unless quiet.
+void reportMade(const std::string& file, bool quiet) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (!quiet && !error) std::cout << qbc::printable(file) << ": " << size << " bytes\n";
+}
+
+int buildBook(IQBCore& core, const std::string& book, bool quiet) {
+    const std::optional<platform::FileIdentity> earlierBook = platform::fileIdentity(book);
+
+    ConsoleProgress progress(quiet);
+    BuildConsoleUi ui(progress);
+    const platform::ScopedUiBackend scopedUi(ui);
+    platform::HRESULT result = 0;
+    int stopSignal = 0;
+    {
+        // The engine's cancel stops the compilation at the next file, which
+        // then removes its unfinished book. A second signal ends qbc at once.
+        const platform::StopSignals stopSignals([&core] { core.Cancel(); });
+        result = core.Compile(&progress);
+        stopSignal = stopSignals.received() ? stopSignals.exitStatus() : 0;
+    }
+    progress.finish();
+    const std::optional<platform::FileIdentity> madeBook = platform::fileIdentity(book);
+    if (result != 0 || !madeBook || madeBook == earlierBook) {
+        const int status = qbc::failure(kBuildVerb.name, qbc::tr("no book was made"));
+        return stopSignal ? stopSignal : status;
+    }
+    warnWithoutStartPage(book);
+    reportMade(book, quiet);
+    return qbc::kExitOk;
+}
+
+int buildEpub(const std::string& projectFile, const std::string& book, bool quiet) {
+    project::StandaloneProjectUI window;
+    project::TProject project(window);
+    project.setFileName(projectFile);
+    if (const auto problem = project::loadExistingProject(project)) {
+        return qbc::failure(kBuildVerb.name, *problem);
+    }
+    const std::string epubFile = epub::epubPathFor(book);
+    ConsoleProgress progress(quiet);
+    std::atomic<bool> stopRequested{false};
+    epub::ExportProgress steps;
+    steps.setRange = [&](int count) { progress.SetRange(count); };
+    steps.step = [&](const std::string& file) {
+        progress.Step(file.c_str());
+        return !stopRequested;
+    };
+    const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    int stopSignal = 0;
+    platform::Expected<epub::ExportResult> result = [&] {
+        const platform::StopSignals stopSignals([&stopRequested] { stopRequested = true; });
+        auto made = epub::exportEpub(project, epubFile, steps, workers);
+        stopSignal = stopSignals.received() ? stopSignals.exitStatus() : 0;
+        return made;
+    }();
+    progress.finish();
+    if (!result) {
+        qbc::failure(kBuildVerb.name, result.reason());
+        return qbc::failure(kBuildVerb.name, qbc::tr("no EPUB was made"));
+    }
+    for (const std::string& note : result->notes) {
+        std::cerr << "qbc build: " << qbc::printable(note) << '\n';
+    }
+    if (result->cancelled) {
+        const int status = qbc::failure(kBuildVerb.name, qbc::tr("no EPUB was made"));
+        return stopSignal ? stopSignal : status;
+    }
+    reportMade(epubFile, quiet);
+    return qbc::kExitOk;
+}
+
 int runBuild(const std::vector<std::string>& args) {
-    const qbc::Arguments arguments(args, {}, {"--quiet"});
+    const qbc::Arguments arguments(args, {}, {"--quiet", "--epub", "--book"});
     if (arguments.error()) return qbc::usageError(kBuildVerb, *arguments.error());
     if (arguments.wantsHelp()) return qbc::printUsage(kBuildVerb);
     if (arguments.positional().size() != 1) {
         return qbc::usageError(kBuildVerb, qbc::tr("expected one project file"));
+    }
+    const bool epub = arguments.has("--epub");
+    if (arguments.has("--book") && !epub) {
+        return qbc::usageError(kBuildVerb, qbc::tr("--book goes with --epub"));
     }
     const std::string& projectFile = arguments.positional().front();
     const bool quiet = arguments.has("--quiet");
@@ -223,33 +310,11 @@ int runBuild(const std::vector<std::string>& args) {
     // A book is made when the output path holds a new file afterwards: the
     // engine puts a finished book there by renaming, never by rewriting.
     const std::string book = engine::computeReaderConfiguration(projectFile).outputPath;
-    const std::optional<platform::FileIdentity> earlierBook = platform::fileIdentity(book);
-
-    ConsoleProgress progress(quiet);
-    BuildConsoleUi ui(progress);
-    const platform::ScopedUiBackend scopedUi(ui);
-    platform::HRESULT result = 0;
-    int stopSignal = 0;
-    {
-        // The engine's cancel stops the compilation at the next file, which
-        // then removes its unfinished book. A second signal ends qbc at once.
-        const platform::StopSignals stopSignals([core] { core->Cancel(); });
-        result = core->Compile(&progress);
-        stopSignal = stopSignals.received() ? stopSignals.exitStatus() : 0;
+    if (!epub || arguments.has("--book")) {
+        if (const int status = buildBook(*core, book, quiet); status != qbc::kExitOk) return status;
+        if (!quiet) printLinkSummary(projectFile);
     }
-    progress.finish();
-    const std::optional<platform::FileIdentity> madeBook = platform::fileIdentity(book);
-    if (result != 0 || !madeBook || madeBook == earlierBook) {
-        const int status = qbc::failure(kBuildVerb.name, qbc::tr("no book was made"));
-        return stopSignal ? stopSignal : status;
-    }
-    warnWithoutStartPage(book);
-
-    std::error_code error;
-    const auto size = std::filesystem::file_size(book, error);
-    if (!quiet && !error) std::cout << qbc::printable(book) << ": " << size << " bytes\n";
-    if (!quiet) printLinkSummary(projectFile);
-    return qbc::kExitOk;
+    return epub ? buildEpub(projectFile, book, quiet) : qbc::kExitOk;
 }
 
 }  // namespace

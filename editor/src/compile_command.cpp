@@ -185,9 +185,9 @@ void TFormCompilingProgress::closeEvent(QCloseEvent* event) { event->ignore(); }
 void TFormCompilingProgress::cancelPressed() {
     if (platform::showMessage(this, local(QStringLiteral("你真的想取消正在编译的 eBook 吗？")),
                               local(QStringLiteral("C取消 eBook 编译吗？")), MessageButtons::YesNo,
-                              MessageIcon::Question) == MessageAnswer::Yes &&
-        engine_) {
-        engine_->Cancel();
+                              MessageIcon::Question) == MessageAnswer::Yes) {
+        cancelRequested_ = true;
+        if (engine_) engine_->Cancel();
     }
 }
 

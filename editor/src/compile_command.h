@@ -26,7 +26,8 @@ class TFormCompilingProgress final : public QDialog, public IQBProgressSink {
     Q_OBJECT
 
 public:
-    // Takes a reference on `engine`, released when the window is freed.
+    // Takes a reference on `engine`, released when the window is freed;
+    // without an engine (an export), the caller asks cancelRequested().
     TFormCompilingProgress(TFormMain& owner, IQBCore* engine);
     ~TFormCompilingProgress() override;
 
@@ -42,6 +43,9 @@ public:
     // Hands the text to the main window, which shows it once it is idle.
     platform::HRESULT QB_STDCALL Message(const char* text) override;
 
+    // Whether the user has confirmed Cancel.
+    bool cancelRequested() const { return cancelRequested_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Esc closes nothing either.
@@ -54,6 +58,7 @@ private:
     IQBCore* engine_;
     QLabel* fileLabel_;
     QProgressBar* progress_;
+    bool cancelRequested_ = false;
 };
 
 }  // namespace editor

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "compile_command.h"
+#include "epub_command.h"
 #include "form_task_list.h"
 #include "glyphs.h"
 #include "navigation_pane.h"
@@ -166,6 +167,8 @@ void TFormMain::createActions() {
               [this] { showTaskList(); });
     addAction("ToolsLaunch", QStringLiteral("运行编译的 eBook"), Glyph::Launch,
               [this] { ToolsLaunch(); });
+    addAction("ToolsExportEpub", QStringLiteral("导出 EPUB..."), Glyph::Compile,
+              [this] { exportProjectEpub(*this); });
     addAction("ToolsOutputFolder", QStringLiteral("扫描目标文件夹"), Glyph::OutputFolder,
               [this] { openOutputFolder(); });
     addAction("ToolsOptions", QStringLiteral("选项..."), Glyph::Options,
@@ -216,7 +219,8 @@ void TFormMain::createMenus() {
     project->addAction(action("ProjectDefault"));
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
-    tools->addActions({action("ToolsLaunch"), action("ToolsOutputFolder")});
+    tools->addActions(
+        {action("ToolsLaunch"), action("ToolsExportEpub"), action("ToolsOutputFolder")});
     tools->addSeparator();
     tools->addAction(action("ToolsOptions"));
 

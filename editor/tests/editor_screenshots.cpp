@@ -1,6 +1,7 @@
 // Takes screenshots of the editor for a person to look at: the main window on
 // every page, the options and project defaults dialogs, the about box, and
-// the progress window while the Python documentation is compiled. Run by
+// the progress window while the Python documentation is compiled, then
+// exported as an EPUB. Run by
 // scripts/editor-screenshots.sh under a virtual X server; the user's settings
 // are not touched.
 //
@@ -17,6 +18,7 @@
 #include "project/project.h"
 #include "project/standalone_project_ui.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
@@ -174,6 +176,13 @@ int main(int argc, char** argv) {
             }
         });
         window.ProjectCompile();
+        // The same window while the EPUB of the same project is exported.
+        QTimer::singleShot(500, [&window, &folder] {
+            if (auto* progress = window.findChild<editor::TFormCompilingProgress*>()) {
+                save(progress->grab(), folder, QStringLiteral("exporting-epub"));
+            }
+        });
+        window.action("ToolsExportEpub")->trigger();
     }
     return 0;
 }

@@ -216,18 +216,22 @@ bool CompileRun::addFiles() {
     // A cancel stops the hand-over at the next record: the workers may have
     // taken every file long before, so checking as files are added is not
     // enough.
-    const auto store = [&](const SourceFile& file, std::optional<std::string_view> record) {
+    const auto store = [&](const SourceFile& file, const Record* record) {
         if (compiler_.cancelRequested()) return false;
-        failure = this->store(file, record);
+        failure = this->store(file, record ? std::optional(record->view()) : std::nullopt);
         return !failure;
     };
     // With one processor the records are made here, one file after another.
     std::optional<RecordPool> pool;
-    std::optional<RecordMaker> maker;
+    std::optional<BookRecordMaker> maker;
+    const std::int32_t codecKind = writer_.codecKind();
+    const std::int32_t mode = writer_.compressionMode();
     if (const int workers = compressionWorkers(); workers > 1) {
-        pool.emplace(workers, writer_.codecKind(), writer_.compressionMode(), kInFlightBudget);
+        pool.emplace(
+            workers, [=] { return std::make_unique<BookRecordMaker>(codecKind, mode); },
+            kInFlightBudget);
     } else {
-        maker.emplace(writer_.codecKind(), writer_.compressionMode());
+        maker.emplace(codecKind, mode);
     }
     // The walk delivers the files of a folder one after another: the folder
     // is held open while they are opened by name in it. Should it not open,
@@ -253,7 +257,7 @@ bool CompileRun::addFiles() {
         std::optional<platform::RegularFile> handle = openSourceFile(file);
         const std::optional<Record> record =
             handle ? maker->make(file, std::move(*handle)) : std::nullopt;
-        return store(file, record ? std::optional(record->view()) : std::nullopt);
+        return store(file, record ? &*record : nullptr);
     };
     for (WalkEvent& event : walked_) {
         if (auto* found = std::get_if<FoundFile>(&event)) {

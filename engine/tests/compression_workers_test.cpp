@@ -148,15 +148,20 @@ TEST_F(CompressionWorkersTest, PoolHandsRecordsBackInOrder) {
     std::vector<std::string> added;
     std::vector<std::string> handedBack;
     {
-        engine::RecordPool pool(3, package::kZpkCodecDefault, package::kZpkModeFast, 1);
-        const auto consume = [&](const engine::SourceFile& file,
-                                 std::optional<std::string_view> record) {
+        engine::RecordPool pool(
+            3,
+            [] {
+                return std::make_unique<engine::BookRecordMaker>(package::kZpkCodecDefault,
+                                                                 package::kZpkModeFast);
+            },
+            1);
+        const auto consume = [&](const engine::SourceFile& file, const engine::Record* record) {
             const bool gone = file.bookPath.ends_with("gone");
             handedBack.push_back(file.bookPath);
             EXPECT_EQ(file.status, gone ? engine::SourceFile::Status::Unreadable
                                         : engine::SourceFile::Status::Read)
                 << file.bookPath;
-            EXPECT_EQ(record.has_value(), !gone) << file.bookPath;
+            EXPECT_EQ(record != nullptr, !gone) << file.bookPath;
             return true;
         };
         for (int i = 0; i < 40; ++i) {
@@ -174,7 +179,7 @@ TEST_F(CompressionWorkersTest, PoolHandsRecordsBackInOrder) {
 // A file cut short after it was opened is unread, not packed short; one
 // that grew is packed with the length it had when it was opened.
 TEST_F(CompressionWorkersTest, MakerReadsTheLengthFoundAtOpening) {
-    engine::RecordMaker maker(package::kZpkCodecDefault, package::kZpkModeFast);
+    engine::BookRecordMaker maker(package::kZpkCodecDefault, package::kZpkModeFast);
     for (const int change : {-1, +1}) {
         SCOPED_TRACE(change);
         engine::SourceFile file(source("140.htm"), "\\140.htm");

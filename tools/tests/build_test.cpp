@@ -71,7 +71,8 @@ TEST_F(QbcBuildTest, UsageErrors) {
                                                  {"build", "--fast", "a.qbj"}}) {
         const QbcResult result = qbc(args);
         EXPECT_EQ(result.status, 2);
-        EXPECT_NE(result.err.find("usage: qbc build PROJECT.qbj [--quiet]"), std::string::npos);
+        EXPECT_NE(result.err.find("usage: qbc build PROJECT.qbj [--epub [--book]] [--quiet]"),
+                  std::string::npos);
     }
     const QbcResult help = qbc({"build", "--help"});
     EXPECT_EQ(help.status, 0);

@@ -315,35 +315,6 @@ SOURCE_DIR 时，还检查该文件夹（含子文件夹）中的每个文件都
         <translation>已校验 %1 个文件：正常</translation>
     </message>
     <message>
-        <source>usage: qbc build PROJECT.qbj [--quiet]
-
-Compiles the project into its book: a self-executing book (.exe) or a book
-file (.ebk), in the output folder the project names. Shows the progress on
-stderr (a bar on a terminal, one line per file otherwise) and prints the
-book&apos;s path and size when done, and warns when the book lacks its start
-page. Fails when no book was made. Ctrl-C, SIGTERM or SIGHUP stop the
-compilation; a book made earlier stays as it was. Then checks the book&apos;s
-links as qbc check does, obeying the project&apos;s ignore file, and prints one
-line: how many are broken.
-
-  --quiet   no progress, no summary and no check; the engine&apos;s messages
-            still appear
-</source>
-        <translation>用法：qbc build PROJECT.qbj [--quiet]
-
-将项目编译成电子书：自执行电子书（.exe）或电子书文件（.ebk），
-写入项目指定的输出文件夹。编译进度显示在标准错误输出上（在终端中
-显示进度条，否则每个文件一行）；完成后输出电子书的路径和大小，
-电子书缺少起始页时给出警告。未生成电子书时以失败退出。Ctrl-C、
-SIGTERM 或 SIGHUP 会中止编译；之前生成的电子书保持原样。随后像
-qbc check 一样检查电子书的链接（遵循项目的忽略文件），并输出一行：
-失效的链接有多少。
-
-  --quiet   不显示进度和摘要，也不检查链接；编译引擎的消息仍会
-            显示
-</translation>
-    </message>
-    <message>
         <source>warning: the links were not checked: %1</source>
         <translation>警告：未检查链接：%1</translation>
     </message>
@@ -527,6 +498,83 @@ from the source folder with a leading &apos;/&apos;, as the project stores them.
     <message>
         <source>--levels takes N-M within 1-3</source>
         <translation>--levels 只接受 1-3 之内的 N-M</translation>
+    </message>
+    <message>
+        <source>usage: qbc build PROJECT.qbj [--epub [--book]] [--quiet]
+
+Compiles the project into its book: a self-executing book (.exe) or a book
+file (.ebk), in the output folder the project names. Shows the progress on
+stderr (a bar on a terminal, one line per file otherwise) and prints the
+book&apos;s path and size when done, and warns when the book lacks its start
+page. Fails when no book was made. Ctrl-C, SIGTERM or SIGHUP stop the
+compilation; a book made earlier stays as it was. Then checks the book&apos;s
+links as qbc check does, obeying the project&apos;s ignore file, and prints one
+line: how many are broken.
+
+  --epub    make the book as an EPUB 3 publication instead, NAME.epub in
+            the same folder (pages become XHTML, the table of contents its
+            navigation); files readers cannot show are named on stderr
+  --book    with --epub: make the book too, then the EPUB
+  --quiet   no progress, no summary and no check; the engine&apos;s messages
+            still appear
+</source>
+        <translation>用法：qbc build PROJECT.qbj [--epub [--book]] [--quiet]
+
+将项目编译成电子书：自执行电子书（.exe）或电子书文件（.ebk），
+写入项目指定的输出文件夹。编译进度显示在标准错误输出上（在终端中
+显示进度条，否则每个文件一行）；完成后输出电子书的路径和大小，
+电子书缺少起始页时给出警告。未生成电子书时以失败退出。Ctrl-C、
+SIGTERM 或 SIGHUP 会中止编译；之前生成的电子书保持原样。随后像
+qbc check 一样检查电子书的链接（遵循项目的忽略文件），并输出一行：
+失效的链接有多少。
+
+  --epub    改为生成 EPUB 3 出版物，即同一文件夹中的 NAME.epub（页面
+            转为 XHTML，目录成为其导航）；阅读器无法显示的文件会在
+            标准错误输出上列出
+  --book    与 --epub 一起使用：先生成电子书，再生成 EPUB
+  --quiet   不显示进度和摘要，也不检查链接；编译引擎的消息仍会
+            显示
+</translation>
+    </message>
+    <message>
+        <source>no EPUB was made</source>
+        <translation>未生成 EPUB</translation>
+    </message>
+    <message>
+        <source>--book goes with --epub</source>
+        <translation>--book 须与 --epub 一起使用</translation>
+    </message>
+    <message>
+        <source>make a project from an EPUB</source>
+        <translation>从 EPUB 生成项目</translation>
+    </message>
+    <message>
+        <source>usage: qbc import BOOK.epub PROJECT.qbj
+
+Makes PROJECT.qbj from an EPUB (2 or 3): the EPUB&apos;s files go into the folder
+PROJECT beside it, the title, author, description, rights, identifier and
+start page come from its package document, and the table of contents from
+its navigation (or NCX). The project builds as it is. Neither the project
+file nor the folder may exist. Nothing is written outside the folder or
+through a symbolic link, and an EPUB that unpacks to too many files or
+bytes is refused; a damaged EPUB leaves nothing behind.
+</source>
+        <translation>用法：qbc import BOOK.epub PROJECT.qbj
+
+从 EPUB（2 或 3）生成 PROJECT.qbj：EPUB 中的文件写入其旁边的 PROJECT
+文件夹，标题、作者、描述、版权、标识符和起始页取自其包文档，目录取自
+其导航文档（或 NCX）。生成的项目可直接编译。项目文件和文件夹都不能已经
+存在。不会在该文件夹之外或通过符号链接写入任何内容；解压后文件或字节
+过多的 EPUB 会被拒绝；损坏的 EPUB 不会留下任何文件。
+</translation>
+    </message>
+    <message>
+        <source>expected BOOK.epub and PROJECT.qbj</source>
+        <translation>需要 BOOK.epub 和 PROJECT.qbj</translation>
+    </message>
+    <message>
+        <source>%1: %2 files in %3, %4 entries in the table of contents</source>
+        <translation>%1：%3 中有 %2 个文件，目录有 %4 个条目</translation>
     </message>
 </context>
 </TS>
