@@ -99,7 +99,9 @@ void ProjectDetailsPage::fill(project::TProject& project) {
     bindings_.fill(project.settings);
 }
 
-void ProjectDetailsPage::store(project::TProject& project) { bindings_.store(project.settings); }
+void ProjectDetailsPage::storeSettings(project::ProjectSettings& settings) const {
+    bindings_.store(settings);
+}
 
 BookDetails ProjectDetailsPage::details() const {
     return {title_->text(), id_->text(),        author_->text(),         homepage_->text(),
@@ -163,7 +165,9 @@ CompilerOptionsPage::CompilerOptionsPage(const char* key, const QString& heading
 
 void CompilerOptionsPage::fill(project::TProject& project) { bindings_.fill(project.settings); }
 
-void CompilerOptionsPage::store(project::TProject& project) { bindings_.store(project.settings); }
+void CompilerOptionsPage::storeSettings(project::ProjectSettings& settings) const {
+    bindings_.store(settings);
+}
 
 void CompilerOptionsPage::browseTargetFolder() {
     const std::string current = fieldText(targetFolder_);
@@ -247,9 +251,9 @@ void FilesPage::fill(project::TProject& project) {
     }
 }
 
-void FilesPage::store(project::TProject& project) {
-    project.settings.ebook_directory = fieldText(sourceFolder_);
-    project.settings.start_page = fieldText(startPage_);
+void FilesPage::storeSettings(project::ProjectSettings& settings) const {
+    settings.ebook_directory = fieldText(sourceFolder_);
+    settings.start_page = fieldText(startPage_);
 }
 
 std::string FilesPage::sourceFolder() const { return fieldText(sourceFolder_); }
@@ -385,7 +389,9 @@ void IconPage::fill(project::TProject& project) {
     preview_->refresh(trimmedPath(icon_));
 }
 
-void IconPage::store(project::TProject& project) { bindings_.store(project.settings); }
+void IconPage::storeSettings(project::ProjectSettings& settings) const {
+    bindings_.store(settings);
+}
 
 void IconPage::enableGroup() { setGroupEnabled({icon_, browse_}, customize_->isChecked()); }
 
@@ -445,7 +451,9 @@ void SplashPage::fill(project::TProject& project) {
     preview_->refresh(trimmedPath(image_));
 }
 
-void SplashPage::store(project::TProject& project) { bindings_.store(project.settings); }
+void SplashPage::storeSettings(project::ProjectSettings& settings) const {
+    bindings_.store(settings);
+}
 
 void SplashPage::enableGroup() {
     setGroupEnabled({image_, delay_, upDown_, closeByMouse_, closeByKey_, browse_, delayCaption_},

@@ -40,7 +40,7 @@ public:
 
     // A project without a book ID gets a new one before it is shown.
     void fill(project::TProject& project) override;
-    void store(project::TProject& project) override;
+    void storeSettings(project::ProjectSettings& settings) const override;
 
     BookDetails details() const;
 
@@ -65,7 +65,7 @@ public:
     CompilerOptionsPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
     void fill(project::TProject& project) override;
-    void store(project::TProject& project) override;
+    void storeSettings(project::ProjectSettings& settings) const override;
 
 private:
     void browseTargetFolder();
@@ -94,7 +94,7 @@ public:
     // Start page first, then the source folder, which is set (and the shell
     // views re-rooted) only when it differs from what the field shows.
     void fill(project::TProject& project) override;
-    void store(project::TProject& project) override;
+    void storeSettings(project::ProjectSettings& settings) const override;
 
     // The source folder field as it stands.
     std::string sourceFolder() const;
@@ -129,7 +129,7 @@ public:
     FontsPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
     void fill(project::TProject&) override {}
-    void store(project::TProject&) override {}
+    void storeSettings(project::ProjectSettings&) const override {}
 };
 
 class IconPage final : public SettingsPage {
@@ -139,7 +139,7 @@ public:
     IconPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
     void fill(project::TProject& project) override;
-    void store(project::TProject& project) override;
+    void storeSettings(project::ProjectSettings& settings) const override;
 
 private:
     void enableGroup();
@@ -161,7 +161,7 @@ public:
     // The delay shows its up-down position; the delay text is stored as it
     // stands.
     void fill(project::TProject& project) override;
-    void store(project::TProject& project) override;
+    void storeSettings(project::ProjectSettings& settings) const override;
 
 private:
     void enableGroup();

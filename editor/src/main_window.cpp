@@ -22,12 +22,10 @@
 #include "project/source_folder.h"
 #include "wizard/qbwizard.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -456,16 +454,6 @@ void TFormMain::FileSaveAs() {
     SaveProject();
 }
 
-std::string TFormMain::fieldText(const char* field) const {
-    const auto* edit = pageArea_->findChild<QLineEdit*>(QString::fromLatin1(field));
-    return edit ? platform::toLocalText(edit->text()) : std::string();
-}
-
-bool TFormMain::fieldChecked(const char* field) const {
-    const auto* button = pageArea_->findChild<QAbstractButton*>(QString::fromLatin1(field));
-    return button && button->isChecked();
-}
-
 std::string TFormMain::sourceFolder() const { return pages_->sourceFolder(); }
 
 platform::WindowHandle TFormMain::dialogOwner() const { return const_cast<TFormMain*>(this); }
@@ -482,7 +470,7 @@ bool TFormMain::CheckProjectFilePlace(const std::string& path) {
 
 bool TFormMain::CheckOutputFolder() {
     const std::string source = sourceFolder();
-    const std::string output = fieldText("EditTargetDir");
+    const std::string output = pages_->draft().target_directory;
     if (source.empty() || output.empty() || !platform::equalsIgnoringCase(source, output))
         return true;
     informationMessage(local(QStringLiteral("eBook 输出目录不能设置到源目录。")) +
@@ -492,22 +480,23 @@ bool TFormMain::CheckOutputFolder() {
 }
 
 std::string TFormMain::OutputPath() const {
-    std::string name = trimmed(fieldText("EditEbkFileName"));
-    const std::string folder = trimmed(fieldText("EditTargetDir"));
+    const project::ProjectSettings draft = pages_->draft();
+    std::string name = trimmed(draft.ebk_filename);
+    const std::string folder = trimmed(draft.target_directory);
     if (name.empty() || folder.empty()) return {};
-    const char* extension = fieldChecked("ChkSelfExecutable") ? ".exe" : ".ebk";
+    const char* extension = draft.self_executable ? ".exe" : ".ebk";
     if (!endsWithIgnoringCase(name, extension)) name += extension;
     return platform::combinePath(folder, name);
 }
 
 bool TFormMain::CanCompile() const {
-    const auto filled = [this](const char* field) { return !fieldText(field).empty(); };
-    if (!filled("EditProjectTitle") || !filled("EditTargetDir") || !filled("EditEbkFileName"))
+    const project::ProjectSettings draft = pages_->draft();
+    if (draft.title.empty() || draft.target_directory.empty() || draft.ebk_filename.empty())
         return false;
-    if (!folderExists(sourceFolder()) || !fileExists(fieldText("EditEbkStartPage"))) return false;
-    return !fieldChecked("RadioAboutUserCustomized") ||
-           (filled("EditAboutDlgContentFile") && filled("EditAboutPreviewDlgWidth") &&
-            filled("EditAboutPreviewDlgHeight"));
+    if (!folderExists(draft.ebook_directory) || !fileExists(draft.start_page)) return false;
+    return draft.about_dialog_sys ||
+           (!draft.about_dialog_content_file.empty() && !draft.about_dialog_cx.empty() &&
+            !draft.about_dialog_cy.empty());
 }
 
 void TFormMain::ProjectCompile() { compileProject(*this, exports_.core); }
@@ -526,7 +515,7 @@ void TFormMain::ToolsLaunch() {
         plainMessage(book + local(QStringLiteral(" 不存在，请编译你的 eBook 并重试!")));
         return;
     }
-    if (fieldChecked("ChkSelfExecutable")) {
+    if (pages_->draft().self_executable) {
         platform::ui().shellStart({this, platform::ShellStartKind::Program, book, {}});
     } else {
         platform::ui().shellStart(
@@ -536,7 +525,7 @@ void TFormMain::ToolsLaunch() {
 
 void TFormMain::openOutputFolder() {
     if (!project_) return;
-    const std::string folder = trimmed(fieldText("EditTargetDir"));
+    const std::string folder = trimmed(pages_->draft().target_directory);
     if (folder.empty()) return;
     if (folderExists(folder)) {
         platform::ui().shellStart({this, platform::ShellStartKind::Folder, folder, {}});

@@ -149,11 +149,6 @@ private:
     void plainMessage(const std::string& text);
     void informationMessage(const std::string& text);
 
-    // The settings as the pages' fields hold them, found by the names the
-    // pages give their controls.
-    std::string fieldText(const char* field) const;
-    bool fieldChecked(const char* field) const;
-
     QAction* addAction(const char* name, const QString& text, Glyph glyph,
                        std::function<void()> command);
 

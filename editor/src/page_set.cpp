@@ -25,7 +25,7 @@ public:
         layout->addStretch();
     }
     void fill(project::TProject&) override {}
-    void store(project::TProject&) override {}
+    void storeSettings(project::ProjectSettings&) const override {}
 };
 
 template <typename Page>
@@ -75,6 +75,13 @@ SettingsPage* PageSet::page(std::string_view key) const {
 }
 
 std::string PageSet::sourceFolder() const { return files_->sourceFolder(); }
+
+project::ProjectSettings PageSet::draft() const {
+    project::ProjectSettings settings;
+    settings.ebook_features = featuresCopy_;
+    for (const SettingsPage* page : pages_) page->storeSettings(settings);
+    return settings;
+}
 
 void PageSet::fillAll(project::TProject& project) {
     featuresCopy_ = project.settings.ebook_features;

@@ -4,6 +4,8 @@
 
 #include "settings_page.h"
 
+#include "project/project_settings.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -39,6 +41,11 @@ public:
 
     // The Files page's source folder field as it stands.
     std::string sourceFolder() const;
+
+    // The settings as the pages' controls hold them now, unsaved edits
+    // included, with the features copy: what the window and the task list
+    // read, typed, instead of the controls. The project is not touched.
+    project::ProjectSettings draft() const;
 
     // Features copy first, then every page in order.
     void fillAll(project::TProject& project);

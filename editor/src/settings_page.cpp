@@ -2,6 +2,7 @@
 
 #include "platform/qt/local_text.h"
 #include "platform/ui.h"
+#include "project/project.h"
 #include "project/source_folder.h"
 
 #include <QFileInfo>
@@ -16,6 +17,8 @@ SettingsPage::SettingsPage(const char* key, const QString& heading, PageHost& ho
     : QWidget(parent), key_(key), heading_(heading), host_(host) {
     setObjectName(QString::fromLatin1(key));
 }
+
+void SettingsPage::store(project::TProject& project) { storeSettings(project.settings); }
 
 void SettingsPage::showInformation(const QString& text, const QString& caption) const {
     platform::showMessage(host_.dialogOwner(), toLocalText(text), toLocalText(caption),

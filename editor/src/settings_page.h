@@ -16,7 +16,8 @@ class QLineEdit;
 
 namespace project {
 class TProject;
-}
+struct ProjectSettings;
+}  // namespace project
 
 namespace editor {
 
@@ -51,8 +52,12 @@ public:
     // Project to controls. Controls are set through their normal setters, so
     // `edited` fires; the window clears Modified after a whole fill.
     virtual void fill(project::TProject& project) = 0;
-    // Controls to project.
-    virtual void store(project::TProject& project) = 0;
+    // Controls to project: the page's settings, and whatever else of the
+    // project the page edits.
+    virtual void store(project::TProject& project);
+    // Controls to settings only, as they stand (unsaved edits included): the
+    // page's part of a draft of the settings.
+    virtual void storeSettings(project::ProjectSettings& settings) const = 0;
 
 signals:
     // A field, check box, radio button or list of the page changed.

@@ -3,12 +3,7 @@
 #include "page_keys.h"
 #include "page_set.h"
 
-#include "platform/qt/local_text.h"
 #include "project/project_settings.h"
-
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
-#include <QLineEdit>
 
 #include <filesystem>
 #include <system_error>
@@ -35,24 +30,6 @@ void addFileTasks(std::vector<Task>& tasks, const char* page, bool enabled, cons
         tasks.push_back({chooseText, page, nullptr, {}});
     else if (!isFile(file))
         tasks.push_back({invalidText, page, nullptr, {}});
-}
-
-QWidget* control(const PageSet& pages, const char* key, const char* name) {
-    SettingsPage* page = pages.page(key);
-    return page ? page->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-}
-
-std::string text(const PageSet& pages, const char* key, const char* name) {
-    QWidget* widget = control(pages, key, name);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return platform::toLocalText(edit->text());
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
-        return platform::toLocalText(spin->text());
-    return {};
-}
-
-bool checked(const PageSet& pages, const char* key, const char* name) {
-    auto* button = qobject_cast<QAbstractButton*>(control(pages, key, name));
-    return button && button->isChecked();
 }
 
 }  // namespace
@@ -105,24 +82,24 @@ std::vector<Task> buildTasks(std::uint8_t features, const TaskFields& f) {
 }
 
 TaskFields readTaskFields(const PageSet& pages) {
-    using namespace page_key;
+    const project::ProjectSettings draft = pages.draft();
     TaskFields f;
-    f.projectTitle = text(pages, kProjectDetails, "EditProjectTitle");
-    f.targetDir = text(pages, kCompilerOptions, "EditTargetDir");
-    f.ebkFileName = text(pages, kCompilerOptions, "EditEbkFileName");
-    f.sourceDir = text(pages, kFiles, "EditEbkSourceDir");
-    f.startPage = text(pages, kFiles, "EditEbkStartPage");
-    f.aboutCustomized = checked(pages, kAboutDialog, "RadioAboutUserCustomized");
-    f.aboutContentFile = text(pages, kAboutDialog, "EditAboutDlgContentFile");
-    f.aboutWidth = text(pages, kAboutDialog, "EditAboutPreviewDlgWidth");
-    f.aboutHeight = text(pages, kAboutDialog, "EditAboutPreviewDlgHeight");
-    f.customizeIcon = checked(pages, kIcon, "ChkCustomizeEBookIcon");
-    f.icon = text(pages, kIcon, "EditEbkIcon");
-    f.enableLogo = checked(pages, kLogo, "ChkEnableLogo");
-    f.logo = text(pages, kLogo, "EditLogoImage");
-    f.enableSplash = checked(pages, kSplash, "ChkEnableSplash");
-    f.splash = text(pages, kSplash, "EditSplashImage");
-    f.enableToc = checked(pages, kToc, "ChkEnableTOC");
+    f.projectTitle = draft.title;
+    f.targetDir = draft.target_directory;
+    f.ebkFileName = draft.ebk_filename;
+    f.sourceDir = draft.ebook_directory;
+    f.startPage = draft.start_page;
+    f.aboutCustomized = !draft.about_dialog_sys;
+    f.aboutContentFile = draft.about_dialog_content_file;
+    f.aboutWidth = draft.about_dialog_cx;
+    f.aboutHeight = draft.about_dialog_cy;
+    f.customizeIcon = draft.customize_ebook_icon;
+    f.icon = draft.ebook_icon;
+    f.enableLogo = draft.customized_logo;
+    f.logo = draft.logo_image;
+    f.enableSplash = draft.show_splash;
+    f.splash = draft.splash_image;
+    f.enableToc = draft.enable_toc;
     return f;
 }
 

@@ -49,8 +49,7 @@ struct Task {
 // contents. Paths that must exist are checked on disk as they stand.
 std::vector<Task> buildTasks(std::uint8_t features, const TaskFields& fields);
 
-// Reads the fields from the pages' controls by their object names; a control
-// that is missing reads as empty or unchecked.
+// The fields of the pages' draft of the settings.
 TaskFields readTaskFields(const PageSet& pages);
 
 }  // namespace editor

@@ -384,10 +384,14 @@ void TocPage::fill(project::TProject& project) {
     updateOptionsEnabling();
 }
 
+void TocPage::storeSettings(project::ProjectSettings& settings) const {
+    settings.enable_toc = enableToc_->isChecked();
+    settings.show_ebk_source_tree = showSourceTree_->isChecked();
+    settings.show_at_startup = showAtStartup_->isChecked();
+}
+
 void TocPage::store(project::TProject& project) {
-    project.settings.enable_toc = enableToc_->isChecked();
-    project.settings.show_ebk_source_tree = showSourceTree_->isChecked();
-    project.settings.show_at_startup = showAtStartup_->isChecked();
+    storeSettings(project.settings);
     tinyxml2::XMLDocument& document = project.Document();
     tinyxml2::XMLElement* toc = document.NewElement("toc");
     writeToc(&document, toc);

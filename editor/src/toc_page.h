@@ -44,6 +44,8 @@ public:
     void fill(project::TProject& project) override;
     // Puts a fresh `toc` element written from the tree in place of the
     // project's, with the three options.
+    void storeSettings(project::ProjectSettings& settings) const override;
+    // The options, then the table of contents into the project's document.
     void store(project::TProject& project) override;
 
     // The main window's project::IProjectUI::WriteToc: appends the tree's pages to

@@ -134,7 +134,9 @@ void WindowSizeStylePage::fill(project::TProject& project) {
     refresh();
 }
 
-void WindowSizeStylePage::store(project::TProject& project) { bindings_.store(project.settings); }
+void WindowSizeStylePage::storeSettings(project::ProjectSettings& settings) const {
+    bindings_.store(settings);
+}
 
 void WindowSizeStylePage::refresh() {
     if (sizeCustomize_->isChecked())
@@ -230,7 +232,9 @@ BarsPage::BarsPage(const char* key, const QString& heading, PageHost& host, QWid
 
 void BarsPage::fill(project::TProject& project) { bindings_.fill(project.settings); }
 
-void BarsPage::store(project::TProject& project) { bindings_.store(project.settings); }
+void BarsPage::storeSettings(project::ProjectSettings& settings) const {
+    bindings_.store(settings);
+}
 
 // ---------------------------------------------------------------- logo
 
@@ -272,7 +276,9 @@ void LogoPage::fill(project::TProject& project) {
     preview_->refresh(trimmedPath(image_));
 }
 
-void LogoPage::store(project::TProject& project) { bindings_.store(project.settings); }
+void LogoPage::storeSettings(project::ProjectSettings& settings) const {
+    bindings_.store(settings);
+}
 
 void LogoPage::enableGroup() {
     const bool enabled = enable_->isChecked();
@@ -328,7 +334,7 @@ AboutDialogPage::AboutDialogPage(const char* key, const QString& heading, PageHo
     column->addStretch();
 
     bindings_.choice<bool>({{system_, true}, {custom_, false}},
-                           &project::ProjectSettings::about_dialog_sys, false);
+                           &project::ProjectSettings::about_dialog_sys, true);
     bindings_.text(background_, &project::ProjectSettings::about_dialog_defdlg_background_image);
     bindings_.text(contentFile_, &project::ProjectSettings::about_dialog_content_file);
     bindings_.text(width_, &project::ProjectSettings::about_dialog_cx);
@@ -351,7 +357,9 @@ void AboutDialogPage::fill(project::TProject& project) {
     enableGroups();
 }
 
-void AboutDialogPage::store(project::TProject& project) { bindings_.store(project.settings); }
+void AboutDialogPage::storeSettings(project::ProjectSettings& settings) const {
+    bindings_.store(settings);
+}
 
 void AboutDialogPage::enableGroups() {
     const bool system = system_->isChecked();

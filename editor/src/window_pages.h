@@ -30,7 +30,7 @@ public:
     // The border icons are stored from the check boxes whether they can be
     // used or not.
     void fill(project::TProject& project) override;
-    void store(project::TProject& project) override;
+    void storeSettings(project::ProjectSettings& settings) const override;
 
     TFormWindowPreview& preview() const { return *preview_; }
 
@@ -68,7 +68,7 @@ public:
 
     // The reader bars and the toolbar buttons.
     void fill(project::TProject& project) override;
-    void store(project::TProject& project) override;
+    void storeSettings(project::ProjectSettings& settings) const override;
 
 private:
     PageBindings bindings_{*this};
@@ -81,7 +81,7 @@ public:
     LogoPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
     void fill(project::TProject& project) override;
-    void store(project::TProject& project) override;
+    void storeSettings(project::ProjectSettings& settings) const override;
 
 private:
     void enableGroup();
@@ -106,7 +106,7 @@ public:
                     const ProjectDetailsPage& details);
 
     void fill(project::TProject& project) override;
-    void store(project::TProject& project) override;
+    void storeSettings(project::ProjectSettings& settings) const override;
 
 private:
     void enableGroups();

@@ -213,6 +213,24 @@ TEST_F(TaskListWindowTest, StartLeadsToThePageAndItsControl) {
     EXPECT_EQ(window.focusWidget(), title);
 }
 
+TEST_F(TaskListWindowTest, EveryControlATaskLeadsToIsOnItsPage) {
+    // Pages of their own: the fixture makes the basic fields it fills when a
+    // page has none.
+    const editor::PageSet ownPages{host, &window};
+    TaskFields nothingSet;
+    nothingSet.aboutCustomized = true;
+    TaskFields missingFiles = completeFields(folder);
+    missingFiles.sourceDir = missingFiles.startPage = folder / "missing";
+    for (const TaskFields& fields : {nothingSet, missingFiles})
+        for (const editor::Task& task : editor::buildTasks(0x1f, fields)) {
+            if (!task.focus) continue;
+            editor::SettingsPage* page = ownPages.page(task.pageKey);
+            ASSERT_NE(page, nullptr) << task.pageKey;
+            EXPECT_NE(page->findChild<QWidget*>(QString::fromLatin1(task.focus)), nullptr)
+                << task.pageKey << ">" << task.focus;
+        }
+}
+
 TEST_F(TaskListWindowTest, ClosingRaisesModifiedOnlyWhenTheFeaturesChange) {
     struct Case {
         const char* name;
