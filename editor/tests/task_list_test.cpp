@@ -1,10 +1,10 @@
 // The task list: its rows as a function of the features and the fields, and
 // the window that shows them, leads to a task and keeps the features copy.
 
-#include "task_list.h"
-#include "form_task_list.h"
-#include "page_keys.h"
-#include "page_set.h"
+#include "tasks/task_list.h"
+#include "base/page_keys.h"
+#include "pages/page_set.h"
+#include "tasks/form_task_list.h"
 
 #include "project/project_settings.h"
 #include "temp_folder.h"

@@ -1,7 +1,7 @@
 // The item model over the table of contents: moves, removals and branch
 // insertion, checked on the model alone.
 
-#include "toc_model.h"
+#include "toc/toc_model.h"
 
 #include "project_fixture.h"
 

@@ -1,0 +1,53 @@
+#pragma once
+// TFormCompilingProgress: the progress window of one compilation, and the
+// engine's progress sink while it runs.
+
+#include "engine/qbcore.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace editor {
+
+class TFormMain;
+
+// The progress window of one compilation. It cannot be closed by the user:
+// the compile command frees it. Its Cancel button asks first, then asks the
+// engine to stop at its next file.
+class TFormCompilingProgress final : public QDialog, public IQBProgressSink {
+    Q_OBJECT
+
+public:
+    // Takes a reference on `engine`, released when the window is freed.
+    TFormCompilingProgress(TFormMain& owner, IQBCore* engine);
+    ~TFormCompilingProgress() override;
+
+    // The window's lifetime is its owner's affair, not the interface's.
+    platform::HRESULT QB_STDCALL QueryInterface(const platform::IID& iid, void** object) override;
+    platform::ULONG QB_STDCALL AddRef() override { return 1; }
+    platform::ULONG QB_STDCALL Release() override { return 1; }
+    platform::HRESULT QB_STDCALL SetRange(std::int32_t count) override;
+    // Shows the file, advances the bar, and processes pending events so that
+    // painting and the Cancel button work during the compilation.
+    platform::HRESULT QB_STDCALL Step(const char* path) override;
+    platform::HRESULT QB_STDCALL Reserved() override;
+    // Hands the text to the main window, which shows it once it is idle.
+    platform::HRESULT QB_STDCALL Message(const char* text) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Esc closes nothing either.
+    void reject() override {}
+
+private:
+    void cancelPressed();
+
+    TFormMain& owner_;
+    IQBCore* engine_;
+    QLabel* fileLabel_;
+    QProgressBar* progress_;
+};
+
+}  // namespace editor
