@@ -46,13 +46,4 @@ std::optional<std::string> MakeBookPath(const std::string& sourceFolder, const s
     return bookPath;
 }
 
-std::string bookOutputPath(const CompileSettings& settings) {
-    std::string path = platform::combinePath(settings.outputFolder, settings.bookFileName);
-    const char* bookExtension = settings.selfExecutable ? ".exe" : ".ebk";
-    if (!platform::equalsIgnoringCase(platform::extensionOf(path), bookExtension)) {
-        path += bookExtension;
-    }
-    return path;
-}
-
 }  // namespace engine

@@ -19,9 +19,4 @@ bool EnsureFolder(const std::string& folder);
 // does (case-sensitive here). An empty file name has no book path.
 std::optional<std::string> MakeBookPath(const std::string& sourceFolder, const std::string& file);
 
-// The output folder joined with the book file name, with ".exe" (self-
-// executing) or ".ebk" appended unless the name already ends with it in any
-// letter case.
-std::string bookOutputPath(const CompileSettings& settings);
-
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "base/page_rules.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -19,13 +21,6 @@ std::optional<long long> wholeNumber(std::string_view text) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 std::optional<int> wholeInt(std::string_view text) {
@@ -61,8 +56,8 @@ std::uint8_t shownBorderIcons(project::BorderStyle style, std::uint8_t checkedIc
 
 AboutDialogSize aboutDialogSize(std::string_view widthText, std::string_view heightText) {
     AboutDialogSize size;
-    widthText = trimmed(widthText);
-    heightText = trimmed(heightText);
+    widthText = platform::trimBlanks(widthText);
+    heightText = platform::trimBlanks(heightText);
     if (widthText.empty() || heightText.empty()) return size;
     size.width = wholeInt(widthText);
     if (!size.width) {

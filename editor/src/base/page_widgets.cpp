@@ -6,6 +6,7 @@
 
 #include "platform/path.h"
 #include "platform/qt/local_text.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 #include <QButtonGroup>
@@ -197,7 +198,7 @@ std::string dialogFolder(const QLineEdit* field, const std::string& whenEmpty) {
 }
 
 std::string trimmedPath(const QLineEdit* field) {
-    return platform::toLocalText(field->text().trimmed());
+    return std::string(platform::trimBlanks(fieldText(field)));
 }
 
 std::string fieldText(const QLineEdit* field) { return platform::toLocalText(field->text()); }

@@ -64,6 +64,9 @@ signals:
     void edited();
 
 protected:
+    // The picture field of a page browses as the page does.
+    friend class PictureField;
+
     PageHost& host() const { return host_; }
 
     // A message box with OK and the information icon, owned by the window.

@@ -5,6 +5,7 @@
 #include "previews/about_previews.h"
 
 #include "platform/qt/local_text.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "project/project.h"
 
@@ -93,15 +94,15 @@ void AboutDialogPage::enableGroups() {
 // Both browse buttons start in the source folder, taken without the blanks
 // around it.
 void AboutDialogPage::browse(QLineEdit* field, const QString& filter) {
-    const std::string source =
-        platform::toLocalText(fromLocalText(host().sourceFolder()).trimmed());
+    const std::string source = std::string(platform::trimBlanks(host().sourceFolder()));
     if (chooseFileFor(field, source, filter, source)) enableGroups();
 }
 
 void AboutDialogPage::openPreview() {
     QWidget* owner = window();
     if (system_->isChecked()) {
-        TFormAboutPreview dialog(owner, details_.details(), background_->text().trimmed());
+        TFormAboutPreview dialog(owner, details_.details(),
+                                 fromLocalText(trimmedPath(background_)));
         dialog.exec();
         return;
     }

@@ -102,7 +102,7 @@ void FilesPage::storeSettings(project::ProjectSettings& settings) const {
 std::string FilesPage::sourceFolder() const { return fieldText(sourceFolder_); }
 
 void FilesPage::refreshSourceFolder() {
-    const QString folder = sourceFolder_->text().trimmed();
+    const QString folder = fromLocalText(trimmedPath(sourceFolder_));
     if (QFileInfo(folder).isDir()) {
         const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
         list_->setRootIndex(model_->setRootPath(root));
@@ -128,7 +128,7 @@ void FilesPage::browseSourceFolder() {
 }
 
 void FilesPage::browseStartPage() {
-    const QString folder = sourceFolder_->text().trimmed();
+    const QString folder = fromLocalText(trimmedPath(sourceFolder_));
     if (folder.isEmpty()) {
         showInformation(QStringLiteral("请首先选择一个 eBook 源目录。"), QStringLiteral("信息"));
         return;
@@ -152,7 +152,7 @@ void FilesPage::openListItem(const QModelIndex& index) {
 
 void FilesPage::upOneLevel() {
     const QString shown = QDir::cleanPath(model_->filePath(list_->rootIndex()));
-    const QString top = QDir::cleanPath(sourceFolder_->text().trimmed());
+    const QString top = QDir::cleanPath(fromLocalText(trimmedPath(sourceFolder_)));
     if (shown != top) list_->setRootIndex(list_->rootIndex().parent());
 }
 

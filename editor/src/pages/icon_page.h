@@ -7,12 +7,10 @@
 #include <QString>
 
 class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 namespace editor {
 
-class PreviewPicture;
+class PictureField;
 
 class IconPage final : public SettingsPage {
     Q_OBJECT
@@ -25,13 +23,10 @@ public:
 
 private:
     void enableGroup();
-    void browse();
 
     PageBindings bindings_{*this};
     QCheckBox* customize_;
-    QLineEdit* icon_;
-    QPushButton* browse_;
-    PreviewPicture* preview_;
+    PictureField* icon_;
 };
 
 }  // namespace editor

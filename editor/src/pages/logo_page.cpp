@@ -1,6 +1,7 @@
 #include "pages/logo_page.h"
 
 #include "base/page_widgets.h"
+#include "base/picture_field.h"
 
 #include "project/project.h"
 
@@ -20,35 +21,36 @@ LogoPage::LogoPage(const char* key, const QString& heading, PageHost& host, QWid
     enable_ =
         checkBox(QStringLiteral("自定义标识图像显示在 eBook 查看器的版权上面。"), "ChkEnableLogo");
     form->addRow(enable_);
-    image_ = lineEdit("EditLogoImage");
-    browse_ = browseButton("BtnBrowseLogoImage");
+    image_ = new PictureField(
+        *this, {"EditLogoImage", "BtnBrowseLogoImage", "ImageLogoPreview"}, QSize(28, 28),
+        PreviewPicture::Fit::CutTopLeft,
+        QStringLiteral("图形文件      (*.jpg, *.gif, *.bmp, *.ico, *.wmf)|*.jpg;*.gif;"
+                       "*.bmp;*.ico;*.wmf|所有文件  (*.*)|*.*"),
+        true);
     url_ = lineEdit("EditLogoURL");
     tooltip_ = lineEdit("EditLogoTooltip");
-    captions_ = {addRow(form, QStringLiteral("图像文件:"), image_, row({image_, browse_})),
+    captions_ = {addRow(form, QStringLiteral("图像文件:"), image_->field(), image_),
                  addRow(form, QStringLiteral("网址"), url_),
                  addRow(form, QStringLiteral("工具提示"), tooltip_)};
-    preview_ =
-        new PreviewPicture("ImageLogoPreview", QSize(28, 28), PreviewPicture::Fit::CutTopLeft);
-    preview_->setAccessibleName(QStringLiteral("标识预览"));
-    form->addRow(QString(), preview_);
+    image_->preview()->setAccessibleName(QStringLiteral("标识预览"));
+    form->addRow(QString(), image_->preview());
     column->addWidget(hint(QStringLiteral(
         "标识图像大小必须是 28x28。大图像将被剪成 28x28，显示在 eBook 查看器的版权上面。")));
     column->addStretch();
 
     bindings_.check(enable_, &project::ProjectSettings::customized_logo);
-    bindings_.text(image_, &project::ProjectSettings::logo_image);
+    bindings_.text(image_->field(), &project::ProjectSettings::logo_image);
     bindings_.text(url_, &project::ProjectSettings::logo_url);
     bindings_.text(tooltip_, &project::ProjectSettings::logo_tooltip);
     enableGroup();
 
     connect(enable_, &QCheckBox::clicked, this, &LogoPage::enableGroup);
-    connect(browse_, &QPushButton::clicked, this, &LogoPage::browse);
 }
 
 void LogoPage::fill(project::TProject& project) {
     bindings_.fill(project.settings);
     enableGroup();
-    preview_->refresh(trimmedPath(image_));
+    image_->refresh();
 }
 
 void LogoPage::storeSettings(project::ProjectSettings& settings) const {
@@ -57,18 +59,8 @@ void LogoPage::storeSettings(project::ProjectSettings& settings) const {
 
 void LogoPage::enableGroup() {
     const bool enabled = enable_->isChecked();
-    setGroupEnabled({image_, url_, tooltip_, browse_}, enabled);
+    setGroupEnabled({image_->field(), url_, tooltip_, image_->browseButton()}, enabled);
     for (QLabel* label : captions_) label->setEnabled(enabled);
-}
-
-void LogoPage::browse() {
-    const std::string source = host().sourceFolder();
-    if (chooseFileFor(
-            image_, source,
-            QStringLiteral("图形文件      (*.jpg, *.gif, *.bmp, *.ico, *.wmf)|*.jpg;*.gif;"
-                           "*.bmp;*.ico;*.wmf|所有文件  (*.*)|*.*"),
-            dialogFolder(image_, source)))
-        preview_->refresh(trimmedPath(image_));
 }
 
 }  // namespace editor

@@ -12,11 +12,10 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace editor {
 
-class PreviewPicture;
+class PictureField;
 
 class LogoPage final : public SettingsPage {
     Q_OBJECT
@@ -29,16 +28,13 @@ public:
 
 private:
     void enableGroup();
-    void browse();
 
     PageBindings bindings_{*this};
     QCheckBox* enable_;
-    QLineEdit* image_;
+    PictureField* image_;
     QLineEdit* url_;
     QLineEdit* tooltip_;
-    QPushButton* browse_;
     std::vector<QLabel*> captions_;
-    PreviewPicture* preview_;
 };
 
 }  // namespace editor

@@ -2,6 +2,7 @@
 
 #include "base/page_rules.h"
 #include "base/page_widgets.h"
+#include "base/picture_field.h"
 
 #include "project/project.h"
 
@@ -21,10 +22,14 @@ SplashPage::SplashPage(const char* key, const QString& heading, PageHost& host, 
     QFormLayout* form = section(column);
     enable_ = checkBox(QStringLiteral("启动时显示闪屏"), "ChkEnableSplash");
     form->addRow(enable_);
-    image_ = lineEdit("EditSplashImage");
-    image_->setReadOnly(true);
-    browse_ = browseButton("BtnSplashImage");
-    addRow(form, QStringLiteral("闪屏图像"), image_, row({image_, browse_}));
+    image_ = new PictureField(
+        *this, {"EditSplashImage", "BtnSplashImage", "ImageSplashPreview"}, QSize(320, 180),
+        PreviewPicture::Fit::ScaleDown,
+        QStringLiteral("图形文件      (*.jpg, *.gif, *.bmp, *.wmf)|*.jpg;*.gif;*.bmp;*.wmf|"
+                       "所有文件  (*.*)|*.*"),
+        true);
+    image_->field()->setReadOnly(true);
+    addRow(form, QStringLiteral("闪屏图像"), image_->field(), image_);
 
     delay_ = lineEdit("EditSplashDelayTime");
     delay_->setMaximumWidth(80);
@@ -38,8 +43,7 @@ SplashPage::SplashPage(const char* key, const QString& heading, PageHost& host, 
     form->addRow(closeByMouse_);
     closeByKey_ = checkBox(QStringLiteral("当按任意键时关闭"), "ChkCloseSplashByKey");
     form->addRow(closeByKey_);
-    preview_ = new PreviewPicture("ImageSplashPreview", QSize(320, 180));
-    addRow(form, QStringLiteral("闪屏预览"), preview_);
+    addRow(form, QStringLiteral("闪屏预览"), image_->preview());
     column->addWidget(hint(QStringLiteral("支持图像格式: JPG, GIF, BMP, WMF.")));
     column->addStretch();
 
@@ -47,18 +51,17 @@ SplashPage::SplashPage(const char* key, const QString& heading, PageHost& host, 
     bindings_.text(delay_, &project::ProjectSettings::delay_time);
     bindings_.check(closeByMouse_, &project::ProjectSettings::close_by_mouse);
     bindings_.check(closeByKey_, &project::ProjectSettings::close_by_key);
-    bindings_.text(image_, &project::ProjectSettings::splash_image);
+    bindings_.text(image_->field(), &project::ProjectSettings::splash_image);
     enableGroup();
 
     connect(enable_, &QCheckBox::clicked, this, &SplashPage::enableGroup);
-    connect(browse_, &QPushButton::clicked, this, &SplashPage::browse);
 }
 
 void SplashPage::fill(project::TProject& project) {
     bindings_.fill(project.settings);
     upDown_->setPosition(splashDelayPosition(project.settings.delay_time));
     enableGroup();
-    preview_->refresh(trimmedPath(image_));
+    image_->refresh();
 }
 
 void SplashPage::storeSettings(project::ProjectSettings& settings) const {
@@ -66,18 +69,9 @@ void SplashPage::storeSettings(project::ProjectSettings& settings) const {
 }
 
 void SplashPage::enableGroup() {
-    setGroupEnabled({image_, delay_, upDown_, closeByMouse_, closeByKey_, browse_, delayCaption_},
+    setGroupEnabled({image_->field(), delay_, upDown_, closeByMouse_, closeByKey_,
+                     image_->browseButton(), delayCaption_},
                     enable_->isChecked());
-}
-
-void SplashPage::browse() {
-    const std::string source = host().sourceFolder();
-    if (chooseFileFor(
-            image_, source,
-            QStringLiteral("图形文件      (*.jpg, *.gif, *.bmp, *.wmf)|*.jpg;*.gif;*.bmp;*.wmf|"
-                           "所有文件  (*.*)|*.*"),
-            dialogFolder(image_, source)))
-        preview_->refresh(trimmedPath(image_));
 }
 
 }  // namespace editor

@@ -9,11 +9,10 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace editor {
 
-class PreviewPicture;
+class PictureField;
 class UpDown;
 
 class SplashPage final : public SettingsPage {
@@ -29,18 +28,15 @@ public:
 
 private:
     void enableGroup();
-    void browse();
 
     PageBindings bindings_{*this};
     QCheckBox* enable_;
-    QLineEdit* image_;
+    PictureField* image_;
     QLineEdit* delay_;
     UpDown* upDown_;
     QLabel* delayCaption_;
     QCheckBox* closeByMouse_;
     QCheckBox* closeByKey_;
-    QPushButton* browse_;
-    PreviewPicture* preview_;
 };
 
 }  // namespace editor

@@ -96,16 +96,6 @@ TFormCompilingProgress::~TFormCompilingProgress() {
     if (engine_) engine_->Release();
 }
 
-platform::HRESULT TFormCompilingProgress::QueryInterface(const platform::IID& iid, void** object) {
-    if (!object) return platform::E_POINTER;
-    if (iid == platform::IID_IUnknown || iid == IID_IQBProgressSink) {
-        *object = static_cast<IQBProgressSink*>(this);
-        return platform::S_OK;
-    }
-    *object = nullptr;
-    return platform::E_NOINTERFACE;
-}
-
 platform::HRESULT TFormCompilingProgress::SetRange(std::int32_t count) {
     progress_->setRange(0, count);
     progress_->setValue(0);

@@ -3,6 +3,7 @@
 // engine's progress sink while it runs.
 
 #include "engine/qbcore.h"
+#include "platform/owned_com_object.h"
 
 #include <QDialog>
 
@@ -16,7 +17,9 @@ class TFormMain;
 // The progress window of one compilation. It cannot be closed by the user:
 // the compile command frees it. Its Cancel button asks first, then asks the
 // engine to stop at its next file.
-class TFormCompilingProgress final : public QDialog, public IQBProgressSink {
+class TFormCompilingProgress final
+    : public QDialog,
+      public platform::OwnedComObject<IQBProgressSink, IID_IQBProgressSink> {
     Q_OBJECT
 
 public:
@@ -24,10 +27,6 @@ public:
     TFormCompilingProgress(TFormMain& owner, IQBCore* engine);
     ~TFormCompilingProgress() override;
 
-    // The window's lifetime is its owner's affair, not the interface's.
-    platform::HRESULT QB_STDCALL QueryInterface(const platform::IID& iid, void** object) override;
-    platform::ULONG QB_STDCALL AddRef() override { return 1; }
-    platform::ULONG QB_STDCALL Release() override { return 1; }
     platform::HRESULT QB_STDCALL SetRange(std::int32_t count) override;
     // Shows the file, advances the bar, and processes pending events so that
     // painting and the Cancel button work during the compilation.

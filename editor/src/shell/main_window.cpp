@@ -11,11 +11,14 @@
 #include "toc/toc_page.h"
 
 #include "engine/qbcore.h"
+#include "platform/book_output.h"
 #include "platform/com.h"
+#include "platform/file_exists.h"
 #include "platform/host.h"
 #include "platform/path.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/local_text.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "project/project.h"
 #include "project/project_defaults.h"
@@ -33,8 +36,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
 namespace editor {
 namespace {
 
@@ -44,32 +45,6 @@ using platform::MessageIcon;
 
 // How often the window looks whether the application has become idle.
 constexpr int kIdleIntervalMs = 200;
-
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-bool folderExists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_directory(path, error);
-}
-
-// Without leading and trailing blanks (any character up to the space).
-std::string trimmed(const std::string& text) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    auto first = text.begin();
-    auto last = text.end();
-    while (first != last && blank(*first)) ++first;
-    while (last != first && blank(*(last - 1))) --last;
-    return std::string(first, last);
-}
-
-bool endsWithIgnoringCase(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           platform::equalsIgnoringCase(std::string_view(text).substr(text.size() - suffix.size()),
-                                        suffix);
-}
 
 }  // namespace
 
@@ -262,7 +237,7 @@ void TFormMain::openRecentFile(int place) {
 
 void TFormMain::start(const std::optional<std::string>& commandLineProject) {
     if (commandLineProject) {
-        if (fileExists(*commandLineProject)) {
+        if (platform::isRegularFile(*commandLineProject)) {
             openAtStart(*commandLineProject);
         } else {
             plainMessage(*commandLineProject + local(QStringLiteral(" 不存在!")));
@@ -277,7 +252,7 @@ void TFormMain::start(const std::optional<std::string>& commandLineProject) {
             break;
         case StartupAction::LastOpened: {
             const std::string last = stores_.recentFiles.Get(0);
-            if (fileExists(last)) {
+            if (platform::isRegularFile(last)) {
                 openAtStart(last);
             } else {
                 NewProject();
@@ -387,7 +362,7 @@ bool TFormMain::OpenProjectFile(const std::string& path) {
                               MessageIcon::Information) == MessageAnswer::Yes) {
         SaveProject();
     }
-    if (!path.empty() && !fileExists(path)) {
+    if (!path.empty() && !platform::isRegularFile(path)) {
         plainMessage(path + local(QStringLiteral(" 不存在!")));
         return false;
     }
@@ -481,19 +456,18 @@ bool TFormMain::CheckOutputFolder() {
 
 std::string TFormMain::OutputPath() const {
     const project::ProjectSettings draft = pages_->draft();
-    std::string name = trimmed(draft.ebk_filename);
-    const std::string folder = trimmed(draft.target_directory);
+    const std::string_view name = platform::trimBlanks(draft.ebk_filename);
+    const std::string_view folder = platform::trimBlanks(draft.target_directory);
     if (name.empty() || folder.empty()) return {};
-    const char* extension = draft.self_executable ? ".exe" : ".ebk";
-    if (!endsWithIgnoringCase(name, extension)) name += extension;
-    return platform::combinePath(folder, name);
+    return platform::bookOutputPath(folder, name, draft.self_executable);
 }
 
 bool TFormMain::CanCompile() const {
     const project::ProjectSettings draft = pages_->draft();
     if (draft.title.empty() || draft.target_directory.empty() || draft.ebk_filename.empty())
         return false;
-    if (!folderExists(draft.ebook_directory) || !fileExists(draft.start_page)) return false;
+    if (!platform::isFolder(draft.ebook_directory) || !platform::isRegularFile(draft.start_page))
+        return false;
     return draft.about_dialog_sys ||
            (!draft.about_dialog_content_file.empty() && !draft.about_dialog_cx.empty() &&
             !draft.about_dialog_cy.empty());
@@ -511,7 +485,7 @@ void TFormMain::ProjectPreview() {
 
 void TFormMain::ToolsLaunch() {
     const std::string book = OutputPath();
-    if (!fileExists(book)) {
+    if (!platform::isRegularFile(book)) {
         plainMessage(book + local(QStringLiteral(" 不存在，请编译你的 eBook 并重试!")));
         return;
     }
@@ -525,9 +499,9 @@ void TFormMain::ToolsLaunch() {
 
 void TFormMain::openOutputFolder() {
     if (!project_) return;
-    const std::string folder = trimmed(pages_->draft().target_directory);
+    const std::string folder(platform::trimBlanks(pages_->draft().target_directory));
     if (folder.empty()) return;
-    if (folderExists(folder)) {
+    if (platform::isFolder(folder)) {
         platform::ui().shellStart({this, platform::ShellStartKind::Folder, folder, {}});
     } else {
         plainMessage(local(QStringLiteral("文件夹 ")) + folder +
@@ -537,7 +511,7 @@ void TFormMain::openOutputFolder() {
 
 void TFormMain::HelpContents() {
     const std::string help = platform::combinePath(platform::hostFolder(), "qbhelp.exe");
-    if (!fileExists(help)) {
+    if (!platform::isRegularFile(help)) {
         plainMessage(local(QStringLiteral("找不到帮助程序 ")) + help + local(QStringLiteral("。")));
         return;
     }
@@ -583,7 +557,7 @@ void TFormMain::updateCommands() {
     action("ProjectCompile")->setEnabled(compilable);
     action("ProjectPreview")->setEnabled(compilable);
     try {
-        action("ToolsLaunch")->setEnabled(fileExists(OutputPath()));
+        action("ToolsLaunch")->setEnabled(platform::isRegularFile(OutputPath()));
     } catch (const std::exception&) {
         // The launch command keeps its state.
     }
@@ -619,16 +593,6 @@ void TFormMain::plainMessage(const std::string& text) {
 
 void TFormMain::informationMessage(const std::string& text) {
     platform::showMessage(this, text, kAppTitle, MessageButtons::Ok, MessageIcon::Information);
-}
-
-platform::HRESULT TFormMain::QueryInterface(const platform::IID& iid, void** object) {
-    if (!object) return platform::E_POINTER;
-    if (iid == platform::IID_IUnknown || iid == project::IID_IProjectUI) {
-        *object = static_cast<project::IProjectUI*>(this);
-        return platform::S_OK;
-    }
-    *object = nullptr;
-    return platform::E_NOINTERFACE;
 }
 
 void TFormMain::ProjectLoaded(project::TProject* project) {

@@ -10,6 +10,7 @@
 #include "pages/page_set.h"
 #include "shell/splash.h"
 
+#include "platform/owned_com_object.h"
 #include "project/project_ui.h"
 
 #include <QMainWindow>
@@ -44,7 +45,10 @@ struct EditorExports {
 };
 EditorExports linkedExports();
 
-class TFormMain final : public QMainWindow, public PageHost, public project::IProjectUI {
+class TFormMain final
+    : public QMainWindow,
+      public PageHost,
+      public platform::OwnedComObject<project::IProjectUI, project::IID_IProjectUI> {
     Q_OBJECT
 
 public:
@@ -116,9 +120,6 @@ public:
     bool splashOnScreen() const override;
 
     // IProjectUI. References do not govern the window's lifetime.
-    platform::HRESULT QB_STDCALL QueryInterface(const platform::IID& iid, void** object) override;
-    platform::ULONG QB_STDCALL AddRef() override { return 1; }
-    platform::ULONG QB_STDCALL Release() override { return 1; }
     void QB_STDCALL ProjectLoaded(project::TProject* project) override;
     bool QB_STDCALL WriteToc(tinyxml2::XMLDocument* document,
                              tinyxml2::XMLElement* element) override;

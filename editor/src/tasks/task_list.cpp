@@ -3,23 +3,11 @@
 #include "base/page_keys.h"
 #include "pages/page_set.h"
 
+#include "platform/file_exists.h"
 #include "project/project_settings.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace editor {
 namespace {
-
-bool isFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
-
-bool isFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
 
 // The rows of one file setting: switched off, not chosen, or naming no file.
 void addFileTasks(std::vector<Task>& tasks, const char* page, bool enabled, const char* checkBox,
@@ -28,7 +16,7 @@ void addFileTasks(std::vector<Task>& tasks, const char* page, bool enabled, cons
     if (!enabled) tasks.push_back({enableText, page, checkBox, {}});
     if (file.empty())
         tasks.push_back({chooseText, page, nullptr, {}});
-    else if (!isFile(file))
+    else if (!platform::isRegularFile(file))
         tasks.push_back({invalidText, page, nullptr, {}});
 }
 
@@ -48,12 +36,12 @@ std::vector<Task> buildTasks(std::uint8_t features, const TaskFields& f) {
         "EditEbkFileName");
     add(f.sourceDir.empty(), QStringLiteral("选择 eBook 的来源文件夹"), kFiles,
         "BtnBrowseEbkSourceDir");
-    add(!f.sourceDir.empty() && !isFolder(f.sourceDir), QStringLiteral("eBook 的来源文件夹无效"),
-        kFiles, "BtnBrowseEbkSourceDir");
+    add(!f.sourceDir.empty() && !platform::isFolder(f.sourceDir),
+        QStringLiteral("eBook 的来源文件夹无效"), kFiles, "BtnBrowseEbkSourceDir");
     add(f.startPage.empty(), QStringLiteral("选择 eBook 的起始页面"), kFiles,
         "BtnBrowseEbkStartPage");
-    add(!f.startPage.empty() && !isFile(f.startPage), QStringLiteral("eBook 的起始页面无效"),
-        kFiles, "BtnBrowseEbkStartPage");
+    add(!f.startPage.empty() && !platform::isRegularFile(f.startPage),
+        QStringLiteral("eBook 的起始页面无效"), kFiles, "BtnBrowseEbkStartPage");
     add(f.aboutCustomized && f.aboutContentFile.empty(),
         QStringLiteral("请选择关于对话框的内容文件"), kAboutDialog, "EditAboutDlgContentFile");
     add(f.aboutCustomized && f.aboutWidth.empty(), QStringLiteral("设置关于对话框宽度"),

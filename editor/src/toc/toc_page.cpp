@@ -4,6 +4,7 @@
 #include "toc/toc_pictures.h"
 
 #include "platform/qt/local_text.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "project/project.h"
 
@@ -42,10 +43,6 @@ std::string lowerAscii(std::string text) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     });
     return text;
-}
-
-std::string trimmed(const std::string& text) {
-    return platform::toLocalText(platform::fromLocalText(text).trimmed());
 }
 
 // The caption of a page the author inserts.
@@ -375,7 +372,7 @@ void TocPage::buildLayout() {
 }
 
 void TocPage::fill(project::TProject& project) {
-    const std::string folder = trimmed(host().sourceFolder());
+    const std::string folder(platform::trimBlanks(host().sourceFolder()));
     if (folder != sourceRoot_) rootSourceView(folder);
     model_.load(project.FindTocElement());
     enableToc_->setChecked(project.settings.enable_toc);
