@@ -9,6 +9,7 @@
 #include "epub/epub_export.h"
 #include "package/zpk_reader.h"
 #include "platform/file_io.h"
+#include "platform/owned_com_object.h"
 #include "platform/stop_signals.h"
 #include "platform/ui_console.h"
 #include "project/project.h"
@@ -70,7 +71,8 @@ std::string clockTime(double seconds) {
 
 // The progress sink of the command line: a bar with files, bytes, rate and
 // time left on a terminal, a line per file otherwise.
-class ConsoleProgress final : public IQBProgressSink {
+class ConsoleProgress final
+    : public platform::OwnedComObject<IQBProgressSink, IID_IQBProgressSink> {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -87,13 +89,6 @@ public:
         if (terminal_ && done_ > 0 && !quiet_) drawBar();
         endLine();
     }
-
-    platform::HRESULT QB_STDCALL QueryInterface(const platform::IID&, void** object) override {
-        if (object) *object = nullptr;
-        return platform::E_NOINTERFACE;
-    }
-    platform::ULONG QB_STDCALL AddRef() override { return 1; }
-    platform::ULONG QB_STDCALL Release() override { return 1; }
 
     platform::HRESULT QB_STDCALL SetRange(std::int32_t count) override {
         total_ = count;

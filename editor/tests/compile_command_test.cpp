@@ -4,7 +4,7 @@
 
 #include "shell_fixture.h"
 
-#include "compile_command.h"
+#include "shell/form_compiling_progress.h"
 
 #include "platform/host.h"
 #include "platform/path.h"

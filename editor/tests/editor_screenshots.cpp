@@ -7,11 +7,11 @@
 //
 // usage: editor_screenshots OUTPUT_FOLDER SAMPLE_BOOK_FOLDER [PYTHON_HTML_FOLDER]
 
-#include "compile_command.h"
-#include "main_window.h"
-#include "page_keys.h"
-#include "splash.h"
-#include "store_dialogs.h"
+#include "base/page_keys.h"
+#include "options/store_dialogs.h"
+#include "shell/form_compiling_progress.h"
+#include "shell/main_window.h"
+#include "shell/splash.h"
 
 #include "platform/qt/local_text.h"
 #include "platform/qt/qt_ui_backend.h"

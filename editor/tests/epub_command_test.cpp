@@ -3,7 +3,7 @@
 
 #include "shell_fixture.h"
 
-#include "compile_command.h"
+#include "shell/form_compiling_progress.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // for dialogs, the source folder from the Files page, and a switch for the
 // start-up splash.
 
-#include "page_set.h"
+#include "pages/page_set.h"
 
 #include "project/project_ui.h"
 

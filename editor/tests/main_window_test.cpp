@@ -4,7 +4,7 @@
 
 #include "shell_fixture.h"
 
-#include "page_keys.h"
+#include "base/page_keys.h"
 
 #include "platform/host.h"
 #include "platform/path.h"

@@ -3,9 +3,9 @@
 // dialogs answered by the test backend of the UI hooks, and a source folder
 // of the test's own.
 
+#include "base/page_keys.h"
 #include "fake_host.h"
-#include "page_keys.h"
-#include "page_set.h"
+#include "pages/page_set.h"
 
 #include "platform/qt/local_text.h"
 #include "platform/ui_test.h"

@@ -1,7 +1,7 @@
 // The page rules that need no widget: the splash delay, the border icons and
 // the custom about dialog's size.
 
-#include "page_rules.h"
+#include "base/page_rules.h"
 
 #include <gtest/gtest.h>
 

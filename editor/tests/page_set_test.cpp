@@ -1,9 +1,9 @@
 // The page set: one page per key, filled and stored in order around the
 // features copy.
 
-#include "page_set.h"
+#include "pages/page_set.h"
+#include "base/page_keys.h"
 #include "fake_host.h"
-#include "page_keys.h"
 
 #include "project/project.h"
 

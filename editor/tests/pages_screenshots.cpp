@@ -5,10 +5,10 @@
 //
 // usage: editor_pages_screenshots SAMPLE_PROJECT OUTPUT_FOLDER
 
-#include "about_previews.h"
+#include "base/page_keys.h"
 #include "fake_host.h"
-#include "page_keys.h"
-#include "page_set.h"
+#include "pages/page_set.h"
+#include "previews/about_previews.h"
 
 #include "platform/qt/fonts.h"
 #include "platform/qt/local_text.h"

@@ -3,8 +3,7 @@
 
 #include "page_fixture.h"
 
-#include "book_pages.h"
-#include "window_preview.h"
+#include "previews/window_preview.h"
 
 #include "project/project.h"
 #include "project/settings_by_name.h"
@@ -12,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>

@@ -3,8 +3,8 @@
 
 #include "page_fixture.h"
 
-#include "about_previews.h"
 #include "modal.h"
+#include "previews/about_previews.h"
 
 #include <QDate>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // settings folder, dialogs answered by the test backend of the UI hooks, and
 // a stand-in engine and wizard behind the editor's exports.
 
-#include "main_window.h"
-#include "shell_text.h"
-#include "stores.h"
+#include "options/stores.h"
+#include "shell/main_window.h"
+#include "shell/shell_text.h"
 
 #include "engine/qbcore.h"
 #include "platform/qt/local_text.h"

@@ -1,7 +1,7 @@
 // The splash window: the about box closes on the first key or click; the
 // start-up splash ignores both.
 
-#include "splash.h"
+#include "shell/splash.h"
 
 #include "modal.h"
 

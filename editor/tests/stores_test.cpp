@@ -1,10 +1,10 @@
 // The options, project defaults and recent files in the settings store, and
 // the two dialogs that edit them.
 
+#include "options/store_dialogs.h"
 #include "shell_fixture.h"
-#include "store_dialogs.h"
 
-#include "link_caption.h"
+#include "base/link_caption.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // The task list: its rows as a function of the features and the fields, and
 // the window that shows them, leads to a task and keeps the features copy.
 
-#include "task_list.h"
-#include "form_task_list.h"
-#include "page_keys.h"
-#include "page_set.h"
+#include "tasks/task_list.h"
+#include "base/page_keys.h"
+#include "pages/page_set.h"
+#include "tasks/form_task_list.h"
 
 #include "project/project_settings.h"
 #include "temp_folder.h"
@@ -211,6 +211,24 @@ TEST_F(TaskListWindowTest, StartLeadsToThePageAndItsControl) {
     EXPECT_EQ(list->result(), QDialog::Accepted);
     EXPECT_EQ(shown, std::vector<std::string>{"Project Details"});
     EXPECT_EQ(window.focusWidget(), title);
+}
+
+TEST_F(TaskListWindowTest, EveryControlATaskLeadsToIsOnItsPage) {
+    // Pages of their own: the fixture makes the basic fields it fills when a
+    // page has none.
+    const editor::PageSet ownPages{host, &window};
+    TaskFields nothingSet;
+    nothingSet.aboutCustomized = true;
+    TaskFields missingFiles = completeFields(folder);
+    missingFiles.sourceDir = missingFiles.startPage = folder / "missing";
+    for (const TaskFields& fields : {nothingSet, missingFiles})
+        for (const editor::Task& task : editor::buildTasks(0x1f, fields)) {
+            if (!task.focus) continue;
+            editor::SettingsPage* page = ownPages.page(task.pageKey);
+            ASSERT_NE(page, nullptr) << task.pageKey;
+            EXPECT_NE(page->findChild<QWidget*>(QString::fromLatin1(task.focus)), nullptr)
+                << task.pageKey << ">" << task.focus;
+        }
 }
 
 TEST_F(TaskListWindowTest, ClosingRaisesModifiedOnlyWhenTheFeaturesChange) {

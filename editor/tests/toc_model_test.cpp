@@ -1,12 +1,14 @@
 // The item model over the table of contents: moves, removals and branch
-// insertion, checked on the model alone.
+// insertion, checked on the model alone, with Qt's model tester watching every
+// change (a broken rule of the model contract ends the run).
 
-#include "toc_model.h"
+#include "toc/toc_model.h"
 
 #include "project_fixture.h"
 
 #include "platform/qt/local_text.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <tinyxml2.h>
@@ -37,6 +39,7 @@ protected:
 
     tinyxml2::XMLDocument document;
     editor::TocModel model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
 TEST_F(TocModelTest, MovesPlaceThePageWithItsBranchOrRefuse) {

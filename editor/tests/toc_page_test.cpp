@@ -1,8 +1,8 @@
 // The table-of-contents page driven through its actions, its link bar and
 // its drop handlers, with a source folder on disk.
 
-#include "toc_page.h"
-#include "page_keys.h"
+#include "toc/toc_page.h"
+#include "base/page_keys.h"
 
 #include "project_fixture.h"
 

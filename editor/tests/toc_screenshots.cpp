@@ -5,10 +5,10 @@
 // examples/sample (the project file and its book folder), under a virtual X
 // server: QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" ...
 
-#include "form_task_list.h"
-#include "page_keys.h"
-#include "page_set.h"
-#include "toc_page.h"
+#include "base/page_keys.h"
+#include "pages/page_set.h"
+#include "tasks/form_task_list.h"
+#include "toc/toc_page.h"
 
 #include "project/project.h"
 #include "project/standalone_project_ui.h"

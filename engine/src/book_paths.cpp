@@ -52,13 +52,4 @@ bool isBookFileName(const std::string& name) {
            std::none_of(name.begin(), name.end(), platform::isSeparator);
 }
 
-std::string bookOutputPath(const CompileSettings& settings) {
-    std::string path = platform::combinePath(settings.outputFolder, settings.bookFileName);
-    const char* bookExtension = settings.selfExecutable ? ".exe" : ".ebk";
-    if (!platform::equalsIgnoringCase(platform::extensionOf(path), bookExtension)) {
-        path += bookExtension;
-    }
-    return path;
-}
-
 }  // namespace engine

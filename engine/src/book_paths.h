@@ -23,9 +23,4 @@ std::optional<std::string> MakeBookPath(const std::string& sourceFolder, const s
 // not empty, holds no slash or backslash, and is neither "." nor "..".
 bool isBookFileName(const std::string& name);
 
-// The output folder joined with the book file name, with ".exe" (self-
-// executing) or ".ebk" appended unless the name already ends with it in any
-// letter case.
-std::string bookOutputPath(const CompileSettings& settings);
-
 }  // namespace engine

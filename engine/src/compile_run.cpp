@@ -7,6 +7,7 @@
 #include "reader_configuration.h"
 
 #include "package/zpk_format.h"
+#include "platform/book_output.h"
 #include "platform/file_io.h"
 #include "platform/guid.h"
 #include "platform/path.h"
@@ -90,7 +91,8 @@ CompileRun::CompileRun(BookCompiler& compiler, IQBProgressSink& sink)
 
 bool CompileRun::run() {
     if (!validateSettings()) return false;
-    outputPath_ = bookOutputPath(settings_);
+    outputPath_ = platform::bookOutputPath(settings_.outputFolder, settings_.bookFileName,
+                                           settings_.selfExecutable);
     writer_.setCompressionMode(settings_.betterCompression ? 1 : 0);
     if (!openOutput()) return false;
 

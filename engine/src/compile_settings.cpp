@@ -1,5 +1,6 @@
 #include "compile_settings.h"
 
+#include "platform/text.h"
 #include "vocabulary/cdata_text.h"
 #include "vocabulary/project_file_words.h"
 
@@ -21,8 +22,6 @@ using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
 
 // White space of the C locale; bytes of multi-byte characters never match.
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // All text and CDATA inside the element, at any depth, in document order.
 void appendText(const XMLNode& node, std::string& out) {
     for (const XMLNode* child = node.FirstChild(); child; child = child->NextSibling()) {
@@ -176,7 +175,7 @@ void readSettings(const XMLElement& config, CompileSettings& settings) {
 
 std::int32_t parseLeadingInteger(const char* text) {
     if (!text) return 0;
-    while (isBlank(*text)) ++text;
+    while (platform::isBlank(*text)) ++text;
     const bool negative = *text == '-';
     if (*text == '-' || *text == '+') ++text;
     constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
@@ -188,18 +187,12 @@ std::int32_t parseLeadingInteger(const char* text) {
     return static_cast<std::int32_t>(std::min(magnitude, kLimit));
 }
 
-std::string trimmed(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
 void normaliseSettings(CompileSettings& settings) {
-    settings.sourceFolder = trimmed(settings.sourceFolder);
-    settings.outputFolder = trimmed(settings.outputFolder);
-    settings.bookFileName = trimmed(settings.bookFileName);
+    // Bytes of multi-byte characters are never blanks in the supported code
+    // pages.
+    settings.sourceFolder = std::string(platform::trimBlanks(settings.sourceFolder));
+    settings.outputFolder = std::string(platform::trimBlanks(settings.outputFolder));
+    settings.bookFileName = std::string(platform::trimBlanks(settings.bookFileName));
     if (settings.bookTitle.empty()) settings.bookTitle = "My New Book";
 }
 

@@ -75,10 +75,6 @@ void readSettings(const tinyxml2::XMLElement& config, CompileSettings& settings)
 // decimal digits; anything else gives 0. Saturates at the 32-bit limits.
 std::int32_t parseLeadingInteger(const char* text);
 
-// Removes leading and trailing white space (bytes of multi-byte characters
-// are never white space in the supported code pages).
-std::string trimmed(const std::string& text);
-
 // The two settings fixes applied before anything uses the settings: the
 // source folder, output folder and file name lose surrounding white space,
 // and an empty title becomes "My New Book".

@@ -4,6 +4,8 @@
 #include "messages.h"
 #include "project_file.h"
 
+#include "platform/book_output.h"
+#include "platform/path.h"
 #include "vocabulary/reader_keys.h"
 
 #include <string>
@@ -165,7 +167,8 @@ ReaderConfigResult computeReaderConfiguration(const std::string& projectFile) {
     normaliseSettings(settings);
     ReaderConfigResult result = buildReaderConfiguration(settings);
     result.sourceFolder = settings.sourceFolder;
-    result.outputPath = bookOutputPath(settings);
+    result.outputPath = platform::bookOutputPath(settings.outputFolder, settings.bookFileName,
+                                                 settings.selfExecutable);
     return result;
 }
 

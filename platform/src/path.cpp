@@ -1,5 +1,7 @@
 #include "platform/path.h"
 
+#include "platform/book_output.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -197,6 +199,17 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return asciiLower(x) == asciiLower(y);
            });
+}
+
+std::string bookOutputPath(std::string_view folder, std::string_view fileName,
+                           bool selfExecutable) {
+    const std::string_view extension = selfExecutable ? ".exe" : ".ebk";
+    std::string path = combinePath(folder, fileName);
+    const bool named =
+        fileName.size() >= extension.size() &&
+        equalsIgnoringCase(fileName.substr(fileName.size() - extension.size()), extension);
+    if (!named) path += extension;
+    return path;
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/com.h"
+#include "platform/owned_com_object.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,28 @@ TEST(ComObjectTest, ConcurrentReferencesAreCountedExactly) {
     EXPECT_EQ(probe->Release(), 1u);
     EXPECT_EQ(probe->Release(), 0u);
     EXPECT_EQ(destroyed, 1);
+}
+
+class OwnedProbe final : public OwnedComObject<IProbe, IID_IProbe> {
+public:
+    int QB_STDCALL Answer() override { return 7; }
+};
+
+TEST(OwnedComObjectTest, AnswersItsInterfacesAndLeavesTheLifetimeToItsOwner) {
+    OwnedProbe probe;
+    void* result = nullptr;
+    EXPECT_EQ(probe.QueryInterface(IID_IProbe, &result), S_OK);
+    EXPECT_EQ(static_cast<IProbe*>(result)->Answer(), 7);
+    EXPECT_EQ(probe.QueryInterface(IID_IUnknown, &result), S_OK);
+    EXPECT_EQ(result, static_cast<IProbe*>(&probe));
+    EXPECT_EQ(probe.QueryInterface(IID{}, &result), E_NOINTERFACE);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(probe.QueryInterface(IID_IProbe, nullptr), E_POINTER);
+    // Releasing more than was taken deletes nothing: the object is on the stack.
+    EXPECT_EQ(probe.Release(), 1u);
+    EXPECT_EQ(probe.Release(), 1u);
+    EXPECT_EQ(probe.AddRef(), 1u);
+    EXPECT_EQ(probe.Answer(), 7);
 }
 
 TEST(ComPtrTest, HoldsOneReferencePerHolder) {

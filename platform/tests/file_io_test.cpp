@@ -1,4 +1,5 @@
 #include "platform/file_io.h"
+#include "platform/file_exists.h"
 
 #include "temp_folder.h"
 
@@ -260,6 +261,32 @@ TEST(ListFolderTest, GivesEachEntryWithWhatItLeadsTo) {
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(platform::listFolder(folder / "missing",
                                       [](std::string_view, platform::FileKind) { return true; }));
+}
+
+TEST(FileKindTest, AFileOrAFolderExistsWhereItsLinksLead) {
+    TempFolder folder;
+    const std::string file = folder.write("a.htm", "a");
+    fs::create_symlink("a.htm", folder / "to-file");
+    fs::create_symlink(folder.path(), folder / "to-folder");
+    fs::create_symlink("nowhere", folder / "dangling");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        bool file;
+        bool isFolder;
+    } cases[] = {
+        {file, true, false},
+        {folder / "to-file", true, false},
+        {folder.path(), false, true},
+        {folder / "to-folder", false, true},
+        {folder / "dangling", false, false},
+        {folder / "pipe", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::isRegularFile(c.path), c.file) << c.path;
+        EXPECT_EQ(platform::isFolder(c.path), c.isFolder) << c.path;
+    }
 }
 
 TEST(ReadFileBytesTest, RefusesAPipeWithoutWaiting) {

@@ -1,4 +1,6 @@
 #include "platform/path.h"
+#include "platform/book_output.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,35 @@ TEST(FileNameComparisonTest, EqualsIgnoringCaseFoldsAsciiOnly) {
     EXPECT_FALSE(platform::equalsIgnoringCase("book.exe", "book.ex"));
     EXPECT_FALSE(platform::equalsIgnoringCase("\xC3\xA9", "\xC3\x89"));  // é and É differ
     EXPECT_FALSE(platform::equalsIgnoringCase("[", "{"));
+}
+
+TEST(BookOutputPathTest, AddsTheBookKindsExtensionUnlessTheNameHasIt) {
+    const struct {
+        const char* folder;
+        const char* name;
+        bool selfExecutable;
+        const char* expected;
+    } cases[] = {
+        {"/out", "book", false, "/out/book.ebk"},
+        {"/out/", "book", true, "/out/book.exe"},
+        {"/out", "BOOK.EXE", true, "/out/BOOK.EXE"},
+        {"/out", "book.Ebk", false, "/out/book.Ebk"},
+        {"/out", "book.ebk", true, "/out/book.ebk.exe"},
+        {"/out", "book.exe", false, "/out/book.exe.ebk"},
+        {"/out", "/elsewhere/book", false, "/elsewhere/book.ebk"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::bookOutputPath(c.folder, c.name, c.selfExecutable), c.expected)
+            << c.folder << " + " << c.name;
+}
+
+TEST(TrimBlanksTest, TakesOffSpacesTabsAndBreaksOnly) {
+    EXPECT_EQ(platform::trimBlanks(" \t\r\n\v\fa b\t "), "a b");
+    EXPECT_EQ(platform::trimBlanks(" \t "), "");
+    // Other control characters and the bytes of multi-byte characters stay
+    // (octal escapes: a hex escape would swallow the "a").
+    EXPECT_EQ(platform::trimBlanks("\001a\037"), "\001a\037");
+    EXPECT_EQ(platform::trimBlanks("\343\200\200a"), "\343\200\200a");
 }
 
 }  // namespace

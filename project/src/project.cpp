@@ -13,9 +13,6 @@
 
 #include <tinyxml2.h>
 
-#include <filesystem>
-#include <system_error>
-
 namespace project {
 
 namespace element = vocabulary::element;
@@ -26,11 +23,6 @@ namespace {
 // What Load reads when there is no file.
 constexpr std::string_view kEmptyProjectDocument =
     "<?xml version=\"1.0\"?><project><config></config><toc></toc></project>";
-
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-}
 
 // The parser finished without complaint, or found nothing to parse at all.
 bool parserCompleted(tinyxml2::XMLError status) {
@@ -91,7 +83,7 @@ TProject::~TProject() = default;
 
 bool TProject::Load() {
     std::string source(kEmptyProjectDocument);
-    if (!fileName_.empty() && fileExists(fileName_)) {
+    if (!fileName_.empty() && platform::fileKind(fileName_) != platform::FileKind::missing) {
         platform::Expected<std::string> bytes = platform::readFileBytes(fileName_);
         if (!bytes) throw ProjectError(bytes.reason());
         source = std::move(*bytes);
@@ -180,7 +172,8 @@ void TProject::ReplaceTocElement(tinyxml2::XMLElement* element) {
 
 std::optional<std::string> loadExistingProject(TProject& project) {
     const std::string& file = project.FileName();
-    if (file.empty() || !fileExists(file)) return "no such project file: " + file;
+    if (file.empty() || platform::fileKind(file) == platform::FileKind::missing)
+        return "no such project file: " + file;
     try {
         if (!project.Load()) return file + ": not a valid project file";
     } catch (const ProjectError& error) {

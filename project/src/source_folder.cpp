@@ -1,4 +1,5 @@
 #include "project/source_folder.h"
+#include "platform/file_exists.h"
 
 #include "project/project_error.h"
 
@@ -16,11 +17,6 @@
 namespace project {
 
 namespace {
-
-bool isFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
 
 // The first of the two spellings of a tag found from `from` on.
 std::size_t findTag(std::string_view text, std::string_view lower, std::string_view upper,
@@ -87,7 +83,7 @@ std::string RelativePath(const std::string& file, const std::string& folder) {
 }
 
 bool IsInFolder(const std::string& file, const std::string& folder) {
-    return isFolder(folder) && platform::pathBelowFolder(folder, file).has_value();
+    return platform::isFolder(folder) && platform::pathBelowFolder(folder, file).has_value();
 }
 
 std::optional<std::string> ProjectFilePlaceRefusal(const std::string& projectFile,
@@ -99,7 +95,7 @@ std::optional<std::string> ProjectFilePlaceRefusal(const std::string& projectFil
 }
 
 std::optional<std::string> CopyIntoFolder(const std::string& file, const std::string& folder) {
-    if (!isFolder(folder)) return std::nullopt;
+    if (!platform::isFolder(folder)) return std::nullopt;
     if (platform::pathBelowFolder(folder, file)) return file;
 
     const std::string question =

@@ -4,16 +4,6 @@
 
 namespace project {
 
-platform::HRESULT StandaloneProjectUI::QueryInterface(const platform::IID& iid, void** object) {
-    if (!object) return platform::E_POINTER;
-    if (iid == platform::IID_IUnknown || iid == IID_IProjectUI) {
-        *object = static_cast<IProjectUI*>(this);
-        return platform::S_OK;
-    }
-    *object = nullptr;
-    return platform::E_NOINTERFACE;
-}
-
 void StandaloneProjectUI::ProjectLoaded(TProject* project) {
     LoadTocTree(project->FindTocElement(), toc_);
 }

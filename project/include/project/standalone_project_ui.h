@@ -3,12 +3,13 @@
 // project's table of contents, filled when a project is loaded and written
 // back when it is saved.
 
+#include "platform/owned_com_object.h"
 #include "project/project_ui.h"
 #include "project/toc.h"
 
 namespace project {
 
-class StandaloneProjectUI final : public IProjectUI {
+class StandaloneProjectUI final : public platform::OwnedComObject<IProjectUI, IID_IProjectUI> {
 public:
     StandaloneProjectUI() = default;
     StandaloneProjectUI(const StandaloneProjectUI&) = delete;
@@ -16,11 +17,6 @@ public:
 
     TocTree& toc() { return toc_; }
     const TocTree& toc() const { return toc_; }
-
-    platform::HRESULT QB_STDCALL QueryInterface(const platform::IID& iid, void** object) override;
-    // The object lives as long as its owner keeps it: the count is nominal.
-    platform::ULONG QB_STDCALL AddRef() override { return 1; }
-    platform::ULONG QB_STDCALL Release() override { return 1; }
 
     void QB_STDCALL ProjectLoaded(TProject* project) override;
     bool QB_STDCALL WriteToc(tinyxml2::XMLDocument* document,

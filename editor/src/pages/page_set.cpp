@@ -1,0 +1,104 @@
+#include "pages/page_set.h"
+
+#include "base/page_keys.h"
+#include "pages/about_dialog_page.h"
+#include "pages/bars_page.h"
+#include "pages/compiler_options_page.h"
+#include "pages/files_page.h"
+#include "pages/fonts_page.h"
+#include "pages/icon_page.h"
+#include "pages/logo_page.h"
+#include "pages/project_details_page.h"
+#include "pages/splash_page.h"
+#include "pages/window_size_style_page.h"
+#include "toc/toc_page.h"
+
+#include "platform/qt/local_text.h"
+#include "project/project.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace editor {
+namespace {
+
+// A page whose controls are not built yet: it shows its heading and edits
+// nothing.
+class EmptyPage final : public SettingsPage {
+public:
+    EmptyPage(const char* key, const QString& heading, PageHost& host, QWidget* parent)
+        : SettingsPage(key, heading, host, parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(heading, this));
+        layout->addStretch();
+    }
+    void fill(project::TProject&) override {}
+    void storeSettings(project::ProjectSettings&) const override {}
+};
+
+template <typename Page>
+Page* make(const char* key, const QString& heading, PageHost& host, QWidget* parent) {
+    return new Page(key, heading, host, parent);
+}
+
+}  // namespace
+
+PageSet::PageSet(PageHost& host, QWidget* pageParent) : QObject(pageParent) {
+    // Fill order. The toolbar buttons are filled with the reader bars on the
+    // Bars page.
+    auto* details = make<ProjectDetailsPage>(page_key::kProjectDetails,
+                                             QStringLiteral("方案详细信息"), host, pageParent);
+    files_ = make<FilesPage>(page_key::kFiles, QStringLiteral("文件"), host, pageParent);
+    pages_ = {
+        details,
+        make<CompilerOptionsPage>(page_key::kCompilerOptions, QStringLiteral("编译程序选项"), host,
+                                  pageParent),
+        files_,
+        make<FontsPage>(page_key::kFonts, QStringLiteral("字体"), host, pageParent),
+        make<IconPage>(page_key::kIcon, QStringLiteral("E-Book 图标"), host, pageParent),
+        make<TocPage>(page_key::kToc, QStringLiteral("内容目录"), host, pageParent),
+        make<SplashPage>(page_key::kSplash, QStringLiteral("闪屏"), host, pageParent),
+        make<LogoPage>(page_key::kLogo, QStringLiteral("标识"), host, pageParent),
+        make<WindowSizeStylePage>(page_key::kWindowSizeStyle, QStringLiteral("窗体大小与风格"),
+                                  host, pageParent),
+        make<BarsPage>(page_key::kBars, QStringLiteral("eBook 查看器"), host, pageParent),
+        new AboutDialogPage(page_key::kAboutDialog, QStringLiteral("关于对话框"), host, pageParent,
+                            *details),
+    };
+    connect(files_, &FilesPage::sourceFolderRooted, this, &PageSet::sourceFolderRooted);
+    // The table-of-contents page's source view follows the Files page's.
+    auto* toc = static_cast<TocPage*>(page(page_key::kToc));
+    connect(files_, &FilesPage::sourceFolderRooted, toc,
+            [toc](const QString& folder) { toc->rootSourceView(platform::toLocalText(folder)); });
+    for (SettingsPage* page : pages_) {
+        page->hide();
+        connect(page, &SettingsPage::edited, this, &PageSet::edited);
+    }
+}
+
+SettingsPage* PageSet::page(std::string_view key) const {
+    for (SettingsPage* page : pages_)
+        if (key == page->key()) return page;
+    return nullptr;
+}
+
+std::string PageSet::sourceFolder() const { return files_->sourceFolder(); }
+
+project::ProjectSettings PageSet::draft() const {
+    project::ProjectSettings settings;
+    settings.ebook_features = featuresCopy_;
+    for (const SettingsPage* page : pages_) page->storeSettings(settings);
+    return settings;
+}
+
+void PageSet::fillAll(project::TProject& project) {
+    featuresCopy_ = project.settings.ebook_features;
+    for (SettingsPage* page : pages_) page->fill(project);
+}
+
+void PageSet::storeAll(project::TProject& project) {
+    project.settings.ebook_features = featuresCopy_;
+    for (SettingsPage* page : pages_) page->store(project);
+}
+
+}  // namespace editor

@@ -1,0 +1,76 @@
+#include "shell/epub_command.h"
+
+#include "shell/form_compiling_progress.h"
+#include "shell/main_window.h"
+#include "shell/shell_text.h"
+
+#include "epub/epub_export.h"
+#include "platform/qt/local_text.h"
+#include "platform/ui.h"
+#include "project/project.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace editor {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+void exportProjectEpub(TFormMain& window) {
+    if (!window.project()) {
+        platform::showMessage(&window, local(QStringLiteral("请首先打开一个方案。")),
+                              local(QStringLiteral("错误")), MessageButtons::Ok,
+                              MessageIcon::Information);
+        return;
+    }
+    // The saved project is what is exported, as for a compilation.
+    if (window.isModified() && !window.SaveProject()) return;
+    if (!window.CheckOutputFolder()) return;
+    const std::string epubFile = epub::epubPathFor(window.OutputPath());
+    std::error_code error;
+    if (std::filesystem::exists(epubFile, error) &&
+        platform::showMessage(&window, epubFile + local(QStringLiteral(" 已经存在，覆盖它吗？")),
+                              local(QStringLiteral("确认覆盖")), MessageButtons::YesNo,
+                              MessageIcon::None) != MessageAnswer::Yes) {
+        return;
+    }
+
+    auto* progress = new TFormCompilingProgress(window, nullptr);
+    progress->setWindowTitle(QStringLiteral("正在导出 EPUB..."));
+    progress->show();
+    window.setBusy(true);
+    epub::ExportProgress steps;
+    steps.setRange = [progress](int count) { progress->SetRange(count); };
+    steps.step = [progress](const std::string& file) {
+        progress->Step(file.c_str());
+        return !progress->cancelRequested();
+    };
+    const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const auto exported = epub::exportEpub(*window.project(), epubFile, steps, workers);
+    window.setBusy(false);
+    progress->deleteLater();
+
+    if (!exported) {
+        platform::showMessage(&window, exported.reason(), local(QStringLiteral("错误")),
+                              MessageButtons::Ok, MessageIcon::Error);
+        return;
+    }
+    if (exported->cancelled) return;
+    // The first notes by name; a folder of many such files would make the
+    // box taller than the screen.
+    constexpr std::size_t kNotesShown = 12;
+    std::string text = epubFile + local(QStringLiteral(" 已导出。"));
+    for (std::size_t i = 0; i < exported->notes.size() && i < kNotesShown; ++i) {
+        text += "\n" + exported->notes[i];
+    }
+    if (exported->notes.size() > kNotesShown) {
+        text += "\n" +
+                local(QStringLiteral("另有 %1 条说明。").arg(exported->notes.size() - kNotesShown));
+    }
+    platform::showMessage(&window, text, local(QStringLiteral("导出完成")), MessageButtons::Ok,
+                          MessageIcon::Information);
+}
+
+}  // namespace editor

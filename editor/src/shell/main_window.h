@@ -1,0 +1,180 @@
+#pragma once
+// TFormMain: the editor's main window around the one open project. It shows
+// one settings page at a time beside the navigation pane, carries the menus
+// and the toolbar, runs the project commands, and is the project's
+// IProjectUI and the settings pages' PageHost.
+
+#include "base/glyphs.h"
+#include "base/settings_page.h"
+#include "options/stores.h"
+#include "pages/page_set.h"
+#include "shell/project_file_guard.h"
+#include "shell/splash.h"
+
+#include "platform/owned_com_object.h"
+#include "project/project_ui.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+struct IQBCore;
+struct IQBWizard;
+
+namespace project {
+class TProject;
+}  // namespace project
+
+namespace editor {
+
+class NavigationPane;
+
+// The exports the editor binds at load time: the engine's QBCore and the
+// wizard's QBWizard. Tests put their own in their place.
+struct EditorExports {
+    IQBCore* (*core)();
+    IQBWizard* (*wizard)();
+};
+EditorExports linkedExports();
+
+class TFormMain final
+    : public QMainWindow,
+      public PageHost,
+      public platform::OwnedComObject<project::IProjectUI, project::IID_IProjectUI> {
+    Q_OBJECT
+
+public:
+    TFormMain(EditorStores& stores, EditorExports exports = linkedExports(),
+              QWidget* parent = nullptr);
+    // Records the open project's file among the recent files.
+    ~TFormMain() override;
+
+    // The start-up splash, removed by the wizard start-up action before the
+    // wizard shows.
+    void setStartupSplash(TFormSplash* splash) { splash_ = splash; }
+    // Makes the first project: the one named on the command line when given,
+    // otherwise by the start-up action of the program options. Then shows the
+    // "Project Details" page; the project counts as unmodified.
+    void start(const std::optional<std::string>& commandLineProject);
+
+    project::TProject* project() const { return project_.get(); }
+    bool isModified() const { return modified_; }
+    void setModified(bool modified) { modified_ = modified; }
+    const std::string& currentPage() const { return currentPage_; }
+    // While the compile engine runs the window takes no input: its menus,
+    // toolbar and pages are disabled and it cannot be closed. The window
+    // itself stays enabled, so that the message boxes it owns can be answered.
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
+    const std::string& pendingMessage() const { return pendingMessage_; }
+    // A message for the user once the application is idle (the compile
+    // progress window hands its messages over this way).
+    void setPendingMessage(std::string text) { pendingMessage_ = std::move(text); }
+
+    // False for a key that names no page.
+    bool ShowPage(const std::string& key);
+    void UpdateCaption();
+
+    // The project commands. Each asks its questions before anything changes.
+    void NewProject();
+    bool NewProjectFromWizard();
+    bool OpenProjectFile(const std::string& path);
+    bool SaveProject();
+    void FileOpen();
+    void FileSaveAs();
+    void ProjectCompile();
+    void ProjectPreview();
+    void ToolsLaunch();
+    void openOutputFolder();
+    void HelpContents();
+    void openWebSite();
+    void HelpAbout();
+    void ProjectDefault();
+    void ToolsOptions();
+    void showTaskList();
+    void openRecentFile(int place);
+
+    // Checks and values read from the pages' fields, not from the project.
+    bool CheckProjectFilePlace(const std::string& path);
+    bool CheckOutputFolder();
+    std::string OutputPath() const;
+    bool CanCompile() const;
+
+    // What the window does whenever the application is idle: re-evaluates
+    // which commands are enabled and shows the pending message.
+    void idle();
+    // An error escaped the event loop: offers to save the project first.
+    void answerEscapedError();
+
+    // PageHost.
+    platform::WindowHandle dialogOwner() const override;
+    std::string sourceFolder() const override;
+    bool splashOnScreen() const override;
+
+    // IProjectUI. References do not govern the window's lifetime.
+    void QB_STDCALL ProjectLoaded(project::TProject* project) override;
+    bool QB_STDCALL WriteToc(tinyxml2::XMLDocument* document,
+                             tinyxml2::XMLElement* element) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+
+public:
+    // The command's action by its name ("FileSave", "ToolsLaunch", ...); the
+    // recent-file entries are "FileRecent1" to "FileRecent4".
+    QAction* action(const std::string& name) const;
+    // Fills the recent-file entries of the File menu; runs whenever it opens.
+    void rebuildRecentMenu();
+
+private:
+    void updateCommands();
+    void openAtStart(const std::string& path);
+    // Loads `fresh`, whose ProjectLoaded makes it the open project; on an
+    // error shows its text and frees it. True when it was adopted.
+    bool loadAndAdopt(std::unique_ptr<project::TProject> fresh);
+    // Asks before a new project replaces unsaved changes.
+    bool confirmDiscardForNew();
+    void plainMessage(const std::string& text);
+    void informationMessage(const std::string& text);
+
+    QAction* addAction(const char* name, const QString& text, Glyph glyph,
+                       std::function<void()> command);
+
+    EditorStores& stores_;
+    const EditorExports exports_;
+    std::unique_ptr<project::TProject> project_;
+    ProjectFileGuard fileGuard_;  // the project file as loaded or last saved
+    bool modified_ = false;
+    std::string currentPage_;
+    std::string pendingMessage_;
+    bool inIdle_ = false;
+    bool busy_ = false;
+    QPointer<TFormSplash> splash_;
+    // The table of contents of the open project, kept until the TOC page
+    // holds it: filled when a project is loaded, written back when it is
+    // saved.
+
+    NavigationPane* navigation_ = nullptr;
+    QLabel* pageHeading_ = nullptr;
+    QStackedWidget* pageArea_ = nullptr;
+    PageSet* pages_ = nullptr;
+    std::map<std::string, QAction*> actions_;
+    QMenu* fileMenu_ = nullptr;
+    std::vector<QAction*> recentActions_;
+};
+
+}  // namespace editor

@@ -1,0 +1,171 @@
+#include "tasks/form_task_list.h"
+
+#include "pages/page_set.h"
+
+#include "platform/qt/dialog_geometry.h"
+#include "project/project_settings.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace editor {
+namespace {
+
+constexpr int kTaskRole = Qt::UserRole;
+
+QPushButton* linkButton(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    QFont font = button->font();
+    font.setUnderline(true);
+    button->setFont(font);
+    return button;
+}
+
+}  // namespace
+
+TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::function<void()> setModified,
+                             QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      pages_(pages),
+      showPage_(std::move(showPage)),
+      setModified_(std::move(setModified)) {
+    setObjectName(QStringLiteral("TFormTaskList"));
+    setWindowTitle(QStringLiteral("任务列表"));
+
+    auto* featureGroup = new QGroupBox(QStringLiteral("eBook 特征"), this);
+    auto* featureLayout = new QVBoxLayout(featureGroup);
+    const struct {
+        const char* name;
+        QString caption;
+        std::uint8_t bit;
+    } boxes[] = {
+        {"chkBasic", QStringLiteral("基本 eBook"), project::kFeatureBasic},
+        {"chkTOC", QStringLiteral("显示内容索引"), project::kFeatureToc},
+        {"chkIcon", QStringLiteral("自定义 eBook 图标"), project::kFeatureIcon},
+        {"chkLogo", QStringLiteral("自定义 eBook 标识"), project::kFeatureLogo},
+        {"chkSplash", QStringLiteral("显示闪屏"), project::kFeatureSplash},
+    };
+    for (const auto& entry : boxes) {
+        auto* box = new QCheckBox(entry.caption, featureGroup);
+        box->setObjectName(QString::fromLatin1(entry.name));
+        box->setChecked(entry.bit == project::kFeatureBasic || (pages_.featuresCopy() & entry.bit));
+        featureLayout->addWidget(box);
+        if (entry.bit == project::kFeatureBasic) {
+            box->setEnabled(false);
+            continue;
+        }
+        features_.push_back({box, entry.bit});
+        connect(box, &QCheckBox::clicked, this, &TFormTaskList::buildList);
+    }
+    featureLayout->addStretch();
+
+    auto* taskGroup = new QGroupBox(QStringLiteral("任务列表"), this);
+    auto* taskLayout = new QVBoxLayout(taskGroup);
+    list_ = new QTreeWidget(taskGroup);
+    list_->setObjectName(QStringLiteral("tvTaskList"));
+    list_->setHeaderHidden(true);
+    list_->setRootIsDecorated(false);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    taskLayout->addWidget(list_);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, &TFormTaskList::selectionChanged);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { goToTask(item->data(0, kTaskRole).toInt()); });
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("LabelStatusText"));
+    go_ = linkButton(QStringLiteral("开始"), "liGo", this);
+    go_->setEnabled(false);
+    connect(go_, &QPushButton::clicked, this, [this] {
+        const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+        if (!selected.isEmpty()) goToTask(selected.front()->data(0, kTaskRole).toInt());
+    });
+    QPushButton* close = linkButton(QStringLiteral("关闭"), "liClose", this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(featureGroup);
+    groups->addWidget(taskGroup, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(status_, 1);
+    bottom->addWidget(go_);
+    bottom->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(groups, 1);
+    layout->addLayout(bottom);
+
+    buildList();
+    setFixedSize(QSize(514, 315).expandedTo(minimumSizeHint()));
+    platform::centreOverOwner(this, owner);
+}
+
+TFormTaskList::~TFormTaskList() {
+    const std::uint8_t features = wantedFeatures();
+    if (features == pages_.featuresCopy()) return;
+    pages_.setFeaturesCopy(features);
+    setModified_();
+}
+
+std::uint8_t TFormTaskList::wantedFeatures() const {
+    std::uint8_t wanted = project::kFeatureBasic;
+    for (const FeatureBox& feature : features_)
+        if (feature.box->isChecked()) wanted |= feature.bit;
+    return wanted;
+}
+
+void TFormTaskList::buildList() {
+    const std::uint8_t wanted = wantedFeatures();
+    if (builtFor_ == wanted) return;
+    tasks_ = buildTasks(wanted, readTaskFields(pages_));
+    list_->setUpdatesEnabled(false);
+    list_->clear();
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        auto* item = new QTreeWidgetItem(list_, QStringList{tasks_[i].text});
+        item->setData(0, kTaskRole, static_cast<int>(i));
+    }
+    list_->setUpdatesEnabled(true);
+    builtFor_ = wanted;
+    showStatus();
+}
+
+void TFormTaskList::showStatus() {
+    status_->setText(tasks_.empty() ? QStringLiteral("没有什么问题了，你现在可以编译你的 eBook。")
+                                    : QStringLiteral("选择任务列表项目获得更多信息。"));
+}
+
+void TFormTaskList::selectionChanged() {
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    go_->setEnabled(!selected.isEmpty());
+    if (selected.isEmpty()) return showStatus();
+    const Task& task =
+        tasks_.at(static_cast<std::size_t>(selected.front()->data(0, kTaskRole).toInt()));
+    status_->setText(task.hint.isEmpty() ? QStringLiteral("单击[开始]做选定的任务项目。")
+                                         : task.hint);
+}
+
+void TFormTaskList::goToTask(int row) {
+    const Task& task = tasks_.at(static_cast<std::size_t>(row));
+    accept();
+    showPage_(task.pageKey);
+    if (!task.focus) return;
+    if (SettingsPage* page = pages_.page(task.pageKey))
+        if (auto* control = page->findChild<QWidget*>(QString::fromLatin1(task.focus)))
+            control->setFocus();
+}
+
+void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage,
+                  std::function<void()> setModified, QWidget* owner) {
+    TFormTaskList window(pages, std::move(showPage), std::move(setModified), owner);
+    window.exec();
+}
+
+}  // namespace editor
