@@ -82,10 +82,6 @@ const std::array<ButtonLook, kToolbarButtonCount>& buttonLooks() {
     return looks;
 }
 
-QString bookMemoryKey(const BookSource& book, const ReaderSettings& settings) {
-    return settings.guid.isEmpty() ? book.location() : settings.guid;
-}
-
 // The book path of a URL with its fragment, as a bookmark keeps it.
 QString bookmarkPath(const QUrl& url) {
     QString path = bookPathOf(url);
@@ -136,7 +132,7 @@ QString markScript(const QString& pattern) {
 ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
     : book_(std::move(book)),
       settings_(ReaderSettings::fromConfig(book_->config())),
-      memory_(bookMemoryKey(*book_, settings_)),
+      memory_(settings_.guid, book_->location()),
       search_(*book_) {
     setWindowTitle(settings_.bookName.isEmpty() ? QFileInfo(book_->location()).completeBaseName()
                                                 : settings_.bookName);

@@ -217,15 +217,16 @@ TEST_F(ReaderWindowTest, BookmarksAndTextSizePersistAcrossARestart) {
         window->changeTextSize(2);
     }
     auto window = openAndWait();
-    const std::vector<Bookmark> bookmarks = BookMemory(window->settings().guid).bookmarks();
+    const std::vector<Bookmark> bookmarks =
+        BookMemory(window->settings().guid, window->book().location()).bookmarks();
     ASSERT_EQ(bookmarks.size(), 1u);
     EXPECT_EQ(bookmarks[0].title, "Second & Last");
     EXPECT_EQ(bookmarks[0].path, "/sub/page2.htm");
     EXPECT_DOUBLE_EQ(window->view()->zoomFactor(), 1.25);
     window->openBookmark(bookmarks[0]);
     EXPECT_TRUE(waitForUrl(*window, "/sub/page2.htm"));
-    BookMemory(window->settings().guid).removeBookmark("/sub/page2.htm");
-    EXPECT_TRUE(BookMemory(window->settings().guid).bookmarks().empty());
+    BookMemory(window->settings().guid, window->book().location()).removeBookmark("/sub/page2.htm");
+    EXPECT_TRUE(BookMemory(window->settings().guid, window->book().location()).bookmarks().empty());
     window->changeTextSize(-2);
 }
 
@@ -343,7 +344,8 @@ TEST_F(ReaderWindowTest, KeyboardFollowsThePageTheReaderChose) {
 
     // Menu shortcuts work from the page before any menu was opened.
     QTest::keyClick(focused, Qt::Key_D, Qt::ControlModifier);
-    const std::vector<Bookmark> bookmarks = BookMemory(window->settings().guid).bookmarks();
+    const std::vector<Bookmark> bookmarks =
+        BookMemory(window->settings().guid, window->book().location()).bookmarks();
     ASSERT_EQ(bookmarks.size(), 1u);
     EXPECT_EQ(bookmarks[0].path, "/long.htm");
 
