@@ -11,6 +11,8 @@
 #include "test_support.h"
 #include "window_geometry.h"
 
+#include "html/document.h"
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QFile>
@@ -294,6 +296,20 @@ TEST_F(ReaderWindowTest, DamagedPagesSayTheyAreDamaged) {
     ASSERT_TRUE(startAndWait(window));
     EXPECT_EQ(evaluate(window.page(), "document.title").toString(), "Page damaged");
     EXPECT_TRUE(evaluate(window.page(), "document.body.innerText").toString().contains("damaged"));
+}
+
+// A page larger than the reader lays out is refused with a page of the
+// reader's own, without being expanded; the search passes it by.
+TEST_F(ReaderWindowTest, PagesTooLargeToShowSayHowLargeTheyAre) {
+    QByteArray huge = "<html><head><title>Huge</title></head><body><p>elephants</p>";
+    huge.append(qsizetype{html::kMaxPageBytes} - huge.size() + 1, ' ');
+    sample_.addFile("/huge.htm", huge);
+    auto window = openAndWait({{"start_page", "\\huge.htm"}});
+    EXPECT_EQ(evaluate(window->page(), "document.title").toString(), "Page too large");
+    const QString text = evaluate(window->page(), "document.body.innerText").toString();
+    EXPECT_TRUE(text.contains("/huge.htm is 16")) << qPrintable(text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->bookSearch().complete(); }, 20000));
+    EXPECT_TRUE(window->bookSearch().search("elephants").hits.empty());
 }
 
 TEST_F(ReaderWindowTest, PagesWithoutACharsetAreReadAsUtf8) {
