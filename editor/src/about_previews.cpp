@@ -2,6 +2,7 @@
 
 #include "page_rules.h"
 
+#include "platform/path.h"
 #include "platform/qt/dialog_geometry.h"
 #include "platform/qt/local_text.h"
 #include "platform/qt/offline_web.h"
@@ -9,6 +10,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QImageReader>
@@ -190,13 +192,18 @@ TFormAboutDlgUser::TFormAboutDlgUser(QWidget* owner, const QString& widthText,
                               platform::MessageIcon::Error);
         return;
     }
-    // The page as the book will hold it: a path below the source folder.
-    const QString inBook = QDir(sourceFolder).relativeFilePath(contentFile);
-    if (sourceFolder.isEmpty() || inBook.startsWith(QLatin1String("../")) ||
-        QDir::isAbsolutePath(inBook)) {
+    // The page as the book will hold it: its path below the source folder.
+    const std::optional<std::string> inBook =
+        sourceFolder.isEmpty()
+            ? std::nullopt
+            : platform::pathBelowFolder(
+                  platform::toLocalText(QFileInfo(sourceFolder).absoluteFilePath()),
+                  platform::toLocalText(QFileInfo(contentFile).absoluteFilePath()));
+    if (!inBook) {
         view_->setHtml(QStringLiteral("<p>%1</p>")
                            .arg(QStringLiteral("这个文件不在源文件夹中，电子书里不会有它。")));
         return;
     }
-    view_->setUrl(platform::bookUrl(QLatin1Char('/') + inBook));
+    view_->setUrl(platform::bookUrl(QLatin1Char('/') +
+                                    QDir::fromNativeSeparators(platform::fromLocalText(*inBook))));
 }

@@ -111,6 +111,32 @@ TEST_F(PagesTest, CustomAboutPreviewMakesNoConnectionAndReadsNothingOutside) {
     EXPECT_TRUE(listeners.hearWhatIsSent());
 }
 
+// The page is the one the book will hold: its path below the source folder,
+// however either is spelled.
+TEST_F(PagesTest, CustomAboutPreviewShowsTheContentFileBelowTheSourceFolder) {
+    const struct {
+        const char* sourceFolder;
+        const char* contentFile;
+        const char* shown;  // null: not in the book
+    } cases[] = {
+        {"/book", "/book/about.htm", "/about.htm"},
+        {"book", "book/sub/about.htm", "/sub/about.htm"},
+        {"/book/", "/book/./sub/../about.htm", "/about.htm"},
+        {"/book", "/bookshelf/about.htm", nullptr},
+        {"/book", "/book/../about.htm", nullptr},
+        {"", "/book/about.htm", nullptr},
+    };
+    for (const auto& c : cases) {
+        TFormAboutDlgUser dialog(&window, "400", "300", QString::fromLatin1(c.contentFile),
+                                 QString::fromLatin1(c.sourceFolder));
+        const QUrl url = dialog.view().url();
+        if (c.shown)
+            EXPECT_EQ(url, platform::bookUrl(QString::fromLatin1(c.shown))) << c.contentFile;
+        else
+            EXPECT_FALSE(platform::isBookUrl(url)) << c.contentFile;
+    }
+}
+
 TEST_F(PagesTest, CustomAboutPreviewOfAFileOutsideTheSourceFolderSaysSo) {
     const QString page = makeFile(elsewhere.path(), QStringLiteral("about.htm"), "<p>about</p>");
     TFormAboutDlgUser dialog(&window, "400", "300", page, source.path());

@@ -52,12 +52,11 @@ QByteArray damagedPageHtml(const QString& bookPath) {
 
 QByteArray tooLargePageHtml(const QString& bookPath, std::uint64_t size) {
     const QLocale locale;
-    return problemPageHtml(
-        BookWeb::tr("Page too large"),
-        BookWeb::tr("The page %1 is %2, more than the %3 a page of a book may have to be shown.")
-            .arg(QStringLiteral("%1"), locale.formattedDataSize(qint64(size)),
-                 locale.formattedDataSize(qint64{html::kMaxPageBytes})),
-        bookPath);
+    return problemPageHtml(BookWeb::tr("Page too large"),
+                           BookWeb::tr("The page %1 is %2: the reader shows pages of at most %3.")
+                               .arg(QStringLiteral("%1"), locale.formattedDataSize(qint64(size)),
+                                    locale.formattedDataSize(qint64{html::kMaxPageBytes})),
+                           bookPath);
 }
 
 const QByteArray kHtml = QByteArrayLiteral("text/html");

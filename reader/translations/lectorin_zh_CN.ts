@@ -148,8 +148,8 @@
         <translation>页面过大</translation>
     </message>
     <message>
-        <source>The page %1 is %2, more than the %3 a page of a book may have to be shown.</source>
-        <translation>页面 %1 大小为 %2，超过了可显示页面的上限 %3。</translation>
+        <source>The page %1 is %2: the reader shows pages of at most %3.</source>
+        <translation>页面 %1 大小为 %2，而阅读器只显示不超过 %3 的页面。</translation>
     </message>
     <message>
         <source>Save As</source>
