@@ -6,12 +6,15 @@
 #include "shell/main_window.h"
 #include "shell/splash.h"
 
+#include "platform/qt/desktop_session.h"
 #include "platform/qt/local_text.h"
+#include "platform/qt/offline_web.h"
 #include "platform/qt/qt_ui_backend.h"
 #include "platform/qt/translations.h"
 #include "platform/ui.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QPointer>
 
 #include <functional>
@@ -48,9 +51,28 @@ private:
     bool handling_ = false;
 };
 
+// --help and --version, answered on the terminal.
+void answerTexts() {
+    QCoreApplication::setApplicationVersion(QStringLiteral(QB_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Quillbind: the eBook editor."));
+    parser.addPositionalArgument(QStringLiteral("project"),
+                                 QStringLiteral("A project file (.qbj) to open."),
+                                 QStringLiteral("[project]"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> ended =
+            platform::startWithoutWindows(argc, argv, QStringLiteral("quillbind"), answerTexts))
+        return *ended;
+    platform::prepareOfflineWeb();
     // The previews' web views share the window's graphics context.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     EditorApplication application(argc, argv);

@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s BOOK QUERY...\n", argv[0]);
         return 2;
     }
-    reader::prepareBookEngine();
+    platform::prepareOfflineWeb();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QStringList queries;

@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s BOOK\n", argv[0]);
         return 2;
     }
-    reader::prepareBookEngine();
+    platform::prepareOfflineWeb();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     reader::OpenedBook opened = reader::openBookFile(QString::fromLocal8Bit(argv[1]));

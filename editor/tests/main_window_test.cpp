@@ -8,6 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/path.h"
+#include "program_run.h"
 #include "project/source_folder.h"
 
 #include <QAction>
@@ -534,3 +535,28 @@ TEST_F(MainWindowTest, HelpStartsTheGuideBesideTheEditor) {
 }
 
 }  // namespace
+
+// The editor's help and version need no display; without one it says it
+// needs a desktop session instead of aborting.
+TEST(EditorCommandLine, AnswersWithoutADisplayAndSaysWhatItNeeds) {
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString output;
+        QString errors;
+    } cases[] = {
+        {{"--help"}, 0, "[project]", ""},
+        {{"--version"}, 0, "quillbind " QB_VERSION, ""},
+        {{}, 1, "", "quillbind needs a desktop session"},
+        {{"book.qbj"}, 1, "", "xvfb-run"},
+    };
+    for (const auto& c : cases) {
+        const programrun::ProgramRun run =
+            programrun::runWithoutDesktop(QUILLBIND_PATH, c.arguments);
+        const QString shown = c.arguments.join(' ');
+        EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(shown) << qPrintable(run.errors);
+        EXPECT_TRUE(run.output.contains(c.output)) << qPrintable(shown) << qPrintable(run.output);
+        EXPECT_TRUE(run.errors.contains(c.errors)) << qPrintable(shown) << qPrintable(run.errors);
+        EXPECT_FALSE(run.errors.contains("qt.qpa")) << qPrintable(run.errors);
+    }
+}

@@ -12,6 +12,7 @@
 
 #include "platform/qt/fonts.h"
 #include "platform/qt/local_text.h"
+#include "platform/qt/offline_web.h"
 #include "platform/qt/qt_ui_backend.h"
 #include "project/project.h"
 #include "project/settings_by_name.h"
@@ -61,6 +62,7 @@ void pointAtSampleBook(project::ProjectSettings& settings, const std::string& bo
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::prepareOfflineWeb();
     QApplication application(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: editor_pages_screenshots SAMPLE_PROJECT OUTPUT_FOLDER\n");
@@ -130,9 +132,9 @@ int main(int argc, char** argv) {
     shootScreen(&about, folder, QStringLiteral("preview-about-default"));
     about.hide();
 
-    TFormAboutDlgUser custom(&window, fieldText("EditAboutPreviewDlgWidth"),
-                             fieldText("EditAboutPreviewDlgHeight"),
-                             fieldText("EditAboutDlgContentFile"));
+    TFormAboutDlgUser custom(
+        &window, fieldText("EditAboutPreviewDlgWidth"), fieldText("EditAboutPreviewDlgHeight"),
+        fieldText("EditAboutDlgContentFile"), platform::fromLocalText(host.sourceFolder()));
     custom.show();
     QSignalSpy loaded(&custom.view(), &QWebEngineView::loadFinished);
     loaded.wait(10000);

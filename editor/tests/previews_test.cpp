@@ -5,10 +5,15 @@
 
 #include "modal.h"
 #include "previews/about_previews.h"
+#include "web_probe.h"
+
+#include "platform/qt/offline_web.h"
 
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QWebEngineView>
 
 namespace {
@@ -68,7 +73,7 @@ TEST_F(PagesTest, CustomAboutPreviewOpensTheContentFileAtTheGivenSize) {
     project.settings.about_dialog_content_file = local(page);
     project.settings.about_dialog_cx = "500";
     project.settings.about_dialog_cy = "320";
-    pages.fillAll(project);
+    fillWithSourceFolder();
     edit("EditAboutPreviewDlgHeight")->setText(QStringLiteral("360"));
     QSize size;
     QUrl shown;
@@ -79,7 +84,67 @@ TEST_F(PagesTest, CustomAboutPreviewOpensTheContentFileAtTheGivenSize) {
     });
     button("lcAboutDialogPreview")->click();
     EXPECT_EQ(size, QSize(500, 360));
-    EXPECT_EQ(shown, QUrl::fromLocalFile(page));
+    // The page as the book will serve it, from the source folder.
+    EXPECT_EQ(shown, platform::bookUrl("/about.htm"));
+}
+
+// The author's page runs in the same offline view as the reader's pages: it
+// reaches no socket and reads nothing outside the source folder, not even
+// through a link inside it.
+TEST_F(PagesTest, CustomAboutPreviewMakesNoConnectionAndReadsNothingOutside) {
+    webprobe::Listeners listeners;
+    const QString page = makeFile(source.path(), QStringLiteral("about.htm"),
+                                  webprobe::hostilePage(listeners, "/outside.txt"));
+    const QString secret = makeFile(elsewhere.path(), QStringLiteral("secret.txt"), "secret");
+    ASSERT_TRUE(QFile::link(secret, source.filePath("outside.txt")));
+
+    TFormAboutDlgUser dialog(&window, "400", "300", page, source.path());
+    dialog.show();
+    const QString findings = webprobe::probeFindings(dialog.view().page());
+    ASSERT_FALSE(findings.isEmpty());
+    EXPECT_EQ(dialog.view().title(), "Probe");
+    EXPECT_TRUE(findings.startsWith("page:absent ")) << qPrintable(findings);
+    EXPECT_FALSE(findings.contains("read:")) << qPrintable(findings);
+    QTest::qWait(1000);
+    EXPECT_EQ(listeners.connections(), 0);
+    EXPECT_FALSE(listeners.heardDatagram());
+    EXPECT_TRUE(listeners.hearWhatIsSent());
+}
+
+// The page is the one the book will hold: its path below the source folder,
+// however either is spelled.
+TEST_F(PagesTest, CustomAboutPreviewShowsTheContentFileBelowTheSourceFolder) {
+    const struct {
+        const char* sourceFolder;
+        const char* contentFile;
+        const char* shown;  // null: not in the book
+    } cases[] = {
+        {"/book", "/book/about.htm", "/about.htm"},
+        {"book", "book/sub/about.htm", "/sub/about.htm"},
+        {"/book/", "/book/./sub/../about.htm", "/about.htm"},
+        {"/book", "/bookshelf/about.htm", nullptr},
+        {"/book", "/book/../about.htm", nullptr},
+        {"", "/book/about.htm", nullptr},
+    };
+    for (const auto& c : cases) {
+        TFormAboutDlgUser dialog(&window, "400", "300", QString::fromLatin1(c.contentFile),
+                                 QString::fromLatin1(c.sourceFolder));
+        const QUrl url = dialog.view().url();
+        if (c.shown)
+            EXPECT_EQ(url, platform::bookUrl(QString::fromLatin1(c.shown))) << c.contentFile;
+        else
+            EXPECT_FALSE(platform::isBookUrl(url)) << c.contentFile;
+    }
+}
+
+TEST_F(PagesTest, CustomAboutPreviewOfAFileOutsideTheSourceFolderSaysSo) {
+    const QString page = makeFile(elsewhere.path(), QStringLiteral("about.htm"), "<p>about</p>");
+    TFormAboutDlgUser dialog(&window, "400", "300", page, source.path());
+    QSignalSpy loaded(&dialog.view(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_TRUE(webprobe::evaluate(dialog.view().page(), "document.body.innerText")
+                    .toString()
+                    .contains(QStringLiteral("不在源文件夹中")));
 }
 
 TEST_F(PagesTest, CustomAboutDialogSizeAndConversionErrors) {
@@ -97,7 +162,8 @@ TEST_F(PagesTest, CustomAboutDialogSizeAndConversionErrors) {
     for (const auto& c : cases) {
         ui.clear();
         TFormAboutDlgUser dialog(&window, QString::fromLatin1(c.width),
-                                 QString::fromLatin1(c.height), QStringLiteral("/book/about.htm"));
+                                 QString::fromLatin1(c.height), QStringLiteral("/book/about.htm"),
+                                 QStringLiteral("/book"));
         EXPECT_EQ(dialog.size(), c.size) << c.width << "x" << c.height;
         if (c.error) {
             ASSERT_EQ(messages().size(), 1u);
@@ -105,7 +171,7 @@ TEST_F(PagesTest, CustomAboutDialogSizeAndConversionErrors) {
             EXPECT_TRUE(dialog.view().url().isEmpty());
         } else {
             EXPECT_TRUE(messages().empty());
-            EXPECT_EQ(dialog.view().url(), QUrl::fromLocalFile(QStringLiteral("/book/about.htm")));
+            EXPECT_EQ(dialog.view().url(), platform::bookUrl("/about.htm"));
         }
     }
 }

@@ -131,14 +131,13 @@ AboutDialog::AboutDialog(const ReaderSettings& settings, const QPixmap& header, 
     setFixedWidth(kHeaderSize.width());
 }
 
-AboutPageDialog::AboutPageDialog(const ReaderSettings& settings, QWebEngineProfile* profile,
+AboutPageDialog::AboutPageDialog(const ReaderSettings& settings, platform::OfflineWeb& web,
                                  QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(tr("About"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new QWebEngineView(this);
-    view->setPage(new BookPage(profile, view));
+    QWebEngineView* view = web.createView(this);
     layout->addWidget(view);
     resize(settings.aboutPageSize);
     view->load(bookUrl(settings.aboutPage));

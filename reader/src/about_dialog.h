@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QPixmap>
 
-class QWebEngineProfile;
+namespace platform {
+class OfflineWeb;
+}  // namespace platform
 
 namespace reader {
 
@@ -24,7 +26,7 @@ public:
 class AboutPageDialog : public QDialog {
     Q_OBJECT
 public:
-    AboutPageDialog(const ReaderSettings& settings, QWebEngineProfile* profile, QWidget* parent);
+    AboutPageDialog(const ReaderSettings& settings, platform::OfflineWeb& web, QWidget* parent);
 };
 
 // The logo picture as the reader shows it: 28 x 28, larger pictures cut.

@@ -1,5 +1,9 @@
 #include "book_memory.h"
 
+#include "platform/guid.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
@@ -11,14 +15,31 @@ QSettings userSettings() {
     return QSettings(QStringLiteral("morvane software"), QStringLiteral("Quillbind"));
 }
 
+QString sha1Of(const QString& text) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// The keys of a place: the page and how far down it was read.
+const QString kLastPage = QStringLiteral("/LastPage");
+const QString kLastScroll = QStringLiteral("/LastScroll");
+
 }  // namespace
 
-BookMemory::BookMemory(QString bookKey) {
-    // Settings keys cannot hold slashes; braces and dashes of a GUID are fine.
-    bookKey.replace(QLatin1Char('/'), QLatin1Char('|'))
+QString BookMemory::bookKey(const QString& guid, const QString& location) {
+    if (platform::parseGuid(guid.toStdString())) return guid;
+    if (!guid.isEmpty()) return QStringLiteral("id-") + sha1Of(guid);
+    // Settings keys cannot hold slashes.
+    QString key = location;
+    return key.replace(QLatin1Char('/'), QLatin1Char('|'))
         .replace(QLatin1Char('\\'), QLatin1Char('|'));
-    group_ = QStringLiteral("Lectorin/Books/") + bookKey;
 }
+
+BookMemory::BookMemory(const QString& guid, const QString& location)
+    : group_(QStringLiteral("Lectorin/Books/") + bookKey(guid, location)),
+      position_(QStringLiteral("Lectorin/Places/") +
+                sha1Of(bookKey(guid, location) + QLatin1Char('\n') +
+                       QFileInfo(location).absoluteFilePath())) {}
 
 std::vector<Bookmark> BookMemory::bookmarks() const {
     QSettings settings = userSettings();
@@ -71,15 +92,22 @@ void BookMemory::setTextSizeStep(int step) {
 
 std::optional<ReadingPosition> BookMemory::readingPosition() const {
     const QSettings settings = userSettings();
-    const QString path = settings.value(group_ + QStringLiteral("/LastPage")).toString();
-    if (path.isEmpty()) return std::nullopt;
-    return ReadingPosition{path, settings.value(group_ + QStringLiteral("/LastScroll")).toDouble()};
+    // A place kept for the GUID alone is still found, until the book's own
+    // place is kept.
+    for (const QString& prefix : {position_, group_}) {
+        const QString path = settings.value(prefix + kLastPage).toString();
+        if (!path.isEmpty())
+            return ReadingPosition{path, settings.value(prefix + kLastScroll).toDouble()};
+    }
+    return std::nullopt;
 }
 
 void BookMemory::setReadingPosition(const ReadingPosition& position) {
     QSettings settings = userSettings();
-    settings.setValue(group_ + QStringLiteral("/LastPage"), position.path);
-    settings.setValue(group_ + QStringLiteral("/LastScroll"), position.scrollY);
+    settings.setValue(position_ + kLastPage, position.path);
+    settings.setValue(position_ + kLastScroll, position.scrollY);
+    settings.remove(group_ + kLastPage);
+    settings.remove(group_ + kLastScroll);
 }
 
 bool BookMemory::opensAtStartPage() {

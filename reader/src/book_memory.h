@@ -1,6 +1,8 @@
 #pragma once
-// What the reader remembers of each book in the user's settings, keyed by the
-// book's GUID: its bookmarks, its text size and where it was left.
+// What the reader remembers of each book in the user's settings: its
+// bookmarks and text size, keyed by the book's GUID, and where it was left,
+// keyed by the GUID and the book's file together, so two books that share a
+// GUID (a copied project) keep their own places.
 
 #include <QString>
 
@@ -23,8 +25,14 @@ struct ReadingPosition {
 
 class BookMemory {
 public:
-    // `bookKey` names the book: its GUID, or its file when it has none.
-    explicit BookMemory(QString bookKey);
+    // `guid` is the book's ID as the book gives it (may be empty or no GUID at
+    // all), `location` the file it was opened from.
+    BookMemory(const QString& guid, const QString& location);
+
+    // The settings key of a book: its GUID when it is one, a hash of the ID
+    // when it is something else (a book's ID is the author's text, of any
+    // length), and its file when it has none.
+    static QString bookKey(const QString& guid, const QString& location);
 
     std::vector<Bookmark> bookmarks() const;
     // Adds a bookmark unless one for the same path exists.
@@ -46,7 +54,8 @@ public:
 private:
     void storeBookmarks(const std::vector<Bookmark>& bookmarks);
 
-    QString group_;
+    QString group_;     // bookmarks and text size
+    QString position_;  // where the book was left
 };
 
 }  // namespace reader

@@ -1,9 +1,9 @@
 #include "book_source.h"
 
 #include "package/zpk_format.h"
+#include "platform/qt/offline_web.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -87,14 +87,10 @@ std::optional<std::uint64_t> BookSource::fileSize(const QString&) const { return
 
 std::optional<QFileInfo> FolderBookSource::servedFile(const QString& bookPath) const {
     // Going through the scanned tree keeps the name inside the folder; what
-    // it resolves to (through links, as it is now) must be inside too, and a
-    // regular file: a pipe would never end and a device never stop.
+    // it resolves to (through links, as it is now) must be inside too.
     const std::optional<QString> spelled = canonicalPath(bookPath);
     if (!spelled) return std::nullopt;
-    QFileInfo target(QFileInfo(folder_ + *spelled).canonicalFilePath());
-    if (!target.filePath().startsWith(realFolder_ + QLatin1Char('/')) || !target.isFile())
-        return std::nullopt;
-    return target;
+    return platform::regularFileInsideFolder(realFolder_, folder_ + *spelled);
 }
 
 std::optional<std::uint64_t> FolderBookSource::fileSize(const QString& bookPath) const {
@@ -104,18 +100,10 @@ std::optional<std::uint64_t> FolderBookSource::fileSize(const QString& bookPath)
 }
 
 std::optional<QByteArray> FolderBookSource::readFile(const QString& bookPath) const {
-    const std::optional<QFileInfo> served = servedFile(bookPath);
-    if (!served || served->size() > package::kZpkMaxFileSize) return std::nullopt;
-    const QFileInfo& target = *served;
-    QFile file(target.filePath());
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential()) return std::nullopt;
-    // A buffer of the file's size, not of the bound: read(n) allocates n bytes
-    // first. A file that grew after it was looked at is read on, up to the bound.
-    QByteArray bytes = file.read(target.size() + 1);
-    if (bytes.size() > target.size())
-        bytes += file.read(qint64{package::kZpkMaxFileSize} + 1 - bytes.size());
-    if (bytes.size() > qsizetype{package::kZpkMaxFileSize}) return std::nullopt;
-    return bytes;
+    const std::optional<QFileInfo> target = servedFile(bookPath);
+    if (!target) return std::nullopt;
+    return platform::readFileInsideFolder(realFolder_, target->filePath(),
+                                          package::kZpkMaxFileSize);
 }
 
 }  // namespace reader

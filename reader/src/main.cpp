@@ -7,6 +7,7 @@
 #include "window_icon.h"
 
 #include "platform/host.h"
+#include "platform/qt/desktop_session.h"
 #include "platform/qt/local_text.h"
 #include "platform/qt/qt_ui_backend.h"
 #include "platform/qt/translations.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -49,10 +51,11 @@ std::optional<reader::ScreenshotSubject> parseSubject(const QString& text) {
     std::exit(2);
 }
 
-Arguments parseArguments(const QApplication& app) {
+Arguments parseArguments() {
     QCommandLineParser parser;
     parser.setApplicationDescription(CommandLine::tr("Shows an eBook, or previews a project."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("file"),
         CommandLine::tr("A book (.ebk), self-executing book (.exe) or project file (.qbj)."));
@@ -69,8 +72,9 @@ Arguments parseArguments(const QApplication& app) {
         CommandLine::tr("What to picture: window (the default), splash or about."),
         QStringLiteral("WHAT"), QStringLiteral("window"));
     parser.addOptions({screenshot, size, subject});
-    if (!parser.parse(app.arguments())) usageError(parser.errorText());
+    if (!parser.parse(QCoreApplication::arguments())) usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
 
     Arguments arguments;
     const QStringList positional = parser.positionalArguments();
@@ -92,15 +96,27 @@ Arguments parseArguments(const QApplication& app) {
     return arguments;
 }
 
+void nameTheProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("Lectorin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QB_VERSION));
+    platform::installTranslations(QStringLiteral("lectorin"));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    reader::prepareBookEngine();
+    // --help and --version need no display; without one the reader says so.
+    if (const std::optional<int> ended =
+            platform::startWithoutWindows(argc, argv, QStringLiteral("Lectorin"), [] {
+                nameTheProgram();
+                parseArguments();
+            }))
+        return *ended;
+    platform::prepareOfflineWeb();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Lectorin"));
-    platform::installTranslations(QStringLiteral("lectorin"));
-    const Arguments arguments = parseArguments(app);
+    nameTheProgram();
+    const Arguments arguments = parseArguments();
 
     platform::QtUiBackend dialogs;
     platform::ScopedUiBackend useDialogs(dialogs);

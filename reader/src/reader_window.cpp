@@ -33,7 +33,6 @@
 #include <QToolButton>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
-#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -80,10 +79,6 @@ const std::array<ButtonLook, kToolbarButtonCount>& buttonLooks() {
          QKeySequence::Quit},
     }};
     return looks;
-}
-
-QString bookMemoryKey(const BookSource& book, const ReaderSettings& settings) {
-    return settings.guid.isEmpty() ? book.location() : settings.guid;
 }
 
 // The book path of a URL with its fragment, as a bookmark keeps it.
@@ -136,7 +131,7 @@ QString markScript(const QString& pattern) {
 ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
     : book_(std::move(book)),
       settings_(ReaderSettings::fromConfig(book_->config())),
-      memory_(bookMemoryKey(*book_, settings_)),
+      memory_(settings_.guid, book_->location()),
       search_(*book_) {
     setWindowTitle(settings_.bookName.isEmpty() ? QFileInfo(book_->location()).completeBaseName()
                                                 : settings_.bookName);
@@ -179,18 +174,15 @@ ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
 }
 
 ReaderWindow::~ReaderWindow() {
-    // Pages (also those of an about box) must go before the profile that
-    // serves them.
-    qDeleteAll(findChildren<QDialog*>(Qt::FindDirectChildrenOnly));
-    delete view_;
-    delete page_;
+    // The views (also that of an about box) go before the book they show.
+    delete web_;
 }
 
 void ReaderWindow::buildView() {
-    profile_ = createBookProfile(*book_, this);
-    view_ = new QWebEngineView(this);
-    page_ = new BookPage(profile_, this);
-    view_->setPage(page_);
+    web_ = new platform::OfflineWeb(std::make_unique<BookContent>(*book_), this);
+    offerDownloadsForSaving(web_->profile());
+    view_ = web_->createView(this);
+    page_ = platform::OfflineWeb::pageOf(view_);
     setCentralWidget(view_);
     connect(page_, &QWebEnginePage::urlChanged, this, &ReaderWindow::onUrlChanged);
     connect(page_, &QWebEnginePage::loadStarted, this, [this] {
@@ -200,7 +192,7 @@ void ReaderWindow::buildView() {
     connect(page_, &QWebEnginePage::loadFinished, this, &ReaderWindow::onLoadFinished);
     connect(page_, &QWebEnginePage::linkHovered, this,
             [this](const QString& link) { statusBar()->showMessage(link); });
-    connect(page_, &BookPage::navigationRefused, this, [this](const QUrl& url) {
+    connect(page_, &platform::OfflinePage::navigationRefused, this, [this](const QUrl& url) {
         statusBar()->showMessage(
             tr("This link leaves the book and was not opened: %1").arg(url.toString()), 8000);
     });
@@ -742,7 +734,7 @@ void ReaderWindow::saveAsPdf() {
 QDialog* ReaderWindow::showAbout() {
     QDialog* dialog = nullptr;
     if (!settings_.systemAbout && !settings_.aboutPage.isEmpty()) {
-        dialog = new AboutPageDialog(settings_, profile_, this);
+        dialog = new AboutPageDialog(settings_, *web_, this);
     } else {
         const QPixmap logo = settings_.customLogo ? bookPicture(settings_.logoImage) : QPixmap();
         dialog = new AboutDialog(settings_, bookPicture(settings_.aboutBackgroundImage),

@@ -20,12 +20,15 @@ class QLineEdit;
 class QMenu;
 class QTimer;
 class QToolBar;
-class QWebEngineProfile;
 class QWebEngineView;
+
+namespace platform {
+class OfflinePage;
+class OfflineWeb;
+}  // namespace platform
 
 namespace reader {
 
-class BookPage;
 class BookSource;
 class ContentsPanel;
 class SearchResultsList;
@@ -43,7 +46,7 @@ public:
     const ReaderSettings& settings() const { return settings_; }
     const BookSource& book() const { return *book_; }
     QWebEngineView* view() const { return view_; }
-    BookPage* page() const { return page_; }
+    platform::OfflinePage* page() const { return page_; }
     ContentsPanel* contents() const { return contents_; }
     QDockWidget* contentsDock() const { return contentsDock_; }
     QToolBar* searchBar() const { return searchBar_; }
@@ -108,9 +111,9 @@ private:
     std::unique_ptr<BookSource> book_;
     ReaderSettings settings_;
     BookMemory memory_;
-    QWebEngineProfile* profile_ = nullptr;
+    platform::OfflineWeb* web_ = nullptr;
     QWebEngineView* view_ = nullptr;
-    BookPage* page_ = nullptr;
+    platform::OfflinePage* page_ = nullptr;
     std::array<QAction*, kToolbarButtonCount> actions_{};
     QAction* aboutAction_ = nullptr;
     QAction* pdfAction_ = nullptr;

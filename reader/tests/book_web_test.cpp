@@ -1,5 +1,5 @@
 // The reader keeps a book offline, and what goes out to the desktop goes out
-// once per click and without anything a mail program would act on.
+// once per click.
 
 #include "book_web.h"
 #include "book_opener.h"
@@ -7,9 +7,7 @@
 #include "test_support.h"
 
 #include <QFile>
-#include <QTcpServer>
 #include <QTest>
-#include <QUdpSocket>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -22,39 +20,6 @@ using testing_support::startAndWait;
 using testing_support::testUi;
 
 namespace {
-
-// Everything a page might try to reach the network with, aimed at the
-// loopback ports the test listens on. The peer connection is tried in the
-// page itself and again through a fresh empty frame, whose globals the
-// engine's scripts never touch. The page reports "done" when every attempt has had its chance.
-const char* const kProbePage = R"(<html><head><title>Probe</title>
-<link rel="preconnect" href="http://127.0.0.1:TCP_PORT/">
-<link rel="dns-prefetch" href="http://probe-host.invalid/">
-</head><body><a href="http://127.0.0.1:TCP_PORT/link">link</a><script>
-const servers = [
-  {urls: ['stun:127.0.0.1:UDP_PORT', 'stun:probe-host.invalid:UDP_PORT']},
-  {urls: ['turn:127.0.0.1:UDP_PORT?transport=udp', 'turn:127.0.0.1:TCP_PORT?transport=tcp'],
-   username: 'u', credential: 'p'}];
-const tries = [];
-function tryPeer(scope, name) {
-  const Peer = scope.RTCPeerConnection || scope.webkitRTCPeerConnection;
-  if (!Peer) { tries.push(name + ':absent'); return; }
-  try {
-    const pc = new Peer({iceServers: servers, iceTransportPolicy: 'all'});
-    pc.createDataChannel('leak');
-    pc.createOffer().then(offer => pc.setLocalDescription(offer)).catch(() => {});
-    tries.push(name + ':made');
-  } catch (e) { tries.push(name + ':refused'); }
-}
-tryPeer(window, 'page');
-const frame = document.createElement('iframe');
-document.body.appendChild(frame);
-tryPeer(frame.contentWindow, 'frame');
-try { new WebSocket('ws://127.0.0.1:TCP_PORT/'); } catch (e) {}
-fetch('http://127.0.0.1:TCP_PORT/fetch').catch(() => {});
-new Image().src = 'http://127.0.0.1:TCP_PORT/image';
-setTimeout(() => { window.probe = tries.join(' ') + ' done'; }, 4000);
-</script></body></html>)";
 
 class BookWebTest : public ::testing::Test {
 protected:
@@ -96,37 +61,19 @@ protected:
 }  // namespace
 
 TEST_F(BookWebTest, PageScriptsOpenNoSocketWithWebRtcOrAnythingElse) {
-    QTcpServer tcp;
-    ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost));
-    QUdpSocket udp;
-    ASSERT_TRUE(udp.bind(QHostAddress::LocalHost));
-    int connections = 0;
-    QObject::connect(&tcp, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* socket = tcp.nextPendingConnection()) {
-            ++connections;
-            socket->deleteLater();
-        }
-    });
-
-    QByteArray page(kProbePage);
-    page.replace("TCP_PORT", QByteArray::number(tcp.serverPort()));
-    page.replace("UDP_PORT", QByteArray::number(udp.localPort()));
-    auto window = open(page);
-    const QString probe = pollFor(window->page(), "window.probe || null", 15000).toString();
-    ASSERT_TRUE(probe.endsWith("done")) << qPrintable(probe);
+    webprobe::Listeners listeners;
+    auto window = open(webprobe::hostilePage(listeners, QStringLiteral("/outside.txt")));
+    const QString findings = webprobe::probeFindings(window->page());
+    ASSERT_FALSE(findings.isEmpty());
     // A book page has no peer connection to start with. An empty frame the
     // script makes itself may still offer one, but it reaches nobody.
-    EXPECT_TRUE(probe.startsWith("page:absent ")) << qPrintable(probe);
+    EXPECT_TRUE(findings.startsWith("page:absent ")) << qPrintable(findings);
+    EXPECT_FALSE(findings.contains("read:")) << qPrintable(findings);
     QTest::qWait(1000);
-    EXPECT_EQ(connections, 0);
-    EXPECT_FALSE(udp.hasPendingDatagrams());
-
+    EXPECT_EQ(listeners.connections(), 0);
+    EXPECT_FALSE(listeners.heardDatagram());
     // The listeners do hear what comes: the silence above is the reader's.
-    QUdpSocket sender;
-    sender.writeDatagram("ping", QHostAddress::LocalHost, udp.localPort());
-    QTcpSocket client;
-    client.connectToHost(QHostAddress::LocalHost, tcp.serverPort());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return udp.hasPendingDatagrams() && connections == 1; }));
+    EXPECT_TRUE(listeners.hearWhatIsSent());
 }
 
 TEST_F(BookWebTest, OneClickLetsOnlyTheClickedLinkOutOnce) {
@@ -192,24 +139,4 @@ TEST_F(BookWebTest, FilesThePageCannotShowAreOfferedForSaving) {
     EXPECT_EQ(testUi().calls(platform::RecordedUiCall::Kind::SaveFile).size(), 2u);
     EXPECT_EQ(bookPathOf(window->page()->url()), "/start.htm");
     EXPECT_TRUE(testUi().messages().empty());
-}
-
-TEST(MailLinks, KeepOnlyWhatTheNewMessageShows) {
-    const struct {
-        const char* link;
-        const char* sent;
-    } cases[] = {
-        {"mailto:a@example.org", "mailto:a@example.org"},
-        {"mailto:a@example.org?subject=Hi%20there&body=Text",
-         "mailto:a@example.org?subject=Hi%20there&body=Text"},
-        {"mailto:a@example.org?attach=/etc/passwd&subject=Hi", "mailto:a@example.org?subject=Hi"},
-        {"mailto:a@example.org?Attachment=%2Fhome&BCC=spy@example.org&CC=b@example.org",
-         "mailto:a@example.org?CC=b@example.org"},
-        {"mailto:a@example.org?attach=x", "mailto:a@example.org"},
-        {"https://example.org/?attach=x", "https://example.org/?attach=x"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(withoutMailActions(QUrl(c.link)).toString(QUrl::FullyEncoded).toStdString(),
-                  c.sent)
-            << c.link;
 }

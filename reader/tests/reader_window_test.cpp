@@ -11,6 +11,8 @@
 #include "test_support.h"
 #include "window_geometry.h"
 
+#include "html/document.h"
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QFile>
@@ -217,15 +219,16 @@ TEST_F(ReaderWindowTest, BookmarksAndTextSizePersistAcrossARestart) {
         window->changeTextSize(2);
     }
     auto window = openAndWait();
-    const std::vector<Bookmark> bookmarks = BookMemory(window->settings().guid).bookmarks();
+    const std::vector<Bookmark> bookmarks =
+        BookMemory(window->settings().guid, window->book().location()).bookmarks();
     ASSERT_EQ(bookmarks.size(), 1u);
     EXPECT_EQ(bookmarks[0].title, "Second & Last");
     EXPECT_EQ(bookmarks[0].path, "/sub/page2.htm");
     EXPECT_DOUBLE_EQ(window->view()->zoomFactor(), 1.25);
     window->openBookmark(bookmarks[0]);
     EXPECT_TRUE(waitForUrl(*window, "/sub/page2.htm"));
-    BookMemory(window->settings().guid).removeBookmark("/sub/page2.htm");
-    EXPECT_TRUE(BookMemory(window->settings().guid).bookmarks().empty());
+    BookMemory(window->settings().guid, window->book().location()).removeBookmark("/sub/page2.htm");
+    EXPECT_TRUE(BookMemory(window->settings().guid, window->book().location()).bookmarks().empty());
     window->changeTextSize(-2);
 }
 
@@ -295,6 +298,20 @@ TEST_F(ReaderWindowTest, DamagedPagesSayTheyAreDamaged) {
     EXPECT_TRUE(evaluate(window.page(), "document.body.innerText").toString().contains("damaged"));
 }
 
+// A page larger than the reader lays out is refused with a page of the
+// reader's own, without being expanded; the search passes it by.
+TEST_F(ReaderWindowTest, PagesTooLargeToShowSayHowLargeTheyAre) {
+    QByteArray huge = "<html><head><title>Huge</title></head><body><p>elephants</p>";
+    huge.append(qsizetype{html::kMaxPageBytes} - huge.size() + 1, ' ');
+    sample_.addFile("/huge.htm", huge);
+    auto window = openAndWait({{"start_page", "\\huge.htm"}});
+    EXPECT_EQ(evaluate(window->page(), "document.title").toString(), "Page too large");
+    const QString text = evaluate(window->page(), "document.body.innerText").toString();
+    EXPECT_TRUE(text.contains("/huge.htm is 16")) << qPrintable(text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->bookSearch().complete(); }, 20000));
+    EXPECT_TRUE(window->bookSearch().search("elephants").hits.empty());
+}
+
 TEST_F(ReaderWindowTest, PagesWithoutACharsetAreReadAsUtf8) {
     sample_.addFile("/zh.htm", QString::fromUtf8("<title>中文</title><p>你好，读者</p>").toUtf8());
     auto window = openAndWait({{"start_page", "\\zh.htm"}});
@@ -343,7 +360,8 @@ TEST_F(ReaderWindowTest, KeyboardFollowsThePageTheReaderChose) {
 
     // Menu shortcuts work from the page before any menu was opened.
     QTest::keyClick(focused, Qt::Key_D, Qt::ControlModifier);
-    const std::vector<Bookmark> bookmarks = BookMemory(window->settings().guid).bookmarks();
+    const std::vector<Bookmark> bookmarks =
+        BookMemory(window->settings().guid, window->book().location()).bookmarks();
     ASSERT_EQ(bookmarks.size(), 1u);
     EXPECT_EQ(bookmarks[0].path, "/long.htm");
 

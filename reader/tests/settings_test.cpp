@@ -1,6 +1,11 @@
-// Reading the reader configuration into what the window does.
+// Reading the reader configuration into what the window does, and what the
+// reader remembers of each book in the user's settings.
 
+#include "book_memory.h"
 #include "reader_settings.h"
+
+#include <QFileInfo>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +155,79 @@ TEST(ReaderSettings, AboutBoxTakesTheAuthorsPageAndSize) {
 TEST(ReaderSettings, TextsComeFromTheLocaleCodePage) {
     const ReaderSettings s = ReaderSettings::fromConfig({{"bookname", "我的 EBook"}});
     EXPECT_EQ(s.bookName, QString::fromUtf8("我的 EBook"));
+}
+
+namespace {
+
+QSettings userSettings() { return QSettings("morvane software", "Quillbind"); }
+
+}  // namespace
+
+// A book's ID is the author's text: one that is no GUID is hashed before it
+// becomes a settings key, so a huge one cannot fill the settings read at
+// every start.
+TEST(BookMemory, AnIdThatIsNoGuidIsHashedBeforeItBecomesAKey) {
+    const QString guid = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    const struct {
+        QString id;
+        QString key;  // empty: a hash
+    } cases[] = {
+        {guid, guid},
+        {guid.toLower(), guid.toLower()},
+        {QString(), QStringLiteral("|books|a.ebk")},
+        {QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964F}"), {}},
+        {QStringLiteral("my book"), {}},
+        {QString(4 << 20, QLatin1Char('x')), {}},
+    };
+    for (const auto& c : cases) {
+        const QString key = reader::BookMemory::bookKey(c.id, "/books/a.ebk");
+        if (c.key.isEmpty()) {
+            EXPECT_TRUE(key.startsWith("id-")) << qPrintable(key);
+            EXPECT_EQ(key.size(), 43);
+        } else {
+            EXPECT_EQ(key, c.key);
+        }
+    }
+
+    userSettings().remove("Lectorin");
+    const QString huge(4 << 20, QLatin1Char('x'));
+    {
+        reader::BookMemory memory(huge, "/books/a.ebk");
+        memory.setTextSizeStep(2);
+        memory.addBookmark({"Chapter", "/a.htm"});
+        memory.setReadingPosition({"/a.htm", 120});
+    }
+    EXPECT_EQ(reader::BookMemory(huge, "/books/a.ebk").textSizeStep(), 2);
+    QSettings settings = userSettings();
+    settings.sync();
+    EXPECT_LT(QFileInfo(settings.fileName()).size(), 4096);
+    userSettings().remove("Lectorin");
+}
+
+// Two books that share a GUID (a copied project) keep their own places; a
+// place kept for the GUID alone is found until the book keeps its own.
+TEST(BookMemory, BooksSharingAGuidKeepTheirOwnPlaces) {
+    userSettings().remove("Lectorin");
+    const QString guid = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    reader::BookMemory first(guid, "/books/first.ebk");
+    reader::BookMemory copy(guid, "/books/copy.ebk");
+    first.setReadingPosition({"/one.htm", 10});
+    EXPECT_FALSE(copy.readingPosition());
+    copy.setReadingPosition({"/two.htm", 20});
+    ASSERT_TRUE(first.readingPosition());
+    EXPECT_EQ(first.readingPosition()->path, "/one.htm");
+    EXPECT_EQ(copy.readingPosition()->path, "/two.htm");
+    // Bookmarks and text size stay the book's, whichever copy is read.
+    first.setTextSizeStep(3);
+    EXPECT_EQ(copy.textSizeStep(), 3);
+
+    const QString older = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
+    userSettings().setValue("Lectorin/Books/" + older + "/LastPage", "/left.htm");
+    reader::BookMemory kept(older, "/books/older.ebk");
+    ASSERT_TRUE(kept.readingPosition());
+    EXPECT_EQ(kept.readingPosition()->path, "/left.htm");
+    kept.setReadingPosition({"/next.htm", 0});
+    EXPECT_FALSE(reader::BookMemory(older, "/books/other.ebk").readingPosition());
+    EXPECT_EQ(kept.readingPosition()->path, "/next.htm");
+    userSettings().remove("Lectorin");
 }

@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 #include "platform/icon_file.h"
 #include "platform/pe_resources.h"
+#include "program_run.h"
 
 #include <QFile>
 #include <QImage>
@@ -176,4 +177,32 @@ TEST_F(StubTest, CutShortBooksSayTheyAreIncomplete) {
         runReader(book, {"--screenshot", elsewhere_.filePath("x.png")}, elsewhere_.path());
     EXPECT_EQ(cut.exitCode, 1);
     EXPECT_TRUE(cut.errors.contains("This book is incomplete")) << cut.errors.toStdString();
+}
+
+// The reader's help and version need no display; without one it says it
+// needs a desktop session, in the user's language, instead of aborting.
+TEST(ReaderCommandLine, AnswersWithoutADisplayAndSaysWhatItNeeds) {
+    const struct {
+        QStringList arguments;
+        const char* language;
+        int exitCode;
+        QString output;
+        QString errors;
+    } cases[] = {
+        {{"--help"}, "C.UTF-8", 0, "--screenshot <FILE>", ""},
+        {{"--version"}, "C.UTF-8", 0, "Lectorin " QB_VERSION, ""},
+        {{}, "C.UTF-8", 1, "", "Lectorin needs a desktop session"},
+        {{"book.ebk"}, "C.UTF-8", 1, "", "xvfb-run"},
+        {{}, "zh_CN.UTF-8", 1, "", QStringLiteral("需要桌面会话")},
+        {{"--no-such-option"}, "C.UTF-8", 2, "", "no-such-option"},
+    };
+    for (const auto& c : cases) {
+        const programrun::ProgramRun run =
+            programrun::runWithoutDesktop(LECTORIN_PATH, c.arguments, c.language);
+        const QString shown = c.arguments.join(' ') + " " + c.language;
+        EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(shown) << qPrintable(run.errors);
+        EXPECT_TRUE(run.output.contains(c.output)) << qPrintable(shown) << qPrintable(run.output);
+        EXPECT_TRUE(run.errors.contains(c.errors)) << qPrintable(shown) << qPrintable(run.errors);
+        EXPECT_FALSE(run.errors.contains("qt.qpa")) << qPrintable(run.errors);
+    }
 }

@@ -142,27 +142,6 @@ QString SampleBook::writeBook(const reader::ConfigPairs& config, const QByteArra
     return out;
 }
 
-QVariant evaluate(QWebEnginePage* page, const QString& script) {
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
-    });
-    return QTest::qWaitFor([&] { return done; }, 10000) ? result : QVariant();
-}
-
-QVariant pollFor(QWebEnginePage* page, const QString& script, int timeoutMs) {
-    QVariant result;
-    const bool given = QTest::qWaitFor(
-        [&] {
-            result = evaluate(page, script);
-            return result.isValid() && !result.isNull();
-        },
-        timeoutMs);
-    return given ? result : QVariant();
-}
-
 bool startAndWait(reader::ReaderWindow& window, int timeoutMs) {
     QSignalSpy loaded(&window, &reader::ReaderWindow::firstPageLoaded);
     window.start(false);

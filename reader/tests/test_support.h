@@ -6,6 +6,7 @@
 #include "reader_settings.h"
 
 #include "platform/ui_test.h"
+#include "web_probe.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,8 +16,6 @@
 #include <map>
 #include <memory>
 #include <string>
-
-class QWebEnginePage;
 
 namespace reader {
 class ReaderWindow;
@@ -50,9 +49,8 @@ private:
     QTemporaryDir dir_;
 };
 
-QVariant evaluate(QWebEnginePage* page, const QString& script);
-// Evaluates `script` until it gives a non-null value; null on timeout.
-QVariant pollFor(QWebEnginePage* page, const QString& script, int timeoutMs = 10000);
+using webprobe::evaluate;
+using webprobe::pollFor;
 // Shows the window (without splash) and waits until its start page loaded.
 bool startAndWait(reader::ReaderWindow& window, int timeoutMs = 20000);
 bool waitForUrl(reader::ReaderWindow& window, const QString& bookPath, int timeoutMs = 10000);

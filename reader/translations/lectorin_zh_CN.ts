@@ -126,18 +126,7 @@
     </message>
 </context>
 <context>
-    <name>reader::BookPage</name>
-    <message>
-        <source>Save As</source>
-        <translation>另存为</translation>
-    </message>
-    <message>
-        <source>Cannot save %1.</source>
-        <translation>无法保存 %1。</translation>
-    </message>
-</context>
-<context>
-    <name>reader::BookSchemeHandler</name>
+    <name>reader::BookWeb</name>
     <message>
         <source>Page not found</source>
         <translation>找不到页面</translation>
@@ -153,6 +142,22 @@
     <message>
         <source>The page %1 is damaged in this copy of the book and cannot be shown.</source>
         <translation>本书这一副本中的页面 %1 已损坏，无法显示。</translation>
+    </message>
+    <message>
+        <source>Page too large</source>
+        <translation>页面过大</translation>
+    </message>
+    <message>
+        <source>The page %1 is %2: the reader shows pages of at most %3.</source>
+        <translation>页面 %1 大小为 %2，而阅读器只显示不超过 %3 的页面。</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Cannot save %1.</source>
+        <translation>无法保存 %1。</translation>
     </message>
 </context>
 <context>

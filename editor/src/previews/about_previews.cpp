@@ -2,11 +2,15 @@
 
 #include "base/page_rules.h"
 
+#include "platform/path.h"
 #include "platform/qt/dialog_geometry.h"
 #include "platform/qt/local_text.h"
+#include "platform/qt/offline_web.h"
 #include "platform/ui.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QImageReader>
@@ -14,7 +18,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -164,8 +167,12 @@ TFormAboutPreview::TFormAboutPreview(QWidget* owner, const editor::BookDetails& 
 }
 
 TFormAboutDlgUser::TFormAboutDlgUser(QWidget* owner, const QString& widthText,
-                                     const QString& heightText, const QString& contentFile)
-    : QDialog(owner), view_(new QWebEngineView(this)) {
+                                     const QString& heightText, const QString& contentFile,
+                                     const QString& sourceFolder)
+    : QDialog(owner),
+      view_((new platform::OfflineWeb(std::make_unique<platform::FolderWebContent>(sourceFolder),
+                                      this))
+                ->createView(this)) {
     setObjectName(QStringLiteral("TFormAboutDlgUser"));
     setWindowTitle(QStringLiteral("关于"));
     auto* layout = new QVBoxLayout(this);
@@ -185,5 +192,18 @@ TFormAboutDlgUser::TFormAboutDlgUser(QWidget* owner, const QString& widthText,
                               platform::MessageIcon::Error);
         return;
     }
-    view_->setUrl(QUrl::fromLocalFile(contentFile));
+    // The page as the book will hold it: its path below the source folder.
+    const std::optional<std::string> inBook =
+        sourceFolder.isEmpty()
+            ? std::nullopt
+            : platform::pathBelowFolder(
+                  platform::toLocalText(QFileInfo(sourceFolder).absoluteFilePath()),
+                  platform::toLocalText(QFileInfo(contentFile).absoluteFilePath()));
+    if (!inBook) {
+        view_->setHtml(QStringLiteral("<p>%1</p>")
+                           .arg(QStringLiteral("这个文件不在源文件夹中，电子书里不会有它。")));
+        return;
+    }
+    view_->setUrl(platform::bookUrl(QLatin1Char('/') +
+                                    QDir::fromNativeSeparators(platform::fromLocalText(*inBook))));
 }

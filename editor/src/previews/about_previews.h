@@ -40,14 +40,18 @@ public:
 };
 
 // The author's about page in a web view, at the size the about page gives.
+// The view is the offline one every program shows pages in, serving the
+// source folder as the book will: only files inside it, nothing from the
+// network.
 class TFormAboutDlgUser final : public QDialog {
     Q_OBJECT
 
 public:
     // A width or height that is no whole number is reported, and the dialog
-    // then keeps the sizes converted before it and shows no page.
+    // then keeps the sizes converted before it and shows no page. A content
+    // file outside `sourceFolder` is not part of the book, and the view says so.
     TFormAboutDlgUser(QWidget* owner, const QString& widthText, const QString& heightText,
-                      const QString& contentFile);
+                      const QString& contentFile, const QString& sourceFolder);
 
     QWebEngineView& view() const { return *view_; }
 

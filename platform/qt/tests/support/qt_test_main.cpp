@@ -1,7 +1,10 @@
 // Test main for widget tests: a QApplication on the offscreen platform unless
-// the environment names another one (the screenshot script uses xcb), and
-// WebEngine without its sandbox, which cannot start as root. The variables
+// the environment names another one (the screenshot script uses xcb), the
+// offline web setup of every web view, and WebEngine without its sandbox,
+// which cannot start as root. The variables
 // are set here rather than by CTest: gtest_discover_tests passes only one.
+
+#include "platform/qt/offline_web.h"
 
 #include <QApplication>
 
@@ -11,6 +14,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    platform::prepareOfflineWeb();
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
