@@ -1,9 +1,9 @@
 #include "html/page_scan.h"
 
+#include "furniture.h"
 #include "html/page_text.h"
 #include "platform/path.h"
 
-#include <initializer_list>
 #include <utility>
 
 namespace html {
@@ -28,23 +28,6 @@ SourcePosition valuePosition(const GumboAttribute& attribute) {
     SourcePosition position{attribute.value_start.line, attribute.value_start.column};
     if (quoted) ++position.column;
     return position;
-}
-
-// Whether the space-separated list `words` (a rel or role attribute) holds
-// one of `wanted`, letter case ignored.
-bool listsWord(const char* words, std::initializer_list<std::string_view> wanted) {
-    if (!words) return false;
-    std::string_view rest = words;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of(" \t\n\r\f");
-        const std::string_view word = rest.substr(0, end);
-        for (const std::string_view candidate : wanted) {
-            if (platform::equalsIgnoringCase(word, candidate)) return true;
-        }
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
-    return false;
 }
 
 // Whether a <link> of this rel loads its target with the page, rather than
@@ -150,35 +133,6 @@ int headingLevel(const GumboElement& element) {
     }
 }
 
-// Whether the element holds a page's furniture rather than its content: its
-// <head> (the <link>s to the site's index, search and copyright pages), a
-// navigation, a sidebar, a search form, or the page's own header or footer
-// (one inside a section or article belongs to that content).
-bool isLandmark(const GumboElement& element, bool inSection) {
-    if (element.tag_namespace != GUMBO_NAMESPACE_HTML) return false;
-    if (element.tag == GUMBO_TAG_HEAD || element.tag == GUMBO_TAG_NAV ||
-        element.tag == GUMBO_TAG_ASIDE) {
-        return true;
-    }
-    if ((element.tag == GUMBO_TAG_HEADER || element.tag == GUMBO_TAG_FOOTER) && !inSection) {
-        return true;
-    }
-    return listsWord(attribute(element, "role"),
-                     {"navigation", "complementary", "banner", "contentinfo", "search"});
-}
-
-// Elements whose <header> and <footer> are their own, not the page's.
-bool isSectioning(const GumboElement& element) {
-    switch (element.tag) {
-    case GUMBO_TAG_ARTICLE:
-    case GUMBO_TAG_ASIDE:
-    case GUMBO_TAG_MAIN:
-    case GUMBO_TAG_NAV:
-    case GUMBO_TAG_SECTION: return element.tag_namespace == GUMBO_NAMESPACE_HTML;
-    default: return false;
-    }
-}
-
 bool isText(const GumboNode& node) {
     return node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_CDATA ||
            node.type == GUMBO_NODE_WHITESPACE;
@@ -208,14 +162,15 @@ bool isPermalink(const GumboElement& element) {
 // Gathers the headings of the page's content during its one walk: each
 // piece of text and each <a> belongs to the innermost heading open around
 // it, so nested headings cost no more than flat ones. Headings inside the
-// page's furniture (isLandmark) are left out, and so are permalink signs.
+// page's furniture (furniture.h) are left out, and so are permalink signs.
 class HeadingReader {
 public:
     explicit HeadingReader(std::vector<Heading>& headings) : headings_(headings) {}
 
-    bool inLandmark() const { return landmarks_ > 0; }
+    bool inLandmark() const { return furniture_.inFurniture(); }
 
     void enter(const GumboNode& node) {
+        furniture_.enter(node);
         const bool element = node.type == GUMBO_NODE_ELEMENT;
         nodes_.push_back({});
         OpenNode* parent = nodes_.size() > 1 ? &nodes_[nodes_.size() - 2] : nullptr;
@@ -241,15 +196,7 @@ public:
             parent->emptyAnchorBefore = empty && id ? id : "";
             if (!empty) parent->contentSeen = true;
         }
-        if (isLandmark(tag, sections_ > 0)) {
-            self.landmark = true;
-            ++landmarks_;
-        }
-        if (isSectioning(tag)) {
-            self.sectioning = true;
-            ++sections_;
-        }
-        if (const int level = headingLevel(tag); level && landmarks_ == 0) {
+        if (const int level = headingLevel(tag); level && !inLandmark()) {
             self.heading = true;
             const char* id = attribute(tag, "id");
             open_.push_back({headings_.size(), {}, {}, std::move(before), std::move(section)});
@@ -267,7 +214,8 @@ public:
         }
     }
 
-    void leave() {
+    void leave(const GumboNode& node) {
+        furniture_.leave(node);
         const OpenNode& self = nodes_.back();
         if (self.heading) {
             OpenHeading& open = open_.back();
@@ -285,8 +233,6 @@ public:
             }
             open_.pop_back();
         }
-        landmarks_ -= self.landmark ? 1 : 0;
-        sections_ -= self.sectioning ? 1 : 0;
         permalinks_ -= self.permalink ? 1 : 0;
         nodes_.pop_back();
     }
@@ -298,8 +244,6 @@ private:
         // id=x></span>" just before a heading leads to it).
         std::string emptyAnchorBefore;
         bool heading = false;
-        bool landmark = false;
-        bool sectioning = false;
         bool permalink = false;
     };
     struct OpenHeading {
@@ -314,8 +258,7 @@ private:
     std::vector<Heading>& headings_;
     std::vector<OpenNode> nodes_;  // every node from the root to the one entered
     std::vector<OpenHeading> open_;
-    int landmarks_ = 0;
-    int sections_ = 0;
+    FurnitureTracker furniture_;
     int permalinks_ = 0;
 };
 
@@ -335,7 +278,7 @@ PageScan scanPage(const Document& document) {
             }
             return true;
         },
-        [&](const GumboNode&) { headings.leave(); });
+        [&](const GumboNode& node) { headings.leave(node); });
     page.title = titleOf(document);
     return page;
 }

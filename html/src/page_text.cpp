@@ -1,5 +1,7 @@
 #include "html/page_text.h"
 
+#include "furniture.h"
+
 #include <algorithm>
 
 namespace html {
@@ -134,11 +136,15 @@ std::string readTitle(std::string_view utf8) {
     return page ? titleOf(*page) : std::string();
 }
 
-std::string visibleText(const Document& page) {
+std::string visibleText(const Document& page, Furniture furniture) {
+    const bool withFurniture = furniture == Furniture::kept;
+    FurnitureTracker tracker;
     std::string text;
     walk(
         page.root(),
         [&](const GumboNode& node) {
+            tracker.enter(node);
+            if (!withFurniture && tracker.inFurniture()) return false;
             if (isText(node)) {
                 text += node.v.text.text;
                 return false;
@@ -149,8 +155,11 @@ std::string visibleText(const Document& page) {
             return true;
         },
         [&](const GumboNode& node) {
-            if ((node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE) &&
-                !hidden(node.v.element.tag) && !inlineElement(node.v.element.tag)) {
+            // Furniture left out parts the words around it, inline or not.
+            const bool leftOut = !withFurniture && tracker.inFurniture();
+            tracker.leave(node);
+            if (leftOut || ((node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE) &&
+                            !hidden(node.v.element.tag) && !inlineElement(node.v.element.tag))) {
                 text += ' ';
             }
         });

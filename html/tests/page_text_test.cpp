@@ -51,4 +51,40 @@ TEST(PageText, VisibleTextLeavesOutMarkupScriptsAndStyles) {
     EXPECT_EQ(html::visibleText(*page), "Fried FISH and chips one two boldly unclosed item");
 }
 
+// The page's furniture is the part whose headings the table of contents
+// leaves out: the same elements, the same exceptions.
+TEST(PageText, ContentTextLeavesOutThePagesFurniture) {
+    const struct {
+        const char* what;
+        const char* page;
+        const char* content;
+    } cases[] = {
+        {"navigation, sidebar, page header and footer",
+         "<header>Site</header><nav>Home Next</nav><p>Body text</p><aside>See also</aside>"
+         "<footer>Copyright</footer>",
+         "Body text"},
+        {"landmark roles, letter case ignored",
+         "<div role=\"navigation\">Breadcrumb »</div><div class=\"body\" role=\"main\">Main"
+         "</div><div role=\"complementary\">Side</div><div role=\"SEARCH banner\">Go</div>"
+         "<div role=\"contentinfo\">Info</div>",
+         "Main"},
+        {"an article's own header and footer are its content",
+         "<article><header>Chapter one</header><p>Text</p><footer>End notes</footer></article>",
+         "Chapter one Text End notes"},
+        {"furniture parts the words on either side, even inline",
+         "<p>before<span role=\"navigation\">menu</span>after</p>", "before after"},
+        {"nested furniture and content after it",
+         "<nav><ul><li><aside>deep</aside></ul></nav><p>after</p>", "after"},
+    };
+    for (const auto& c : cases) {
+        const auto page = html::parse(c.page);
+        ASSERT_TRUE(page) << c.what;
+        EXPECT_EQ(html::visibleText(*page, html::Furniture::leftOut), c.content) << c.what;
+    }
+    // Kept, the furniture reads in its place.
+    const auto page = html::parse("<nav>Home</nav><p>Body</p><footer>Copyright</footer>");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(html::visibleText(*page), "Home Body Copyright");
+}
+
 }  // namespace

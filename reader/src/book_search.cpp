@@ -77,6 +77,20 @@ bool phraseIn(const QStringList& words, const QStringList& phrase) {
     return false;
 }
 
+// How a page's title answers a query, weakest first.
+enum class TitleMatch { none, leading, exact };
+
+// Whether the title's words are the query's words, in order, or start with
+// them ("asyncio — Asynchronous I/O" for "asyncio").
+TitleMatch titleMatch(const QStringList& titleWords, const std::vector<QStringList>& terms) {
+    QStringList queryWords;
+    for (const QStringList& term : terms) queryWords += term;
+    if (titleWords.size() < queryWords.size() ||
+        !std::equal(queryWords.begin(), queryWords.end(), titleWords.begin()))
+        return TitleMatch::none;
+    return titleWords.size() == queryWords.size() ? TitleMatch::exact : TitleMatch::leading;
+}
+
 // The words of every term as ids of one page's vocabulary.
 using TermIds = std::vector<std::vector<int>>;
 
@@ -264,6 +278,7 @@ std::vector<SearchHit> findPages(const std::vector<std::shared_ptr<const Indexed
     if (terms.empty()) return {};
     struct Ranked {
         SearchHit hit;
+        TitleMatch title;
         int termsInTitle;
         std::size_t order;
     };
@@ -285,11 +300,14 @@ std::vector<SearchHit> findPages(const std::vector<std::shared_ptr<const Indexed
         const auto termsInTitle = static_cast<int>(std::count_if(
             terms.begin(), terms.end(),
             [&](const QStringList& term) { return phraseIn(page.titleWords, term); }));
-        ranked.push_back(Ranked{std::move(hit), termsInTitle, order});
+        ranked.push_back(
+            Ranked{std::move(hit), titleMatch(page.titleWords, terms), termsInTitle, order});
     }
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        return std::tuple(-a.termsInTitle, -a.hit.hits, a.order) <
-               std::tuple(-b.termsInTitle, -b.hit.hits, b.order);
+        const auto key = [](const Ranked& r) {
+            return std::tuple(-static_cast<int>(r.title), -r.termsInTitle, -r.hit.hits, r.order);
+        };
+        return key(a) < key(b);
     });
     std::vector<SearchHit> result;
     result.reserve(ranked.size());

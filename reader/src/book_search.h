@@ -32,7 +32,7 @@ class BookSource;
 struct IndexedPage {
     QString path;
     QString title;  // the page's title, or its path when it has none
-    QString text;   // as the reader sees it, white space folded
+    QString text;   // its content as the reader sees it (PageText::text), white space folded
     bool readable = true;
     // The page's words in reading order, as ids into `vocabulary` (lower
     // case), with where each starts in `text`.
@@ -64,9 +64,11 @@ struct SearchHit {
     std::vector<std::pair<int, int>> marks;  // [start, end) of each hit within `snippet`
 };
 
-// The pages holding every term of `query`, best first: those with terms in
-// their title, then those with more hits, then in book order. Pages with the
-// same title and text (copies of one page) are listed once.
+// The pages holding every term of `query` in their content, best first: the
+// page whose title is the query, then those whose title starts with it, then
+// those with more of its terms in their title, then those with more hits,
+// then in book order. Pages with the same title and text (copies of one
+// page) are listed once.
 std::vector<SearchHit> findPages(const std::vector<std::shared_ptr<const IndexedPage>>& pages,
                                  const QString& query);
 

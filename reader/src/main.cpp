@@ -71,7 +71,12 @@ Arguments parseArguments() {
         QStringLiteral("screenshot-of"),
         CommandLine::tr("What to picture: window (the default), splash or about."),
         QStringLiteral("WHAT"), QStringLiteral("window"));
-    parser.addOptions({screenshot, size, subject});
+    const QCommandLineOption search(
+        QStringLiteral("search"),
+        CommandLine::tr("With --screenshot: search the book for QUERY once it has been read, "
+                        "and picture the results."),
+        QStringLiteral("QUERY"));
+    parser.addOptions({screenshot, size, subject, search});
     if (!parser.parse(QCoreApplication::arguments())) usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
@@ -91,6 +96,7 @@ Arguments parseArguments() {
         const auto what = parseSubject(parser.value(subject));
         if (!what) usageError(CommandLine::tr("--screenshot-of wants window, splash or about"));
         request.subject = *what;
+        request.search = parser.value(search);
         arguments.screenshot = request;
     }
     return arguments;

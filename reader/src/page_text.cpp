@@ -3,7 +3,9 @@
 #include "html/page_encoding.h"
 #include "html/page_text.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace reader {
 namespace {
@@ -28,7 +30,11 @@ QString extractPageTitle(const QByteArray& html) {
 platform::Expected<PageText> extractPageText(const QByteArray& html) {
     const platform::Expected<html::Document> page = html::parse(asUtf8(html));
     if (!page) return platform::Failure{page.reason()};
-    return PageText{fromUtf8(html::titleOf(*page)), fromUtf8(html::visibleText(*page))};
+    QString content = fromUtf8(html::visibleText(*page, html::Furniture::leftOut));
+    if (std::none_of(content.cbegin(), content.cend(),
+                     [](QChar c) { return c.isLetterOrNumber(); }))
+        content = fromUtf8(html::visibleText(*page));
+    return PageText{fromUtf8(html::titleOf(*page)), std::move(content)};
 }
 
 }  // namespace reader

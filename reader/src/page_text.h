@@ -12,7 +12,11 @@ namespace reader {
 
 struct PageText {
     QString title;
-    QString text;  // case kept, scripts and styles left out, runs of white space folded
+    // The words of the page's content: case kept, scripts and styles left
+    // out, runs of white space folded. Its furniture (navigation, sidebars,
+    // search form, the page's own header and footer) is left out, unless the
+    // page has nothing else to read.
+    QString text;
 };
 
 // Fails, with the reason, for a page too large or nested too deeply to parse.

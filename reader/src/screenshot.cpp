@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTimer>
 
@@ -54,7 +55,17 @@ void takeScreenshot(ReaderWindow& window, const ScreenshotRequest& request) {
     QObject::connect(&window, &ReaderWindow::firstPageLoaded, &window, [&window, request] {
         if (request.subject == ScreenshotSubject::About)
             return captureAfterSettling(window.showAbout(), request.file);
-        captureAfterSettling(&window, request.file);
+        if (request.search.isEmpty()) return captureAfterSettling(&window, request.file);
+        // The results of the whole book, once it has been read.
+        auto* poll = new QTimer(&window);
+        QObject::connect(poll, &QTimer::timeout, &window, [&window, request, poll] {
+            if (!window.bookSearch().complete()) return;
+            poll->stop();
+            if (QLineEdit* field = window.searchField()) field->setText(request.search);
+            window.searchBook(request.search);
+            captureAfterSettling(&window, request.file);
+        });
+        poll->start(kSettleMs);
     });
     window.start(false);
     if (request.size.isValid()) window.resize(request.size);

@@ -17,6 +17,7 @@ struct ScreenshotRequest {
     QString file;
     QSize size;  // invalid: the book's own size
     ScreenshotSubject subject = ScreenshotSubject::Window;
+    QString search;  // searched for in the whole book before a picture of the window
 };
 
 // Starts the window for the picture and quits the application with the exit

@@ -170,6 +170,64 @@ TEST(BookSearch, RankedByTitleThenHitsWithCopiesFolded) {
     EXPECT_EQ(hits[1].title, "Lamps");
 }
 
+namespace {
+
+// A documentation page as generators write them: a breadcrumb above the
+// content and a sidebar of links beside it, both naming other pages.
+QString docPage(const QString& title, const QString& content, const QString& sidebar = {}) {
+    return "<title>" + title +
+           "</title><body><div class=\"related\" role=\"navigation\">"
+           "Documentation » asyncio » " +
+           title + "</div><div class=\"body\" role=\"main\">" + content +
+           "</div><div class=\"sphinxsidebar\" role=\"navigation\">" + sidebar +
+           "</div><footer>Last updated</footer></body>";
+}
+
+}  // namespace
+
+TEST(BookSearch, ContentAloneMakesHitsAndSnippetsTitleMatchesFirst) {
+    const QString sidebar = QStringLiteral("Previous topic: asyncio streams. Next topic: asyncio");
+    const std::vector<std::shared_ptr<const IndexedPage>> pages{
+        page("/sidebar-only.htm", docPage("Sockets", "<p>Low-level networking.</p>", sidebar)),
+        page("/tasks.htm",
+             docPage("Coroutines and Tasks",
+                     "<p>Tasks schedule coroutines; asyncio runs them. asyncio.run() and "
+                     "asyncio.create_task() start them.</p>",
+                     sidebar)),
+        page("/about.htm",
+             docPage("About asyncio", "<p>asyncio, asyncio, asyncio and asyncio.</p>", sidebar)),
+        page("/all-nav.htm", "<title>Index</title><nav><a href=\"a.htm\">asyncio</a></nav>"),
+        page("/asyncio.htm",
+             docPage("asyncio — Asynchronous I/O", "<h1>asyncio — Asynchronous I/O</h1>", sidebar)),
+        page("/exact.htm", docPage("Asyncio", "<p>The asyncio package.</p>", sidebar)),
+    };
+    const std::vector<SearchHit> hits = findPages(pages, "asyncio");
+    EXPECT_EQ(pathsOf(hits), (std::vector<QString>{"/exact.htm", "/asyncio.htm", "/about.htm",
+                                                   "/tasks.htm", "/all-nav.htm"}));
+    const struct {
+        const char* path;
+        int hits;
+        const char* snippet;
+    } cases[] = {
+        {"/asyncio.htm", 1, "[asyncio] — Asynchronous I/O"},
+        {"/tasks.htm", 3,
+         "Tasks schedule coroutines; [asyncio] runs them. [asyncio].run() and "
+         "[asyncio].create_task() start them."},
+        // A page that is nothing but furniture is read whole.
+        {"/all-nav.htm", 1, "[asyncio]"},
+    };
+    for (const auto& c : cases) {
+        const auto hit = std::find_if(hits.begin(), hits.end(),
+                                      [&](const SearchHit& each) { return each.path == c.path; });
+        ASSERT_NE(hit, hits.end()) << c.path;
+        EXPECT_EQ(hit->hits, c.hits) << c.path;
+        EXPECT_EQ(marked(*hit), QString::fromUtf8(c.snippet)) << c.path;
+    }
+    // Words of the furniture alone find nothing.
+    EXPECT_TRUE(findPages(pages, "topic").empty());
+    EXPECT_TRUE(findPages(pages, "\"last updated\"").empty());
+}
+
 TEST(BookSearch, SnippetsShowTheFirstHitWithEveryVisibleHitMarked) {
     const QString filler = QStringLiteral("word ").repeated(30);
     const std::vector<std::shared_ptr<const IndexedPage>> pages{

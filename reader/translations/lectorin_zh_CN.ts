@@ -20,6 +20,10 @@
         <translation>截图时的窗口大小。</translation>
     </message>
     <message>
+        <source>With --screenshot: search the book for QUERY once it has been read, and picture the results.</source>
+        <translation>与 --screenshot 同用：全书读完后搜索 QUERY，并为搜索结果截图。</translation>
+    </message>
+    <message>
         <source>What to picture: window (the default), splash or about.</source>
         <translation>截取的内容：window（默认）、splash 或 about。</translation>
     </message>

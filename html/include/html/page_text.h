@@ -29,10 +29,16 @@ std::size_t titleEnd(std::string_view bytes);
 // parsed.
 std::string readTitle(std::string_view utf8);
 
+// Whether the text of the page's furniture is read with its content: its
+// navigation, sidebars, search form and the page's own header and footer,
+// the parts whose headings the table of contents leaves out.
+enum class Furniture { kept, leftOut };
+
 // The words of the page as a reader sees them: no markup, scripts, styles,
 // templates, noscript fallbacks or title; every element but the inline ones
 // (<b>, <a>, <span>...) parts the words on either side ("a</p><p>b" is two
-// words, "<b>bold</b>ly" one).
-std::string visibleText(const Document& page);
+// words, "<b>bold</b>ly" one). With Furniture::leftOut, only the words of
+// the page's content.
+std::string visibleText(const Document& page, Furniture furniture = Furniture::kept);
 
 }  // namespace html
