@@ -1,9 +1,10 @@
 #include "html/document.h"
 
+#include "platform/host.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
-#include <ctime>
 #include <string>
 
 namespace html {
@@ -13,9 +14,9 @@ namespace html {
 // is dropped at once instead of by
 // gumbo's recursive destructor (which a deeply nested page would run off the
 // stack), and the parse can be abandoned from inside the allocator when the
-// page exceeds its budget. Time is the process's processor time, which other
-// programs on a busy machine do not use up; it covers every worker, so the
-// budget allows for the others.
+// page exceeds its budget. Time is the parsing thread's own processor time,
+// so neither the other workers nor other programs on a busy machine use up a
+// page's budget: a page is given up for what it costs, never for the load.
 class ParseArena {
 public:
     // Gives the blocks of a dropped document to the next parse on this
@@ -37,14 +38,14 @@ public:
         left_ = 0;
         used_ = 0;
         byteLimit_ = kBaseBytes + kBytesPerPageByte * pageBytes;
-        deadline_ =
-            std::clock() + static_cast<std::clock_t>(
-                               (kBaseSeconds + kSecondsPerPageByte * pageBytes) * CLOCKS_PER_SEC);
+        deadline_ = platform::callingThreadProcessorSeconds() + kBaseSeconds +
+                    kSecondsPerPageByte * static_cast<double>(pageBytes);
     }
 
     void* allocate(std::size_t size) {
         size = (size + kAlignment - 1) / kAlignment * kAlignment;
-        if (++calls_ % kCallsPerClockCheck == 0 && std::clock() > deadline_) {
+        if (++calls_ % kCallsPerClockCheck == 0 &&
+            platform::callingThreadProcessorSeconds() > deadline_) {
             std::longjmp(overBudget, 1);
         }
         if (size > left_) nextBlock(size);
@@ -89,8 +90,8 @@ private:
     // Pages need about 16 bytes of tree a byte.
     static constexpr std::size_t kBaseBytes = std::size_t{64} << 20;
     static constexpr std::size_t kBytesPerPageByte = 32;
-    // The parser needs about 50 ns a byte on this machine; two workers move
-    // the process clock twice as fast, which leaves each twice its need.
+    // The parser needs about 50 ns a byte on this machine: four times that
+    // leaves room for slower machines and instrumented builds.
     static constexpr double kBaseSeconds = 0.25;
     static constexpr double kSecondsPerPageByte = 200e-9;
     // Reading the processor clock is a system call: not on every allocation.
@@ -102,7 +103,7 @@ private:
     std::size_t left_ = 0;
     std::size_t used_ = 0;
     std::size_t byteLimit_ = 0;
-    std::clock_t deadline_ = 0;
+    double deadline_ = 0;
     unsigned calls_ = 0;
 
     static thread_local std::unique_ptr<ParseArena> spare_;

@@ -19,6 +19,11 @@ QB_PLATFORM_API std::string hostFolder();
 // priority. Does nothing where the system has no per-thread priority.
 QB_PLATFORM_API void lowerCallingThreadPriority();
 
+// The processor time the calling thread has used, in seconds: a budget for
+// work on one thread that neither other threads of the program nor other
+// programs on a busy machine use up.
+QB_PLATFORM_API double callingThreadProcessorSeconds();
+
 // Hands memory the allocator holds free back to the system, after a large
 // passing structure is gone. Does nothing where the allocator cannot.
 QB_PLATFORM_API void returnFreeMemory();
