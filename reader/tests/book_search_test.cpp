@@ -407,7 +407,7 @@ TEST(BookSearch, HugeAndDeeplyNestedPagesAreLeftOutWithinBounds) {
                   {}, {}) {}
         std::optional<QByteArray> readFile(const QString& path) const override {
             if (path == "/huge.htm") ADD_FAILURE() << "the page over the bound was read";
-            if (path == "/deep.htm") return QByteArray("<p>lanterns").repeated(1'000'000);
+            if (path == "/deep.htm") return QByteArray("<div>lanterns").repeated(1'000'000);
             return QByteArray("<p>lanterns</p>");
         }
         std::optional<std::uint64_t> fileSize(const QString& path) const override {

@@ -16,21 +16,7 @@
 
 namespace {
 
-class QbcBuildTest : public QbcTest {
-protected:
-    // The sample project over a copy of the sample book; its book file goes
-    // to sample/out.
-    std::string sampleProject() const {
-        const std::string sample = copySample();
-        std::string project = read(sample + "/sample.qbj");
-        const std::string placeholder = "/quillbind-sample";
-        for (auto at = project.find(placeholder); at != std::string::npos;
-             at = project.find(placeholder, at + sample.size())) {
-            project.replace(at, placeholder.size(), sample);
-        }
-        return write("sample/sample.qbj", project);
-    }
-};
+using QbcBuildTest = QbcTest;
 
 TEST_F(QbcBuildTest, SampleBecomesABookThatVerifies) {
     const std::string project = sampleProject();

@@ -8,21 +8,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QbcEpubTest : public QbcTest {
-protected:
-    // The sample project over a copy of the sample book; its books go to
-    // sample/out.
-    std::string sampleProject() const {
-        const std::string sample = copySample();
-        std::string project = read(sample + "/sample.qbj");
-        const std::string placeholder = "/quillbind-sample";
-        for (auto at = project.find(placeholder); at != std::string::npos;
-             at = project.find(placeholder, at + sample.size())) {
-            project.replace(at, placeholder.size(), sample);
-        }
-        return write("sample/sample.qbj", project);
-    }
-};
+using QbcEpubTest = QbcTest;
 
 TEST_F(QbcEpubTest, SampleGoesToEpubAndBackIntoABook) {
     const std::string project = sampleProject();

@@ -41,6 +41,19 @@ protected:
         return copy;
     }
 
+    // The sample project over a copy of the sample book; its books go to
+    // sample/out.
+    std::string sampleProject() const {
+        const std::string sample = copySample();
+        std::string project = read(sample + "/sample.qbj");
+        const std::string placeholder = "/quillbind-sample";
+        for (auto at = project.find(placeholder); at != std::string::npos;
+             at = project.find(placeholder, at + sample.size())) {
+            project.replace(at, placeholder.size(), sample);
+        }
+        return write("sample/sample.qbj", project);
+    }
+
     // Runs `qbc args...` in the scratch folder.
     QbcResult qbc(const std::vector<std::string>& args) const { return run(QBC_PROGRAM, args); }
     // The same with the system locale `language` (as LANG, e.g. "zh_CN.UTF-8").
