@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,16 @@ namespace fuzz {
 // A broken invariant is a finding, like a crash.
 inline void require(bool invariant) {
     if (!invariant) __builtin_trap();
+}
+
+// A fresh folder for what a harness writes: in memory where the system has
+// a tmpfs, so that writing and flushing cost little.
+inline std::string scratchFolder() {
+    for (const char* parent : {"/dev/shm", "/tmp"}) {
+        std::string pattern = std::string(parent) + "/quillbind-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data())) return pattern;
+    }
+    std::abort();
 }
 
 inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {

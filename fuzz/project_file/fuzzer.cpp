@@ -11,8 +11,6 @@
 #include "project/project_error.h"
 #include "project/standalone_project_ui.h"
 
-#include <cstdlib>
-
 using fuzz::require;
 
 namespace {
@@ -24,16 +22,6 @@ public:
         return platform::defaultAnswer(request.buttons);
     }
 };
-
-// Where saved projects go: in memory where the system has a tmpfs, so that
-// the flush of each save costs nothing.
-std::string scratchFolder() {
-    for (const char* parent : {"/dev/shm", "/tmp"}) {
-        std::string pattern = std::string(parent) + "/quillbind-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data())) return pattern;
-    }
-    std::abort();
-}
 
 // Loads the project at `path`; false when it does not load.
 bool load(project::TProject& project, const std::string& path) {
@@ -50,7 +38,7 @@ bool load(project::TProject& project, const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QuietUi quiet;
     static const platform::ScopedUiBackend scopedUi(quiet);
-    static const std::string saved = scratchFolder() + "/project.qbj";
+    static const std::string saved = fuzz::scratchFolder() + "/project.qbj";
 
     const fuzz::MemoryFile file(fuzz::bytesOf(data, size));
     static_cast<void>(engine::computeReaderConfiguration(file.path()));
