@@ -113,8 +113,9 @@ void AboutDialogPage::openPreview() {
             platform::toLocalText(QStringLiteral("请首先选择一个 HTML 内容的文件!")), "Quillbind");
         return;
     }
-    TFormAboutDlgUser dialog(owner, width_->text(), height_->text(), contentFile_->text(),
-                             fromLocalText(std::string(platform::trimBlanks(host().sourceFolder()))));
+    TFormAboutDlgUser dialog(
+        owner, width_->text(), height_->text(), contentFile_->text(),
+        fromLocalText(std::string(platform::trimBlanks(host().sourceFolder()))));
     dialog.exec();
 }
 
