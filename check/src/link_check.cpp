@@ -1,8 +1,8 @@
 #include "check/link_check.h"
 
-#include "file_pool.h"
 #include "html/css_scan.h"
 #include "html/page_scan.h"
+#include "page_pool.h"
 #include "platform/path.h"
 
 #include <algorithm>
@@ -89,21 +89,25 @@ ScannedFile scanFile(const BookContent& content, std::size_t index) {
     return scanned;
 }
 
-// Reads and scans every page and style sheet on the file pool.
-std::vector<ScannedFile> scanAll(const BookContent& content, const CheckOptions& options) {
+// Reads and scans every page and style sheet on the page pool; empty when a
+// stop was requested first.
+std::optional<std::vector<ScannedFile>> scanAll(const BookContent& content,
+                                                const CheckOptions& options) {
     const auto& files = content.files();
     std::vector<std::size_t> work;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (typeOf(files[i].path) != FileType::other) work.push_back(i);
     }
-    const std::size_t total = work.size();
     std::vector<ScannedFile> scanned(files.size());
-    forEachFile(
-        content, std::move(work), options.threads,
-        [&](std::size_t index) { scanned[index] = scanFile(content, index); },
-        [&](std::size_t done) {
-            if (options.progress) options.progress(done, total);
+    std::size_t done = 0;
+    const bool finished = readInOrder(
+        work, options.threads, options.stop,
+        [&](std::size_t index) { return scanFile(content, index); },
+        [&](std::size_t index, ScannedFile file) {
+            scanned[index] = std::move(file);
+            if (options.progress) options.progress(++done, work.size());
         });
+    if (!finished) return std::nullopt;
     return scanned;
 }
 
@@ -436,7 +440,9 @@ bool isPagePath(std::string_view path) {
 
 CheckResult checkBook(const CheckInput& input, const CheckOptions& options) {
     const std::vector<BookFile>& files = input.content->files();
-    const std::vector<ScannedFile> scanned = scanAll(*input.content, options);
+    const std::optional<std::vector<ScannedFile>> scannedAll = scanAll(*input.content, options);
+    if (!scannedAll) return {.findings = {}, .summary = {}, .stopped = true};
+    const std::vector<ScannedFile>& scanned = *scannedAll;
 
     Resolver resolver(files, scanned);
     if (!input.startPage.empty()) {

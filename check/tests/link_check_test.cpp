@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <tuple>
 
 namespace {
@@ -141,6 +142,24 @@ TEST(LinkCheck, OneThreadAndManyGiveTheSameFindings) {
     EXPECT_EQ(lastDone, 5u) << "four pages and one style sheet";
 }
 
+TEST(LinkCheck, AStopEndsTheCheckWithoutFindings) {
+    std::stop_source stop;
+    CheckOptions options;
+    options.threads = 2;
+    options.stop = stop.get_token();
+    std::size_t progressCalls = 0;
+    options.progress = [&](std::size_t, std::size_t) {
+        ++progressCalls;
+        stop.request_stop();
+    };
+    const check::CheckResult result = check::checkBook(fixtureInput(), options);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_TRUE(result.findings.empty());
+    EXPECT_EQ(result.summary.errors, 0u);
+    EXPECT_EQ(progressCalls, 1u) << "nothing is read into the result after the stop";
+    EXPECT_FALSE(check::checkBook(fixtureInput()).stopped);
+}
+
 TEST(LinkCheck, ResolvesReferencesAsTheReaderDoes) {
     // Each case is a picture on sub/page.htm, and the code it gets ("" for
     // none).
@@ -219,7 +238,10 @@ TEST(LinkCheck, FilesOverTheSizeBoundAreReportedWithoutBeingRead) {
     CheckInput input;
     input.content = content;
     input.startPage = "index.htm";
-    const check::CheckResult result = check::checkBook(input, CheckOptions{false, 2, {}, {}});
+    CheckOptions options;
+    options.notes = false;
+    options.threads = 2;
+    const check::CheckResult result = check::checkBook(input, options);
     ASSERT_EQ(places(result.findings),
               (std::vector<Place>{{"page-not-checked", "big.css", 0, 0, "big.css"},
                                   {"page-not-checked", "huge.htm", 0, 0, "huge.htm"}}));

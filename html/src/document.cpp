@@ -94,8 +94,10 @@ private:
     // leaves room for slower machines and instrumented builds.
     static constexpr double kBaseSeconds = 0.25;
     static constexpr double kSecondsPerPageByte = 200e-9;
-    // Reading the processor clock is a system call: not on every allocation.
-    static constexpr unsigned kCallsPerClockCheck = 128;
+    // Reading the thread's processor clock is a system call: once every
+    // thousand allocations it costs about 1% of a parse (every 128, 4%), and a
+    // page over its budget still stops within milliseconds.
+    static constexpr unsigned kCallsPerClockCheck = 1024;
 
     std::vector<Block> blocks_;
     std::size_t inUse_ = 0;  // blocks taken by the page being parsed
