@@ -548,7 +548,8 @@ void TFormMain::ToolsOptions() {
 
 void TFormMain::showTaskList() {
     editor::showTaskList(
-        *pages_, [this](const char* key) { ShowPage(key); }, [this] { modified_ = true; }, this);
+        *pages_, [this](const char* key) { ShowPage(key); }, [this] { modified_ = true; },
+        project_ ? project_->FileName() : std::string(), this);
 }
 
 void TFormMain::setBusy(bool busy) {

@@ -1,6 +1,7 @@
 #include "tasks/form_task_list.h"
 
 #include "pages/page_set.h"
+#include "tasks/link_report.h"
 
 #include "platform/qt/dialog_geometry.h"
 #include "project/project_settings.h"
@@ -33,12 +34,13 @@ QPushButton* linkButton(const QString& text, const char* name, QWidget* parent) 
 }  // namespace
 
 TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::function<void()> setModified,
-                             QWidget* owner)
+                             std::string projectFile, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       pages_(pages),
       showPage_(std::move(showPage)),
-      setModified_(std::move(setModified)) {
+      setModified_(std::move(setModified)),
+      projectFile_(std::move(projectFile)) {
     setObjectName(QStringLiteral("TFormTaskList"));
     setWindowTitle(QStringLiteral("任务列表"));
 
@@ -89,6 +91,11 @@ TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::function<vo
         const QList<QTreeWidgetItem*> selected = list_->selectedItems();
         if (!selected.isEmpty()) goToTask(selected.front()->data(0, kTaskRole).toInt());
     });
+    QPushButton* report = linkButton(tr("链接报告"), "liLinkReport", this);
+    connect(report, &QPushButton::clicked, this, [this, owner] {
+        accept();
+        showLinkReport(pages_, showPage_, projectFile_, owner);
+    });
     QPushButton* close = linkButton(QStringLiteral("关闭"), "liClose", this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -98,6 +105,7 @@ TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::function<vo
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     bottom->addWidget(go_);
+    bottom->addWidget(report);
     bottom->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups, 1);
@@ -163,8 +171,9 @@ void TFormTaskList::goToTask(int row) {
 }
 
 void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage,
-                  std::function<void()> setModified, QWidget* owner) {
-    TFormTaskList window(pages, std::move(showPage), std::move(setModified), owner);
+                  std::function<void()> setModified, const std::string& projectFile,
+                  QWidget* owner) {
+    TFormTaskList window(pages, std::move(showPage), std::move(setModified), projectFile, owner);
     window.exec();
 }
 

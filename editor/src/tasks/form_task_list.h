@@ -3,7 +3,8 @@
 // book should have; the list shows what is still missing for them, and
 // "开始" (or a double click) takes the author to the page and control where
 // it is fixed. The ticked features go back into the main window's features
-// copy when the window is destroyed.
+// copy when the window is destroyed. "链接报告" closes it and opens the link
+// report (tasks/link_report.h) over the main window.
 
 #include "tasks/task_list.h"
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -31,9 +33,11 @@ public:
     using ShowPage = std::function<void(const char* key)>;
 
     // `pages` supplies the features copy and the controls the tasks read and
-    // focus; `setModified` raises the main window's Modified flag.
+    // focus; `setModified` raises the main window's Modified flag;
+    // `projectFile` (empty when never saved) is the project the link report
+    // checks with its ignore file.
     TFormTaskList(PageSet& pages, ShowPage showPage, std::function<void()> setModified,
-                  QWidget* owner);
+                  std::string projectFile, QWidget* owner);
     // Writes the ticked features into the features copy; Modified is raised
     // only when the copy changes.
     ~TFormTaskList() override;
@@ -49,6 +53,7 @@ private:
     PageSet& pages_;
     ShowPage showPage_;
     std::function<void()> setModified_;
+    std::string projectFile_;
     std::vector<Task> tasks_;
     std::optional<std::uint8_t> builtFor_;
 
@@ -64,6 +69,7 @@ private:
 
 // Opens the task list modally over `owner` and destroys it when it closes.
 void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage,
-                  std::function<void()> setModified, QWidget* owner);
+                  std::function<void()> setModified, const std::string& projectFile,
+                  QWidget* owner);
 
 }  // namespace editor
