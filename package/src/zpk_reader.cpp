@@ -414,8 +414,8 @@ bool ZpkReader::parseDocument(std::string_view plain) {
     }
     // Every reader of the document parses it: refused here, no one spends
     // quadratic time on it.
-    if (const std::optional<std::string> crowded = platform::xmlTooCrowded(plain.substr(4))) {
-        return fail(ZpkError::badDocument, "the document cannot be read: " + *crowded);
+    if (const auto admitted = platform::admitXml(plain.substr(4)); !admitted) {
+        return fail(ZpkError::badDocument, "the document cannot be read: " + admitted.reason());
     }
     documentXml_ = plain.substr(4);
     return true;

@@ -88,8 +88,8 @@ bool TProject::Load() {
         if (!bytes) throw ProjectError(bytes.reason());
         source = std::move(*bytes);
     }
-    if (const std::optional<std::string> crowded = platform::xmlTooCrowded(source)) {
-        throw ProjectError("Project Data is invalid: " + *crowded);
+    if (const auto admitted = platform::admitXml(source); !admitted) {
+        throw ProjectError("Project Data is invalid: " + admitted.reason());
     }
     // Parsed aside, so a rejected file leaves the project as it was.
     auto document = project_file_xml::newDocument();
