@@ -94,7 +94,7 @@ int runInfo(const std::vector<std::string>& args) {
 
     ZpkReader book;
     if (!book.open(bookPath))
-        return qbc::failure(kInfo.name, bookPath + ": " + book.failure().message);
+        return qbc::failure(kInfo.name, bookPath + ": " + book.failure().reason);
 
     const ZpkHeader& header = book.header();
     printField("book", bookPath);

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <string>
 
-using package::ZpkFailure;
 using package::ZpkNode;
 using package::ZpkReader;
 
@@ -64,7 +63,7 @@ int runList(const std::vector<std::string>& args) {
 
     ZpkReader book;
     if (!book.open(bookPath))
-        return qbc::failure(kList.name, bookPath + ": " + book.failure().message);
+        return qbc::failure(kList.name, bookPath + ": " + book.failure().reason);
 
     std::uint64_t files = 0, folders = 0, totalSize = 0, totalStored = 0;
     bool damaged = false;
@@ -77,11 +76,10 @@ int runList(const std::vector<std::string>& args) {
             continue;
         }
         ++files;
-        ZpkFailure failure;
-        const auto record = book.recordInfo(*entry, &failure);
+        const auto record = book.recordInfo(*entry);
         if (!record) {
             damaged = true;
-            std::cerr << "qbc list: " << qbc::printable(failure.message) << '\n';
+            std::cerr << "qbc list: " << qbc::printable(record.reason()) << '\n';
             std::cout << row("?", "?", "", name) << '\n';
             continue;
         }
