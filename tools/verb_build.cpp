@@ -244,8 +244,8 @@ int buildEpub(const std::string& projectFile, const std::string& book, bool quie
     project::StandaloneProjectUI window;
     project::TProject project(window);
     project.setFileName(projectFile);
-    if (const auto problem = project::loadExistingProject(project)) {
-        return qbc::failure(kBuildVerb.name, *problem);
+    if (const auto loaded = project::loadExistingProject(project); !loaded) {
+        return qbc::failure(kBuildVerb.name, loaded.reason());
     }
     const std::string epubFile = epub::epubPathFor(book);
     ConsoleProgress progress(quiet);

@@ -109,8 +109,8 @@ int runToc(const std::vector<std::string>& args) {
     project::StandaloneProjectUI window;
     project::TProject project(window);
     project.setFileName(projectFile);
-    if (const auto problem = project::loadExistingProject(project))
-        return qbc::failure(kToc.name, *problem);
+    if (const auto loaded = project::loadExistingProject(project); !loaded)
+        return qbc::failure(kToc.name, loaded.reason());
 
     if (options.has("--show")) {
         qbc::printTocEntries(std::cout, window.toc().root());

@@ -169,7 +169,8 @@ CheckInput loadProject(const std::string& projectFile) {
     project::StandaloneProjectUI window;
     project::TProject project(window);
     project.setFileName(projectFile);
-    if (const auto problem = project::loadExistingProject(project)) throw CheckError(*problem);
+    if (const auto loaded = project::loadExistingProject(project); !loaded)
+        throw CheckError(loaded.reason());
     const project::ProjectSettings& settings = project.settings;
     if (settings.ebook_directory.empty()) {
         throw CheckError(projectFile + ": the project names no source folder");
