@@ -123,7 +123,7 @@ platform::Expected<void> writeEntry(const ZpkReader& book, const ZpkNode& entry,
 
 int runExtract(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {"-C"}, {"--force"});
-    if (options.error()) return qbc::usageError(kExtract, *options.error());
+    if (!options.scanned()) return qbc::usageError(kExtract, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kExtract);
     if (options.positional().empty()) return qbc::usageError(kExtract, qbc::tr("expected a BOOK"));
     const std::string& bookPath = options.positional().front();

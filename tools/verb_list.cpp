@@ -55,7 +55,7 @@ int depthOf(const ZpkNode& node) {
 
 int runList(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
-    if (options.error()) return qbc::usageError(kList, *options.error());
+    if (!options.scanned()) return qbc::usageError(kList, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kList);
     if (options.positional().size() != 1)
         return qbc::usageError(kList, qbc::tr("expected one BOOK"));

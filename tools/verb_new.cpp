@@ -103,7 +103,7 @@ int runNew(const std::vector<std::string>& args) {
     const qbc::Arguments options(
         args, {"--source", "--title", "--start-page", "--output-folder", "--name"},
         {"--exe", "--ebk", "--fast", "--better", "--force"});
-    if (options.error()) return qbc::usageError(kNew, *options.error());
+    if (!options.scanned()) return qbc::usageError(kNew, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kNew);
     if (options.positional().size() != 1)
         return qbc::usageError(kNew, qbc::tr("expected one PROJECT.qbj"));

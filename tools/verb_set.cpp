@@ -36,7 +36,7 @@ QBC_VERB(kSet);
 
 int runSet(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
-    if (options.error()) return qbc::usageError(kSet, *options.error());
+    if (!options.scanned()) return qbc::usageError(kSet, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kSet);
     const std::vector<std::string>& positional = options.positional();
     if (positional.size() < 2) {

@@ -43,7 +43,7 @@ void printSetting(const settings_by_name::NamedValue& setting) {
 
 int runShow(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
-    if (options.error()) return qbc::usageError(kShow, *options.error());
+    if (!options.scanned()) return qbc::usageError(kShow, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kShow);
     if (options.positional().size() != 1)
         return qbc::usageError(kShow, qbc::tr("expected one PROJECT.qbj"));

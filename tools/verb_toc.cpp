@@ -82,7 +82,7 @@ int runToc(const std::vector<std::string>& args) {
     const qbc::Arguments options(
         args, {"--exclude", "--order", "--levels"},
         {"--from-folder", "--from-headings", "--show", "--replace", "--keep-settings"});
-    if (options.error()) return qbc::usageError(kToc, *options.error());
+    if (!options.scanned()) return qbc::usageError(kToc, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kToc);
     check::TocOptions built;
     built.exclude = options.values("--exclude");

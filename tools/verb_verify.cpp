@@ -69,7 +69,7 @@ private:
 
 int runVerify(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
-    if (options.error()) return qbc::usageError(kVerify, *options.error());
+    if (!options.scanned()) return qbc::usageError(kVerify, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kVerify);
     const auto& positional = options.positional();
     if (positional.empty() || positional.size() > 2) {
