@@ -8,7 +8,6 @@
 #include "project/project_ui.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace tinyxml2 {
