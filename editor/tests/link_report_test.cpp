@@ -45,7 +45,7 @@ protected:
                                       "<page text=\"Start\" url=\"/index.htm\"/>"
                                       "<page text=\"Lost\" url=\"/lost.htm\"/></toc></project>";
         project.setFileName(projectFile);
-        EXPECT_FALSE(project::loadExistingProject(project));
+        EXPECT_TRUE(project::loadExistingProject(project));
         pages.fillAll(project);
     }
 
