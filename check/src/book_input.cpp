@@ -168,7 +168,8 @@ CheckInput loadFolder(const std::string& folder) {
 CheckInput loadDraft(const project::ProjectSettings& settings, std::vector<TocLink> toc,
                      const std::string& projectFile) {
     if (settings.ebook_directory.empty()) {
-        throw CheckError(projectFile + ": the project names no source folder");
+        throw CheckError((projectFile.empty() ? "" : projectFile + ": ") +
+                         "the project names no source folder");
     }
     CheckInput input;
     input.content = std::make_shared<FolderContent>(settings.ebook_directory);

@@ -2,8 +2,8 @@
 // window with the report opened from the task list, while the check runs and
 // once it has ended, then the preview a double click on the first error
 // opens; at the default window size and at 1280x900. Prints how long the
-// check took in the window, from the click to the findings listed. Run by scripts/link-report-screenshots.sh under
-// a virtual X server; the user's settings are not touched.
+// check took in the window, from the click to the findings listed. Run by
+// scripts/link-report-screenshots.sh under a virtual X server; the user's settings are not touched.
 //
 // usage: editor_report_screenshots OUTPUT_FOLDER PROJECT.qbj
 

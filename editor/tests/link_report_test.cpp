@@ -109,6 +109,17 @@ TEST_F(LinkReportTest, ChecksTheUnsavedEditsAndTheIgnoreFile) {
     waitForCheck();
     ASSERT_FALSE(report->findings().empty());
     EXPECT_EQ(report->findings().front().code, "missing-start-page");
+    // A source folder that is not there: the reason, and no findings.
+    pages.page(editor::page_key::kFiles)
+        ->findChild<QLineEdit*>("EditEbkSourceDir")
+        ->setText(elsewhere.filePath(QStringLiteral("absent")));
+    report->start();
+    waitForCheck();
+    EXPECT_TRUE(report->findings().empty());
+    EXPECT_TRUE(report->findChild<QLabel*>("LabelReportStatus")
+                    ->text()
+                    .startsWith(QStringLiteral("无法检查：no such folder")));
+    EXPECT_TRUE(report->findChild<QPushButton*>("BtnCheckAgain")->isEnabled());
 }
 
 TEST_F(LinkReportTest, DoubleClicksLeadToTheTableEntryThePageOrTheFilesPage) {

@@ -117,6 +117,7 @@ void LinkReport::start() {
     progress_->setRange(0, 0);
     progress_->show();
     again_->setEnabled(false);
+    again_->setToolTip(tr("正在检查，检查结束后可以重新检查。"));
     // Assigning stops the check still running and waits for it: it ends at
     // its next page.
     check_ = std::jthread([this, run, settings, table = std::move(table),
@@ -158,11 +159,16 @@ void LinkReport::showProgress(unsigned run, std::size_t done, std::size_t total)
     status_->setText(tr("正在检查链接... %1/%2").arg(done).arg(total));
 }
 
-void LinkReport::showResult(unsigned run, check::CheckResult result) {
-    if (run != run_) return;
+void LinkReport::endRun() {
     running_ = false;
     progress_->hide();
     again_->setEnabled(true);
+    again_->setToolTip(QString());
+}
+
+void LinkReport::showResult(unsigned run, check::CheckResult result) {
+    if (run != run_) return;
+    endRun();
     findings_ = std::move(result.findings);
     const check::CheckSummary& summary = result.summary;
     status_->setText(tr("%1 个错误，%2 个警告，%3 个提示，共 %4 个文件（%5 个页面）")
@@ -210,9 +216,7 @@ void LinkReport::showResult(unsigned run, check::CheckResult result) {
 
 void LinkReport::showFailure(unsigned run, const QString& reason) {
     if (run != run_) return;
-    running_ = false;
-    progress_->hide();
-    again_->setEnabled(true);
+    endRun();
     status_->setText(tr("无法检查：%1").arg(reason));
     emit checkEnded();
 }

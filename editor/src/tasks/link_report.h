@@ -60,6 +60,8 @@ private:
     friend LinkReport* showLinkReport(PageSet&, ShowPage, const std::string&, QWidget*);
 
     void showProgress(unsigned run, std::size_t done, std::size_t total);
+    // The check shown has ended, with findings or a failure.
+    void endRun();
     void showResult(unsigned run, check::CheckResult result);
     void showFailure(unsigned run, const QString& reason);
     void showPreview(const check::Finding& finding);
