@@ -10,8 +10,9 @@ with Python's own HTML parser rather than the program's:
 - sidebar entries: captions repeated under most pages (a site's navigation
   and sidebar headings), and captions of the sidebars the two sites have;
 - captions with a permalink sign (the pilcrow, the section sign, a trailing
-  "#"), with a character reference left undecoded, or ending with the site's
-  name (the ending most page titles share);
+  "#"), ending with a side link ("[src]"), with a character reference left
+  undecoded, or ending with the site's name (the ending most page titles
+  share);
 - table links whose fragment the target page does not define;
 - `qbc check`'s errors, and among them those that work in the reader: the
   reference, resolved as a browser resolves it against the page's book:/ URL,
@@ -42,6 +43,7 @@ KNOWN_SIDEBAR_CAPTIONS = {
     "Table of contents", "Other versions",  # Node.js
 }
 PERMALINK = re.compile(r"[¶§]|\s#$")
+SIDE_LINK = re.compile(r"\[(src|source|edit)\]$")
 CHARACTER_REFERENCE = re.compile(r"&(#[0-9]+|#x[0-9a-fA-F]+|[A-Za-z][A-Za-z0-9]*);")
 SEPARATORS = (" — ", " | ", " - ", " :: ", " – ")
 
@@ -183,6 +185,8 @@ def measure(qbc, folder, work, screenshots):
         "sidebar entries (known sidebar captions)": sum(
             1 for depth, caption, _ in entries if depth > 0 and caption in KNOWN_SIDEBAR_CAPTIONS),
         "captions with a permalink sign": sum(1 for _, c, _ in entries if PERMALINK.search(c)),
+        "captions ending with a side link ([src], [edit])": sum(
+            1 for _, c, _ in entries if SIDE_LINK.search(c)),
         "captions with a character reference": sum(
             1 for _, c, _ in entries if CHARACTER_REFERENCE.search(c)),
         "site name": site,
