@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,14 +36,15 @@ template <typename Read, typename Take>
 bool readInOrder(const std::vector<std::size_t>& indexes, unsigned workers,
                  const std::stop_token& stop, Read&& read, Take&& take) {
     using Result = decltype(read(std::size_t{}));
-    if (workers == 0) workers = platform::usableProcessorCount();
-    if (workers == 1 || indexes.size() < 2) {
+    const auto readHere = [&] {
         for (const std::size_t index : indexes) {
             if (stop.stop_requested()) return false;
             take(index, read(index));
         }
         return true;
-    }
+    };
+    if (workers == 0) workers = platform::usableProcessorCount();
+    if (workers == 1 || indexes.size() < 2) return readHere();
     const std::size_t ahead = kPagesAheadPerWorker * workers;
     std::vector<std::optional<Result>> ready(ahead);  // position p at p % ahead
     std::mutex mutex;
@@ -69,7 +71,16 @@ bool readInOrder(const std::vector<std::size_t>& indexes, unsigned workers,
     bool finished = true;
     {
         std::vector<std::jthread> threads;  // joined before what they share goes
-        for (unsigned i = 0; i < workers && i < indexes.size(); ++i) threads.emplace_back(work);
+        // A system out of threads leaves the work to those it gave, or to
+        // this one.
+        for (unsigned i = 0; i < workers && i < indexes.size(); ++i) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        if (threads.empty()) return readHere();
         for (std::size_t position = 0; position < indexes.size(); ++position) {
             std::optional<Result> result;
             {
