@@ -12,6 +12,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace check {
@@ -271,6 +272,33 @@ private:
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// Names of one folder that differ only in letter case ("FAQ.html" beside
+// "faq.html", or two folders "Img" and "img"): a book keeps the names of a
+// folder unique ignoring case, so the compiler refuses the whole folder. One
+// finding for each name spelt again, about the later spelling.
+std::vector<Finding> caseConflicts(const std::vector<BookFile>& files) {
+    std::vector<Finding> found;
+    std::unordered_map<std::string, std::string> spelt;  // folded path, first spelling
+    std::unordered_set<std::string> reported;
+    for (const BookFile& file : files) {
+        for (std::size_t end = file.path.find('/');; end = file.path.find('/', end + 1)) {
+            const std::string path = file.path.substr(0, end);
+            const auto [first, added] = spelt.emplace(foldCase(path), path);
+            if (!added && first->second != path) {
+                if (reported.insert(path).second) {
+                    found.push_back(aboutFile(Severity::error, "case-conflict", path,
+                                              quoted(path) + " and " + quoted(first->second) +
+                                                  " differ only in letter case: a book holds "
+                                                  "only one of them, so none can be built"));
+                }
+                break;
+            }
+            if (end == std::string::npos) break;
+        }
+    }
+    return found;
+}
+
 // Resolves references into findings and the graph the notes need.
 class Resolver {
 public:
@@ -445,6 +473,7 @@ CheckResult checkBook(const CheckInput& input, const CheckOptions& options) {
     const std::vector<ScannedFile>& scanned = *scannedAll;
 
     Resolver resolver(files, scanned);
+    resolver.findings = caseConflicts(files);
     if (!input.startPage.empty()) {
         resolver.resolveSetting(input.startPage, 0, "missing-start-page", "the start page");
     }

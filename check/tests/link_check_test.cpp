@@ -142,6 +142,30 @@ TEST(LinkCheck, OneThreadAndManyGiveTheSameFindings) {
     EXPECT_EQ(lastDone, 5u) << "four pages and one style sheet";
 }
 
+// The compiler refuses a folder holding names that differ only in case; the
+// check says so before a build fails.
+TEST(LinkCheck, NamesDifferingOnlyInCaseAreOneErrorEach) {
+    auto content = std::make_shared<MemoryContent>();
+    for (const char* path :
+         {"FAQ.html", "Img/a.png", "faq.html", "img/b.png", "img/c.png", "index.htm"}) {
+        content->add(path, "");
+    }
+    CheckInput input;
+    input.content = content;
+    CheckOptions errorsOnly;
+    errorsOnly.notes = false;
+    const check::CheckResult result = check::checkBook(input, errorsOnly);
+    std::vector<std::string> conflicts;
+    for (const Finding& finding : result.findings) {
+        if (finding.code == "case-conflict") conflicts.push_back(finding.file);
+    }
+    EXPECT_EQ(conflicts, (std::vector<std::string>{"faq.html", "img"}));
+    EXPECT_EQ(result.findings.front().message,
+              "'faq.html' and 'FAQ.html' differ only in letter case: a book holds only one of "
+              "them, so none can be built");
+    EXPECT_EQ(result.summary.errors, 2u);
+}
+
 TEST(LinkCheck, AStopEndsTheCheckWithoutFindings) {
     std::stop_source stop;
     CheckOptions options;

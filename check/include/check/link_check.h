@@ -4,8 +4,8 @@
 // files and reports what will break in the reader.
 //
 // Codes (docs/link-check.md says what each means and how to fix it):
-//   error    missing-file, case-mismatch, absolute-path, missing-start-page,
-//            missing-toc-target, unreadable-file
+//   error    missing-file, case-mismatch, case-conflict, absolute-path,
+//            missing-start-page, missing-toc-target, unreadable-file
 //   warning  missing-anchor, remote-resource, page-not-checked
 //   note     unreachable-page, unreferenced-file, root-relative
 
@@ -59,9 +59,10 @@ struct CheckResult {
 
 // Every code a finding may have, in the order above.
 inline constexpr std::string_view kFindingCodes[] = {
-    "missing-file",       "case-mismatch",    "absolute-path",     "missing-start-page",
-    "missing-toc-target", "unreadable-file",  "missing-anchor",    "remote-resource",
-    "page-not-checked",   "unreachable-page", "unreferenced-file", "root-relative",
+    "missing-file",       "case-mismatch",      "case-conflict",    "absolute-path",
+    "missing-start-page", "missing-toc-target", "unreadable-file",  "missing-anchor",
+    "remote-resource",    "page-not-checked",   "unreachable-page", "unreferenced-file",
+    "root-relative",
 };
 
 bool isFindingCode(std::string_view code);
