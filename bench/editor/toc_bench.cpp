@@ -2,8 +2,8 @@
 // and saving 10,000 pages, and adding a folder of 5,000 files. Runs offscreen
 // with the page shown, so the tree's layout and painting count too.
 
-#include "page_keys.h"
-#include "toc_page.h"
+#include "base/page_keys.h"
+#include "toc/toc_page.h"
 
 #include "project/project.h"
 
@@ -11,6 +11,7 @@
 #include <tinyxml2.h>
 
 #include <QApplication>
+#include <QUndoStack>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,7 @@ public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return folder; }
     bool splashOnScreen() const override { return false; }
+    QUndoStack& history() override { return steps; }
 
     platform::HRESULT QB_STDCALL QueryInterface(const platform::IID&, void** object) override {
         *object = nullptr;
@@ -41,6 +43,7 @@ public:
         return false;
     }
 
+    QUndoStack steps;
     std::string folder;
     editor::TocPage* page = nullptr;
 };

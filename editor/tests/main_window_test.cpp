@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, CommandsAreEnabledByTheirRules) {
     EXPECT_FALSE(main.action("ToolsLaunch")->isEnabled());
 
     // An edit on any page marks the project modified.
-    emit main.findChild<editor::SettingsPage*>()->edited();
+    setField("EditProjectTitle", "Another title");
     writeFile(QStringLiteral("out/test.ebk"));
     main.idle();
     EXPECT_TRUE(main.isModified());

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QUndoStack>
 
 #include <tinyxml2.h>
 
@@ -38,7 +39,8 @@ protected:
     std::string outline() const { return describeToc(model.tree().root()); }
 
     tinyxml2::XMLDocument document;
-    editor::TocModel model;
+    QUndoStack history;
+    editor::TocModel model{history};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
@@ -67,7 +69,7 @@ TEST_F(TocModelTest, MovesPlaceThePageWithItsBranchOrRefuse) {
         model.load(document.RootElement());
         const QPersistentModelIndex page = at(c.page);
         const std::string caption = model.node(page).caption;
-        EXPECT_EQ(model.movePage(page, at(c.newParent), c.row), c.moved);
+        EXPECT_EQ(model.movePages({page}, at(c.newParent), c.row), c.moved);
         EXPECT_EQ(outline(), c.outline);
         // Indexes that views hold follow the page.
         EXPECT_EQ(model.node(page).caption, caption);
@@ -87,7 +89,9 @@ TEST_F(TocModelTest, ABranchArrivesInOneInsertion) {
     for (int i = 0; i < 100; ++i)
         branch->appendChild("page", std::make_unique<project::TTOCItem>());
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    const QModelIndex folder = model.insertBranch(at({1}), 0, std::move(branch));
+    std::vector<std::unique_ptr<project::TocNode>> branches;
+    branches.push_back(std::move(branch));
+    const QModelIndex folder = model.insertBranches(at({1}), 0, std::move(branches));
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(folder, at({1, 0}));
     EXPECT_EQ(model.rowCount(folder), 100);
@@ -95,13 +99,12 @@ TEST_F(TocModelTest, ABranchArrivesInOneInsertion) {
 
 TEST_F(TocModelTest, CaptionsAndLinksCrossAsLocalText) {
     const QModelIndex b = at({1});
-    QSignalSpy edited(&model, &editor::TocModel::captionEdited);
     EXPECT_TRUE(model.setData(b, QStringLiteral("第二章"), Qt::EditRole));
     model.setUrl(b, "/b.htm");
     EXPECT_EQ(model.node(b).caption, platform::toLocalText(QStringLiteral("第二章")));
     EXPECT_EQ(b.data(Qt::DisplayRole).toString(), QStringLiteral("第二章"));
     EXPECT_EQ(b.data(editor::TocModel::UrlRole).toString(), QStringLiteral("/b.htm"));
-    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(history.count(), 2);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <QUndoStack>
 
 #include <filesystem>
 #include <set>
@@ -32,7 +33,9 @@ public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return folder; }
     bool splashOnScreen() const override { return false; }
+    QUndoStack& history() override { return steps; }
 
+    QUndoStack steps;
     std::string folder;
 };
 
@@ -58,6 +61,8 @@ protected:
                                                    "</config>" + toc + "</project>"));
         project->Load();
         page.fill(*project);
+        // As when a project becomes current.
+        host.steps.clear();
         edited.clear();
     }
 
@@ -311,10 +316,10 @@ TEST_F(TocPageTest, ADraggedPageLandsBeforeItsTargetUnlessThatIsInsideIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fill(kToc);
-        select({c.dragged});
-        page.dropPage(at(c.target));
+        page.dropPages({at(c.dragged)}, at(c.target));
         EXPECT_EQ(outline(), c.outline);
-        EXPECT_EQ(edited.count(), 1);
+        // A drop that changes nothing is no step.
+        EXPECT_EQ(edited.count(), std::string(c.outline) == kStart ? 0 : 1);
     }
 }
 
@@ -334,7 +339,7 @@ TEST_F(TocPageTest, DroppedFilesBecomePagesWithLowerCaseLinks) {
     page.dropPath(index, {}, true);
     EXPECT_EQ(page.model().rowCount(), 5);
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ(edited.count(), 4);
+    EXPECT_EQ(edited.count(), 3);
 }
 
 TEST_F(TocPageTest, AFileOutsideTheSourceFolderIsRefused) {
@@ -343,7 +348,7 @@ TEST_F(TocPageTest, AFileOutsideTheSourceFolderIsRefused) {
     EXPECT_EQ(outline(), kStart);
     EXPECT_EQ(ui.messages(), std::vector<std::string>{platform::toLocalText(
                                  QStringLiteral("TOC 项目链接必须位于 eBook 源文件夹中!"))});
-    EXPECT_EQ(edited.count(), 2);
+    EXPECT_EQ(edited.count(), 0);
 }
 
 TEST_F(TocPageTest, ADroppedFolderAddsItsFilesInTheirOwnCase) {

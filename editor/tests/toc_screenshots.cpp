@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
+#include <QUndoStack>
 
 #include <cstdio>
 
@@ -28,7 +29,9 @@ public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return folder; }
     bool splashOnScreen() const override { return false; }
+    QUndoStack& history() override { return steps; }
 
+    QUndoStack steps;
     std::string folder;
 };
 
@@ -45,7 +48,7 @@ void save(QWidget* window, const QString& folder, const QString& name) {
 void shootTaskList(editor::PageSet& pages, QWidget* window, const QString& folder,
                    const QString& name) {
     editor::TFormTaskList list(
-        pages, [](const char*) {}, [] {}, window);
+        pages, [](const char*) {}, window);
     list.show();
     save(&list, folder, name);
 }
