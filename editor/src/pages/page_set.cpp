@@ -90,6 +90,8 @@ SettingsPage* PageSet::page(std::string_view key) const {
 
 std::string PageSet::sourceFolder() const { return files_->sourceFolder(); }
 
+bool PageSet::tableHasEntries() const { return !toc_->model().tree().empty(); }
+
 project::ProjectSettings PageSet::draft() const {
     project::ProjectSettings settings;
     settings.ebook_features = featuresCopy_;

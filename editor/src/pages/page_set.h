@@ -43,6 +43,8 @@ public:
 
     // The Files page's source folder field as it stands.
     std::string sourceFolder() const;
+    // Whether the table of contents has entries.
+    bool tableHasEntries() const;
 
     // The settings as the pages' controls hold them now, unsaved edits
     // included, with the features copy: what the window and the task list
