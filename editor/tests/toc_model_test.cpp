@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <algorithm>
 #include <QUndoStack>
 
 #include <tinyxml2.h>
@@ -105,6 +106,27 @@ TEST_F(TocModelTest, CaptionsAndLinksCrossAsLocalText) {
     EXPECT_EQ(b.data(Qt::DisplayRole).toString(), QStringLiteral("第二章"));
     EXPECT_EQ(b.data(editor::TocModel::UrlRole).toString(), QStringLiteral("/b.htm"));
     EXPECT_EQ(history.count(), 2);
+}
+
+TEST_F(TocModelTest, EveryStepIsUndoneAndRedoneUnderTheTester) {
+    const std::string start = outline();
+    std::vector<std::unique_ptr<project::TocNode>> two;
+    for (const char* caption : {"X", "Y"})
+        two.push_back(std::make_unique<project::TocNode>(caption, nullptr));
+    model.insertBranches(at({2}), 1, std::move(two));
+    model.removePages({at({0, 0}), at({1})});
+    EXPECT_TRUE(model.movePages({at({1, 1}), at({0})}, at({1}), 0));
+    model.setPage(at({0}), "B2", "/b.htm");
+    editor::TocModel::Children top = model.childrenOf(model.node(at({0})));
+    std::reverse(top.order.begin(), top.order.end());
+    EXPECT_TRUE(model.rearrange({top}));
+    EXPECT_FALSE(model.rearrange({model.childrenOf(model.node({}))}));
+    const std::string end = outline();
+    EXPECT_EQ(history.count(), 5);
+    while (history.canUndo()) history.undo();
+    EXPECT_EQ(outline(), start);
+    while (history.canRedo()) history.redo();
+    EXPECT_EQ(outline(), end);
 }
 
 }  // namespace

@@ -437,3 +437,109 @@ TEST_F(TocPageTest, EveryEditHasItsKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+class TocHistoryTest : public TocPageTest {
+protected:
+    void undoAll() {
+        while (host.steps.canUndo()) host.steps.undo();
+    }
+};
+
+TEST_F(TocHistoryTest, SelectedPagesMoveAsABlockInTheirOrder) {
+    struct Case {
+        const char* action;
+        std::initializer_list<std::initializer_list<int>> selected;
+        const char* outline;
+    };
+    const Case cases[] = {
+        {"TOCMoveUp", {{2}, {1}}, "B;C[C1;];A</a.htm>[A1[A1a;];A2;];"},
+        {"TOCMoveDown", {{0}, {1}}, "C[C1;];A</a.htm>[A1[A1a;];A2;];B;"},
+        {"TOCMoveTop", {{2}, {0, 1}}, "C[C1;];A</a.htm>[A2;A1[A1a;];];B;"},
+        {"TOCMoveBottom", {{0}, {1}}, "C[C1;];A</a.htm>[A1[A1a;];A2;];B;"},
+        {"TOCIndent", {{1}, {2}}, "A</a.htm>[A1[A1a;];A2;B;C[C1;];];"},
+        {"TOCOutdent", {{0, 0}, {0, 1}, {2, 0}}, "A</a.htm>;A1[A1a;];A2;B;C;C1;"},
+        {"TOCDelete", {{0, 1}, {1}}, "A</a.htm>[A1[A1a;];];C[C1;];"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        fill(kToc);
+        select(c.selected);
+        ui.answerNext(platform::MessageAnswer::Ok);
+        trigger(c.action);
+        EXPECT_EQ(outline(), c.outline);
+        EXPECT_EQ(host.steps.count(), 1);
+        host.steps.undo();
+        EXPECT_EQ(outline(), kStart);
+        host.steps.redo();
+        EXPECT_EQ(outline(), c.outline);
+    }
+}
+
+TEST_F(TocHistoryTest, ADragOf500PagesIsOneStep) {
+    std::string toc = "<toc><page text=\"target\"/>";
+    for (int i = 0; i < 600; ++i) toc += "<page text=\"" + std::to_string(i) + "\"/>";
+    fill(toc + "</toc>");
+    const std::string before = outline();
+    QModelIndexList dragged;
+    std::string expected;
+    for (int i = 0; i < 500; ++i) dragged.push_back(at({1 + i + i / 5}));  // 500 of the 600
+    for (const QModelIndex& page : dragged) expected += page.data().toString().toStdString() + ";";
+    page.dropPages(dragged, at({0}));
+    EXPECT_EQ(host.steps.count(), 1);
+    EXPECT_EQ(outline().substr(0, expected.size()), expected);
+    EXPECT_EQ(page.model().node(at({500})).caption, "target");
+    host.steps.undo();
+    EXPECT_EQ(outline(), before);
+}
+
+TEST_F(TocHistoryTest, ChildrenSortByNaturalFileOrderOrByCaption) {
+    fill(R"(<toc><page text="root"><page text="b" url="/p10.htm"/><page text="c"/>
+        <page text="A" url="/p2.htm"/><page text="d" url="/P1.htm"/></page></toc>)");
+    select({{0}});
+    trigger("TOCSortByLink");
+    EXPECT_EQ(outline(), "root[d</P1.htm>;A</p2.htm>;b</p10.htm>;c;];");
+    trigger("TOCSortByCaption");
+    EXPECT_EQ(outline(), "root[A</p2.htm>;b</p10.htm>;c;d</P1.htm>;];");
+    EXPECT_EQ(host.steps.count(), 2);
+    undoAll();
+    EXPECT_EQ(outline(), "root[b</p10.htm>;c;A</p2.htm>;d</P1.htm>;];");
+}
+
+TEST_F(TocHistoryTest, AGeneratedTableIsOneStepUnderTheSelectedPage) {
+    write("book/page10.htm", "<title>Ten — Site</title><h1>Ten</h1>");
+    write("book/page2.htm", "<title>Two — Site</title><h1>Two</h1><h2 id=\"x\">Part</h2>");
+    page.rootSourceView(host.folder);
+    select({{1}});
+    trigger("TOCFromFolder");
+    // The builder of `qbc toc --from-folder`: natural order, the site's name off.
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];B[Welcome</index.htm>;Two</page2.htm>;Ten</"
+                         "page10.htm>;];C[C1;];");
+    EXPECT_EQ(host.steps.count(), 1);
+    host.steps.undo();
+    EXPECT_EQ(outline(), kStart);
+
+    trigger("TOCFromHeadings");
+    EXPECT_EQ(host.steps.count(), 1);
+    EXPECT_NE(outline().find("Part</page2.htm#x>"), std::string::npos) << outline();
+}
+
+TEST_F(TocHistoryTest, EveryOtherEditIsUndoneExactly) {
+    write("book/Part/one.htm", "<title>One</title>");
+    page.rootSourceView(host.folder);
+    select({{1}});
+    auto* linkBar = page.findChild<QLineEdit*>(QStringLiteral("dxEditTOCURL"));
+    QTest::keyClicks(linkBar, "/b.htm");  // one step, however many keys
+    EXPECT_EQ(host.steps.count(), 1);
+    trigger("TOCInsertSibling");
+    trigger("TOCInsertChild");
+    page.dropPath(path("book/Part"), at({0}), false);
+    page.dropPath(path("book/index.htm"), at({2}), true);
+    EXPECT_EQ(host.steps.count(), 5);
+    undoAll();
+    EXPECT_EQ(outline(), kStart);
+    EXPECT_EQ(linkBar->text(), QString());
+}
+
+}  // namespace
