@@ -10,8 +10,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <algorithm>
 #include <QUndoStack>
+#include <algorithm>
 
 #include <tinyxml2.h>
 
@@ -78,10 +78,12 @@ TEST_F(TocModelTest, MovesPlaceThePageWithItsBranchOrRefuse) {
 }
 
 TEST_F(TocModelTest, RemovingAPageWithItsOwnSubpageRemovesTheBranchOnce) {
-    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy removed(&model, &QAbstractItemModel::layoutChanged);
     model.removePages({at({0, 0, 0}), at({0}), at({0, 1}), at({2, 0}), at({2, 0})});
     EXPECT_EQ(outline(), "B;C;");
-    EXPECT_EQ(removed.count(), 2);
+    // One step, and one change of the layout for views to follow.
+    EXPECT_EQ(history.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
 }
 
 TEST_F(TocModelTest, ABranchArrivesInOneInsertion) {

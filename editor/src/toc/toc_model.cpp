@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -64,16 +65,23 @@ public:
         for (project::TocNode* branch : branches) removed_.push_back({branch, nullptr, 0, {}});
     }
 
+    // Many branches are one change of the layout: views lay the table out
+    // once, not once a branch.
     void redo() override {
-        for (Removed& entry : removed_) {
-            entry.parent = entry.branch->parent();
-            entry.row = static_cast<int>(entry.branch->indexInParent());
-            entry.taken = model_.takeRows(*entry.parent, entry.row, 1);
-        }
+        model_.restructure([this] {
+            for (Removed& entry : removed_) {
+                entry.parent = entry.branch->parent();
+                entry.row = static_cast<int>(entry.branch->indexInParent());
+                entry.taken = entry.parent->takeChild(static_cast<std::size_t>(entry.row));
+            }
+        });
     }
     void undo() override {
-        for (auto entry = removed_.rbegin(); entry != removed_.rend(); ++entry)
-            model_.insertRows(*entry->parent, entry->row, entry->taken);
+        model_.restructure([this] {
+            for (auto entry = removed_.rbegin(); entry != removed_.rend(); ++entry)
+                entry->parent->insertChild(static_cast<std::size_t>(entry->row),
+                                           std::move(entry->taken));
+        });
     }
 
 private:
@@ -81,7 +89,7 @@ private:
         project::TocNode* branch;
         project::TocNode* parent;
         int row;
-        std::vector<std::unique_ptr<project::TocNode>> taken;
+        std::unique_ptr<project::TocNode> taken;
     };
     TocModel& model_;
     std::vector<Removed> removed_;
@@ -314,8 +322,39 @@ std::vector<std::unique_ptr<project::TocNode>> TocModel::takeRows(project::TocNo
     return taken;
 }
 
-void TocModel::applyArrangement(const std::vector<Children>& arrangement) {
+void TocModel::restructure(const std::function<void()>& change) {
     emit layoutAboutToBeChanged();
+    change();
+    // Indexes views hold follow their pages, and end with the pages taken out.
+    const QModelIndexList held = persistentIndexList();
+    std::unordered_map<const project::TocNode*, std::unordered_map<const project::TocNode*, int>>
+        rowsByParent;
+    const auto rowOf = [&](const project::TocNode& page) {
+        auto& rows = rowsByParent[page.parent()];
+        if (rows.empty())
+            for (std::size_t i = 0; i < page.parent()->childCount(); ++i)
+                rows.emplace(&page.parent()->child(i), static_cast<int>(i));
+        return rows.at(&page);
+    };
+    QModelIndexList to;
+    to.reserve(held.size());
+    for (const QModelIndex& index : held) {
+        const project::TocNode& page = node(index);
+        const project::TocNode* top = &page;
+        while (top->parent()) top = top->parent();
+        to.push_back(top == &tree_.root()
+                         ? createIndex(rowOf(page), index.column(), index.internalPointer())
+                         : QModelIndex());
+    }
+    changePersistentIndexList(held, to);
+    emit layoutChanged();
+}
+
+void TocModel::applyArrangement(const std::vector<Children>& arrangement) {
+    restructure([&] { arrange(arrangement); });
+}
+
+void TocModel::arrange(const std::vector<Children>& arrangement) {
     // Every node concerned leaves its parent, then each parent takes its new
     // children in order.
     std::unordered_map<project::TocNode*, std::unique_ptr<project::TocNode>> loose;
@@ -326,24 +365,9 @@ void TocModel::applyArrangement(const std::vector<Children>& arrangement) {
             project::TocNode* key = child.get();
             loose.emplace(key, std::move(child));
         }
-    std::unordered_map<const project::TocNode*, int> rows;
     for (const Children& children : arrangement)
-        for (project::TocNode* child : children.order) {
-            rows[child] = static_cast<int>(children.parent->childCount());
+        for (project::TocNode* child : children.order)
             children.parent->insertChild(children.parent->childCount(), std::move(loose.at(child)));
-        }
-    // Indexes views hold follow their pages.
-    const QModelIndexList held = persistentIndexList();
-    QModelIndexList moved;
-    QModelIndexList to;
-    for (const QModelIndex& index : held) {
-        const auto row = rows.find(&node(index));
-        if (row == rows.end()) continue;
-        moved.push_back(index);
-        to.push_back(createIndex(row->second, index.column(), index.internalPointer()));
-    }
-    changePersistentIndexList(moved, to);
-    emit layoutChanged();
 }
 
 void TocModel::changePage(project::TocNode& page, const std::string& caption,

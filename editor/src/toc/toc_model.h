@@ -14,6 +14,7 @@
 
 #include <QAbstractItemModel>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,9 @@ private:
     std::vector<std::unique_ptr<project::TocNode>> takeRows(project::TocNode& parent, int row,
                                                             int count);
     void applyArrangement(const std::vector<Children>& arrangement);
+    void arrange(const std::vector<Children>& arrangement);
+    // Runs `change` as one change of the layout.
+    void restructure(const std::function<void()>& change);
     void changePage(project::TocNode& page, const std::string& caption, const std::string& url);
 
     QUndoStack& history_;

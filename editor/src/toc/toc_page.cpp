@@ -493,9 +493,12 @@ void TocPage::deleteSelected() {
     model_.removePages(pages);
 }
 
-std::vector<TocModel::Children> TocPage::arrangementFor(Move move) const {
-    const std::vector<project::TocNode*> pages =
-        model_.topmost(contentTree_->selectionModel()->selectedRows());
+std::vector<project::TocNode*> TocPage::selectedBranches() const {
+    return model_.topmost(contentTree_->selectionModel()->selectedRows());
+}
+
+std::vector<TocModel::Children> TocPage::arrangementFor(
+    Move move, const std::vector<project::TocNode*>& pages) const {
     const std::unordered_set<const project::TocNode*> selected(pages.begin(), pages.end());
     // A deque: the lists stay where they are while more are added.
     std::deque<TocModel::Children> arrangement;
@@ -562,10 +565,8 @@ std::vector<TocModel::Children> TocPage::arrangementFor(Move move) const {
             std::make_move_iterator(arrangement.end())};
 }
 
-bool TocPage::canMove(Move move) const { return model_.changes(arrangementFor(move)); }
-
 void TocPage::move(Move move) {
-    std::vector<TocModel::Children> arrangement = arrangementFor(move);
+    std::vector<TocModel::Children> arrangement = arrangementFor(move, selectedBranches());
     if (move == Move::Indent)
         for (const TocModel::Children& children : arrangement)
             if (children.parent->childCount() < children.order.size())
@@ -714,6 +715,8 @@ void TocPage::replaceFromSelectedFile() {
 }
 
 void TocPage::updateActions() {
+    const std::vector<project::TocNode*> pages = selectedBranches();
+    const auto canMove = [&](Move move) { return model_.changes(arrangementFor(move, pages)); };
     moveUp_->setEnabled(canMove(Move::Up));
     moveTop_->setEnabled(canMove(Move::Top));
     moveDown_->setEnabled(canMove(Move::Down));

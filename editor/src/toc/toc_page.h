@@ -111,9 +111,12 @@ private:
     void rename();
     void deleteSelected();
     void move(Move move);
-    // The new children of the parents a move of the selected pages changes.
-    std::vector<TocModel::Children> arrangementFor(Move move) const;
-    bool canMove(Move move) const;
+    // The selected pages without those inside another selected one, in the
+    // table's order.
+    std::vector<project::TocNode*> selectedBranches() const;
+    // The new children of the parents a move of `pages` changes.
+    std::vector<TocModel::Children> arrangementFor(
+        Move move, const std::vector<project::TocNode*>& pages) const;
     // Adds `branches` before `row` of `parent`; the first entries of an
     // empty table bring the step that turns the table on into theirs.
     QModelIndex addBranches(const QModelIndex& parent, int row,
