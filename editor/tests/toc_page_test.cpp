@@ -514,8 +514,9 @@ TEST_F(TocHistoryTest, AGeneratedTableIsOneStepUnderTheSelectedPage) {
     select({{1}});
     trigger("TOCFromFolder");
     // The builder of `qbc toc --from-folder`: natural order, the site's name off.
-    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];B[Welcome</index.htm>;Two</page2.htm>;Ten</"
-                         "page10.htm>;];C[C1;];");
+    EXPECT_EQ(outline(),
+              "A</a.htm>[A1[A1a;];A2;];B[Welcome</index.htm>;Two</page2.htm>;Ten</"
+              "page10.htm>;];C[C1;];");
     EXPECT_EQ(host.steps.count(), 1);
     host.steps.undo();
     EXPECT_EQ(outline(), kStart);
