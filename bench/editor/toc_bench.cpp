@@ -32,6 +32,7 @@ class BenchWindow final : public editor::PageHost, public project::IProjectUI {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return folder; }
+    std::string startPage() const override { return {}; }
     bool splashOnScreen() const override { return false; }
     QUndoStack& history() override { return steps; }
 

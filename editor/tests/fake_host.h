@@ -15,6 +15,7 @@ class FakeHost final : public editor::PageHost, public project::IProjectUI {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return pages ? pages->sourceFolder() : ""; }
+    std::string startPage() const override { return pages ? pages->draft().start_page : ""; }
     bool splashOnScreen() const override { return splash; }
     QUndoStack& history() override { return steps; }
 

@@ -126,6 +126,7 @@ class FakeHost final : public editor::PageHost {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return {}; }
+    std::string startPage() const override { return {}; }
     bool splashOnScreen() const override { return false; }
     QUndoStack& history() override { return steps; }
 

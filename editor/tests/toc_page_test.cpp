@@ -3,6 +3,7 @@
 
 #include "toc/toc_page.h"
 #include "base/page_keys.h"
+#include "toc/generate_dialog.h"
 
 #include "project_fixture.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
 #include <QUndoStack>
@@ -32,6 +34,7 @@ class FakeHost final : public editor::PageHost {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return folder; }
+    std::string startPage() const override { return {}; }
     bool splashOnScreen() const override { return false; }
     QUndoStack& history() override { return steps; }
 
@@ -512,7 +515,7 @@ TEST_F(TocHistoryTest, AGeneratedTableIsOneStepUnderTheSelectedPage) {
     write("book/page2.htm", "<title>Two — Site</title><h1>Two</h1><h2 id=\"x\">Part</h2>");
     page.rootSourceView(host.folder);
     select({{1}});
-    trigger("TOCFromFolder");
+    page.generate(TocPage::Generated::FromFolder, {});
     // The builder of `qbc toc --from-folder`: natural order, the site's name off.
     EXPECT_EQ(outline(),
               "A</a.htm>[A1[A1a;];A2;];B[Welcome</index.htm>;Two</page2.htm>;Ten</"
@@ -521,9 +524,32 @@ TEST_F(TocHistoryTest, AGeneratedTableIsOneStepUnderTheSelectedPage) {
     host.steps.undo();
     EXPECT_EQ(outline(), kStart);
 
-    trigger("TOCFromHeadings");
+    page.generate(TocPage::Generated::FromHeadings, {});
     EXPECT_EQ(host.steps.count(), 1);
     EXPECT_NE(outline().find("Part</page2.htm#x>"), std::string::npos) << outline();
+    host.steps.undo();
+
+    // The options reach the builder: a page left out, the second level not taken.
+    check::TocOptions options;
+    options.exclude = {"page10*"};
+    options.toLevel = 1;
+    page.generate(TocPage::Generated::FromHeadings, options);
+    EXPECT_EQ(outline().find("Ten"), std::string::npos) << outline();
+    EXPECT_EQ(outline().find("Part"), std::string::npos) << outline();
+    EXPECT_NE(outline().find("Two</page2.htm>"), std::string::npos) << outline();
+}
+
+TEST_F(TocHistoryTest, TheGenerateDialogGivesTheBuildersOptions) {
+    editor::GenerateDialog dialog(true, nullptr);
+    dialog.findChild<QLineEdit*>(QStringLiteral("EditExclude"))
+        ->setText(QStringLiteral("  genindex*   _sources/** "));
+    dialog.findChild<QRadioButton*>(QStringLiteral("RadioNaturalOrder"))->setChecked(true);
+    dialog.findChild<QSpinBox*>(QStringLiteral("SpinFromLevel"))->setValue(2);
+    const check::TocOptions options = dialog.options();
+    EXPECT_EQ(options.exclude, (std::vector<std::string>{"genindex*", "_sources/**"}));
+    EXPECT_EQ(options.order, check::PageOrder::natural);
+    EXPECT_EQ(options.fromLevel, 2);
+    EXPECT_EQ(options.toLevel, 3);
 }
 
 TEST_F(TocHistoryTest, EveryOtherEditIsUndoneExactly) {
@@ -541,6 +567,21 @@ TEST_F(TocHistoryTest, EveryOtherEditIsUndoneExactly) {
     undoAll();
     EXPECT_EQ(outline(), kStart);
     EXPECT_EQ(linkBar->text(), QString());
+}
+
+TEST_F(TocHistoryTest, TitlesAreReadAsReadersSeeThemWithoutTheSitesName) {
+    write("book/alpha.htm", "<title>Alpha &#8212; Site   Docs</title>");
+    write("book/part/beta.htm", "<title>\n  Beta\n  page &#8212; Site Docs</title>");
+    write("book/part/gamma.htm", "<title>Gamma &amp; more &#8212; Site Docs</title>");
+    page.rootSourceView(host.folder);
+    page.dropPath(path("book/alpha.htm"), {}, false);
+    page.dropPath(path("book/part"), {}, false);
+    const project::TocNode& root = page.model().tree().root();
+    EXPECT_EQ(root.child(3).caption, "Alpha");
+    std::multiset<std::string> folder;
+    for (std::size_t i = 0; i < root.child(4).childCount(); ++i)
+        folder.insert(root.child(4).child(i).caption);
+    EXPECT_EQ(folder, (std::multiset<std::string>{"Beta page", "Gamma & more"}));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ class Host final : public editor::PageHost {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return folder; }
+    std::string startPage() const override { return {}; }
     bool splashOnScreen() const override { return false; }
     QUndoStack& history() override { return steps; }
 

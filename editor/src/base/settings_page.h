@@ -40,6 +40,8 @@ public:
     virtual platform::WindowHandle dialogOwner() const = 0;
     // The source folder as the Files page's field holds it (as typed).
     virtual std::string sourceFolder() const = 0;
+    // The start page as the Files page's field holds it.
+    virtual std::string startPage() const = 0;
     // True while the start-up splash window is on screen: the source-folder
     // message is held back then.
     virtual bool splashOnScreen() const = 0;

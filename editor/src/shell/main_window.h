@@ -122,6 +122,7 @@ public:
     // PageHost.
     platform::WindowHandle dialogOwner() const override;
     std::string sourceFolder() const override;
+    std::string startPage() const override { return pages_->draft().start_page; }
     bool splashOnScreen() const override;
     QUndoStack& history() override { return history_; }
 

@@ -1,6 +1,7 @@
 #include "toc/toc_page.h"
 
 #include "base/source_file_model.h"
+#include "toc/generate_dialog.h"
 #include "toc/toc_files.h"
 #include "toc/toc_pictures.h"
 
@@ -217,11 +218,16 @@ void TocPage::buildActions() {
     connect(sortByCaption_, &QAction::triggered, this, [this] { sortChildren(SortKey::Caption); });
     fromFolder_ = addAction("TOCFromFolder", tr("从文件夹生成"),
                             tr("按 eBook 源文件夹生成目录，作为选定页的子页"), {});
-    connect(fromFolder_, &QAction::triggered, this, [this] { generate(Generated::FromFolder); });
+    connect(fromFolder_, &QAction::triggered, this, [this] {
+        if (const auto options = askTocOptions(false, this))
+            generate(Generated::FromFolder, *options);
+    });
     fromHeadings_ = addAction("TOCFromHeadings", tr("从标题生成"),
                               tr("按各页的标题生成目录，作为选定页的子页"), {});
-    connect(fromHeadings_, &QAction::triggered, this,
-            [this] { generate(Generated::FromHeadings); });
+    connect(fromHeadings_, &QAction::triggered, this, [this] {
+        if (const auto options = askTocOptions(true, this))
+            generate(Generated::FromHeadings, *options);
+    });
 }
 
 void TocPage::buildLayout() {
@@ -333,6 +339,15 @@ void TocPage::buildLayout() {
     auto* linkRow = new QToolBar(this);
     linkRow->setObjectName(QStringLiteral("TOCLinkBar"));
     linkRow->addAction(hideSource_);
+    // The table's further commands, on the row whose field gives way to them,
+    // so they stay in sight however narrow the window.
+    auto* moreButton = new QToolButton(linkRow);
+    moreButton->setObjectName(QStringLiteral("TOCMoreButton"));
+    moreButton->setText(tr("更多"));
+    moreButton->setToolTip(tr("展开、折叠、排序和生成目录"));
+    moreButton->setMenu(more);
+    moreButton->setPopupMode(QToolButton::InstantPopup);
+    linkRow->addWidget(moreButton);
     auto* linkCaption = new QLabel(QStringLiteral(" 页链接 "), linkRow);
     linkCaption->setBuddy(linkBar_);
     linkBar_->setAccessibleName(QStringLiteral("页链接"));
@@ -348,13 +363,6 @@ void TocPage::buildLayout() {
     editRow->addActions({moveUp_, moveDown_, moveTop_, moveBottom_, indent_, outdent_});
     editRow->addSeparator();
     editRow->addActions({addFiles_, addFolders_});
-    auto* moreButton = new QToolButton(editRow);
-    moreButton->setObjectName(QStringLiteral("TOCMoreButton"));
-    moreButton->setText(tr("更多"));
-    moreButton->setToolTip(tr("展开、折叠、排序和生成目录"));
-    moreButton->setMenu(more);
-    moreButton->setPopupMode(QToolButton::InstantPopup);
-    editRow->addWidget(moreButton);
     editRow->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
     auto* tableBox = new QGroupBox(QStringLiteral("内容目录"), this);
@@ -598,18 +606,21 @@ void TocPage::sortChildren(SortKey key) {
     model_.rearrange({std::move(children)});
 }
 
-void TocPage::generate(Generated kind) {
+void TocPage::generate(Generated kind, const check::TocOptions& options) {
     if (sourceRoot_.empty()) {
         return showInformation(QStringLiteral("请首先指定 eBook 源目录!"),
                                QStringLiteral("eBook 源目录错误"));
     }
     project::TocTree made;
     try {
-        const check::CheckInput book = check::loadFolder(sourceRoot_);
+        check::CheckInput book = check::loadFolder(sourceRoot_);
+        // The reading order starts at the book's own start page.
+        if (const auto start = tocLink(host().startPage(), sourceRoot_))
+            book.startPage = start->substr(1);
         if (kind == Generated::FromFolder)
-            check::tocFromFolder(*book.content, made);
+            check::tocFromFolder(*book.content, made, options);
         else
-            check::tocFromHeadings(*book.content, book.startPage, made);
+            check::tocFromHeadings(*book.content, book.startPage, made, options);
     } catch (const check::CheckError& error) {
         platform::showMessage(host().dialogOwner(), error.what(), kMessageCaption);
         return;

@@ -12,6 +12,8 @@
 #include "base/settings_page.h"
 #include "toc/toc_model.h"
 
+#include "check/toc_builder.h"
+
 #include <QModelIndex>
 
 #include <memory>
@@ -85,10 +87,11 @@ public:
     // "page10"; pages without a link after them), or by their captions.
     enum class SortKey { Link, Caption };
     void sortChildren(SortKey key);
-    // A table made from the source folder by the builder `qbc toc` uses, as
-    // the last children of the selected page (the top level without one).
+    // A table made from the source folder by the builder `qbc toc` uses,
+    // with its options, as the last children of the selected page (the top
+    // level without one). The page's commands ask for the options first.
     enum class Generated { FromFolder, FromHeadings };
-    void generate(Generated kind);
+    void generate(Generated kind, const check::TocOptions& options);
 
 signals:
     // A page went into the empty table, as part of the step that added it.
