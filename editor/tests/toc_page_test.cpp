@@ -584,4 +584,18 @@ TEST_F(TocHistoryTest, TitlesAreReadAsReadersSeeThemWithoutTheSitesName) {
     EXPECT_EQ(folder, (std::multiset<std::string>{"Beta page", "Gamma & more"}));
 }
 
+TEST_F(TocHistoryTest, SeveralDroppedFilesAndFoldersAreOneStep) {
+    write("book/one.htm", "<title>One</title>");
+    write("book/two.htm", "<title>Two</title>");
+    write("book/Part/three.htm", "<title>Three</title>");
+    page.rootSourceView(host.folder);
+    page.dropPaths({path("book/Part"), path("book/two.htm"), path("book/one.htm")}, at({0}), false);
+    EXPECT_EQ(outline(),
+              "A</a.htm>[A1[A1a;];A2;];Two</two.htm>;One</one.htm>;B;C[C1;];Part[Three</Part/"
+              "three.htm>;];");
+    EXPECT_EQ(host.steps.count(), 1);
+    host.steps.undo();
+    EXPECT_EQ(outline(), kStart);
+}
+
 }  // namespace

@@ -106,9 +106,10 @@ TocPage::TocPage(const char* key, const QString& heading, PageHost& host, QWidge
     connect(&model_, &TocModel::pagesDropped, this, &TocPage::dropPages);
     connect(&model_, &TocModel::pathsDropped, this,
             [this](const QStringList& paths, const QModelIndex& target) {
-                if (!paths.isEmpty())
-                    dropPath(platform::toLocalText(paths.front()), target,
-                             QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+                std::vector<std::string> local;
+                for (const QString& path : paths) local.push_back(platform::toLocalText(path));
+                dropPaths(local, target,
+                          QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
             });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&model_, signal, this, &TocPage::updateActions);
@@ -659,6 +660,39 @@ void TocPage::dropPath(const std::string& path, const QModelIndex& target, bool 
         model_.setPage(target, caption, lowerAscii(*link));
     }
     showSelectedLink();
+}
+
+void TocPage::dropPaths(const std::vector<std::string>& paths, const QModelIndex& target,
+                        bool replace) {
+    if (paths.size() == 1) return dropPath(paths.front(), target, replace);
+    // Several: the files after the target in their order, the folders at
+    // the end of its level, in one step.
+    std::vector<std::unique_ptr<project::TocNode>> files;
+    std::vector<std::unique_ptr<project::TocNode>> folders;
+    bool refused = false;
+    for (const std::string& path : paths) {
+        if (QFileInfo(platform::fromLocalText(path)).isDir()) {
+            if (auto branch = folderPages(path)) folders.push_back(std::move(branch));
+        } else if (const std::optional<std::string> link = tocLink(path, sourceRoot_)) {
+            files.push_back(std::make_unique<project::TocNode>(
+                pageCaption(path, siteName()),
+                std::make_unique<project::TTOCItem>(lowerAscii(*link))));
+        } else {
+            refused = true;
+        }
+    }
+    if (refused)
+        showPlainMessage(host().dialogOwner(),
+                         QStringLiteral("TOC 项目链接必须位于 eBook 源文件夹中!"));
+    if (files.empty() && folders.empty()) return;
+    const QModelIndex parent = target.isValid() ? target.parent() : QModelIndex();
+    const QPersistentModelIndex after = target;
+    QUndoStack& history = host().history();
+    history.beginMacro(QString());
+    addBranches(parent, after.isValid() ? after.row() + 1 : model_.rowCount(parent),
+                std::move(files));
+    addBranches(parent, model_.rowCount(parent), std::move(folders));
+    history.endMacro();
 }
 
 std::unique_ptr<project::TocNode> TocPage::folderPages(const std::string& folder) {

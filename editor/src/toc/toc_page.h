@@ -77,6 +77,9 @@ public:
     // the target its caption and link; a folder is added as a branch at the
     // end of the target's level.
     void dropPath(const std::string& path, const QModelIndex& target, bool replace);
+    // Several files and folders: the files become pages after the target in
+    // their order, the folders branches at the end of its level, in one step.
+    void dropPaths(const std::vector<std::string>& paths, const QModelIndex& target, bool replace);
 
     // Insert sibling; with Shift the new page becomes the selected page's
     // last child.
