@@ -1,5 +1,7 @@
 #!/bin/sh
-# Screenshots of the editor: the main window on every page, the options and
+# Screenshots of the editor: the main window on every page, the table page with
+# a selection and its further commands and the Edit menu at 900x640 and
+# 1280x900, the options and
 # project defaults dialogs, the splash and about box, the progress window
 # while the Python documentation (python3-doc) is compiled, and the first page
 # of the help book, taken under a virtual X server. The PNGs go to

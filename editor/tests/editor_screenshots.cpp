@@ -165,11 +165,12 @@ int main(int argc, char** argv) {
         tree->expandAll();
         QItemSelection chosen;
         for (const QModelIndex& page : {tree->model()->index(1, 0), tree->model()->index(2, 0),
-                                        tree->model()->index(0, 0, tree->model()->index(0, 0))})
+                                        tree->model()->index(0, 0, tree->model()->index(1, 0))})
             chosen.select(page, page);
         tree->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
         tree->selectionModel()->setCurrentIndex(tree->model()->index(1, 0),
                                                 QItemSelectionModel::NoUpdate);
+        window.activateWindow();
         QApplication::setActiveWindow(&window);
         tree->setFocus();
         shoot(&window, folder, QStringLiteral("toc-selection") + suffix);
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
         window.menuBar()->setActiveAction(edit->menuAction());
         shoot(&window, folder, QStringLiteral("edit-menu") + suffix);
         edit->hide();
+        window.menuBar()->setActiveAction(nullptr);
     }
     window.resize(900, 640);
 

@@ -16,12 +16,14 @@
 #include <QCheckBox>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
 #include <QUndoStack>
+#include <QUrl>
 
 #include <filesystem>
 #include <set>
@@ -596,6 +598,33 @@ TEST_F(TocHistoryTest, SeveralDroppedFilesAndFoldersAreOneStep) {
     EXPECT_EQ(host.steps.count(), 1);
     host.steps.undo();
     EXPECT_EQ(outline(), kStart);
+}
+
+TEST_F(TocHistoryTest, TheModelTakesDropsOfItsPagesAndOfTheSourceViewAlone) {
+    write("book/one.htm", "<title>One</title>");
+    page.rootSourceView(host.folder);
+    QAbstractItemModel* model = tree()->model();
+    // Pages of the table, dropped on a page: before it, at its level.
+    std::unique_ptr<QMimeData> pages(model->mimeData({at({2}), at({0, 1})}));
+    ASSERT_TRUE(model->canDropMimeData(pages.get(), Qt::CopyAction, -1, 0, at({1})));
+    EXPECT_TRUE(model->dropMimeData(pages.get(), Qt::CopyAction, -1, 0, at({1})));
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];];A2;C[C1;];B;");
+    EXPECT_EQ(host.steps.count(), 1);
+
+    // A file of the source view, dropped on a page: after it.
+    auto* source = page.findChild<QTreeView*>(QStringLiteral("ShellTreeTOCFiles"));
+    auto* files = qobject_cast<QFileSystemModel*>(source->model());
+    std::unique_ptr<QMimeData> file(
+        files->mimeData({files->index(QString::fromStdString(path("book/one.htm")))}));
+    EXPECT_TRUE(model->dropMimeData(file.get(), Qt::CopyAction, -1, 0, at({0})));
+    EXPECT_EQ(page.model().node(at({1})).caption, "One");
+
+    // The same file from anywhere else is not taken.
+    QMimeData foreign;
+    foreign.setUrls({QUrl::fromLocalFile(QString::fromStdString(path("book/one.htm")))});
+    EXPECT_FALSE(model->canDropMimeData(&foreign, Qt::CopyAction, -1, 0, at({0})));
+    EXPECT_FALSE(model->dropMimeData(&foreign, Qt::CopyAction, -1, 0, at({0})));
+    EXPECT_EQ(host.steps.count(), 2);
 }
 
 }  // namespace

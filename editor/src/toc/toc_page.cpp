@@ -35,7 +35,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <functional>
 #include <unordered_set>
 
 namespace editor {
