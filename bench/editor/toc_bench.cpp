@@ -123,6 +123,7 @@ void BM_TocAddFolder(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.PauseTiming();
         page.fill(empty);
+        window.steps.clear();
         state.ResumeTiming();
     }
     state.counters["files"] = static_cast<double>(state.range(0));
