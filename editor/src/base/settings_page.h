@@ -4,8 +4,8 @@
 // each direction: fill (project to controls) and store (controls to project).
 // Every edit of a page is one step of the open project's undo history: the
 // controls a page follows record their changes themselves (typing into one
-// field is one step), and a page records its other edits as commands. A fill
-// records nothing.
+// field is one step); the table page's model records its own. A fill records
+// nothing.
 
 #include "platform/com.h"
 
@@ -75,10 +75,6 @@ public:
     // page's part of a draft of the settings.
     virtual void storeSettings(project::ProjectSettings& settings) const = 0;
 
-    // Records `command`, already done or done by its first redo, as the
-    // author's next step.
-    void record(QUndoCommand* command);
-
 signals:
     // A step of the page was recorded.
     void edited();
@@ -132,6 +128,9 @@ private:
 
     void addFollowed(std::function<QVariant()> read, std::function<void(const QVariant&)> write,
                      bool mergesTyping);
+    // Records `command`, whose change is already made, as the author's next
+    // step.
+    void record(QUndoCommand* command);
     void controlChanged(std::size_t control);
     // Undo and redo: the control shows `value`, recording nothing.
     void setFollowed(std::size_t control, const QVariant& value);
