@@ -11,6 +11,7 @@
 
 #include <tinyxml2.h>
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -110,6 +111,9 @@ protected:
     TocPage page{editor::page_key::kToc, QStringLiteral("内容目录"), host};
     std::unique_ptr<project::TProject> project;
     QSignalSpy edited{&page, &TocPage::edited};
+    // Every edit of the page keeps the model's contract.
+    QAbstractItemModelTester tester{tree()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
 TEST_F(TocPageTest, FillThenStoreGivesBackTheTable) {
