@@ -166,7 +166,7 @@ TEST_F(LinkReportTest, ClosingStopsACheckStillRunning) {
 
 TEST_F(LinkReportTest, TheTaskListOpensTheReport) {
     editor::TFormTaskList list(
-        pages, [](const char*) {}, [] {}, projectFile, &window);
+        pages, [](const char*) {}, projectFile, &window);
     list.findChild<QPushButton*>("liLinkReport")->click();
     EXPECT_EQ(list.result(), QDialog::Accepted);
     report = window.findChild<LinkReport*>();

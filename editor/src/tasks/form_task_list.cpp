@@ -33,13 +33,12 @@ QPushButton* linkButton(const QString& text, const char* name, QWidget* parent) 
 
 }  // namespace
 
-TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::function<void()> setModified,
-                             std::string projectFile, QWidget* owner)
+TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::string projectFile,
+                             QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       pages_(pages),
       showPage_(std::move(showPage)),
-      setModified_(std::move(setModified)),
       projectFile_(std::move(projectFile)) {
     setObjectName(QStringLiteral("TFormTaskList"));
     setWindowTitle(QStringLiteral("任务列表"));
@@ -116,12 +115,7 @@ TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::function<vo
     platform::centreOverOwner(this, owner);
 }
 
-TFormTaskList::~TFormTaskList() {
-    const std::uint8_t features = wantedFeatures();
-    if (features == pages_.featuresCopy()) return;
-    pages_.setFeaturesCopy(features);
-    setModified_();
-}
+TFormTaskList::~TFormTaskList() { pages_.setFeaturesCopy(wantedFeatures()); }
 
 std::uint8_t TFormTaskList::wantedFeatures() const {
     std::uint8_t wanted = project::kFeatureBasic;
@@ -170,10 +164,9 @@ void TFormTaskList::goToTask(int row) {
             control->setFocus();
 }
 
-void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage,
-                  std::function<void()> setModified, const std::string& projectFile,
+void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage, const std::string& projectFile,
                   QWidget* owner) {
-    TFormTaskList window(pages, std::move(showPage), std::move(setModified), projectFile, owner);
+    TFormTaskList window(pages, std::move(showPage), projectFile, owner);
     window.exec();
 }
 

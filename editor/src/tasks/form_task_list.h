@@ -33,13 +33,11 @@ public:
     using ShowPage = std::function<void(const char* key)>;
 
     // `pages` supplies the features copy and the controls the tasks read and
-    // focus; `setModified` raises the main window's Modified flag;
-    // `projectFile` (empty when never saved) is the project the link report
-    // checks with its ignore file.
-    TFormTaskList(PageSet& pages, ShowPage showPage, std::function<void()> setModified,
-                  std::string projectFile, QWidget* owner);
-    // Writes the ticked features into the features copy; Modified is raised
-    // only when the copy changes.
+    // focus; `projectFile` (empty when never saved) is the project the link
+    // report checks with its ignore file.
+    TFormTaskList(PageSet& pages, ShowPage showPage, std::string projectFile, QWidget* owner);
+    // Writes the ticked features into the features copy, a step of the
+    // history when the copy changes.
     ~TFormTaskList() override;
 
 private:
@@ -52,7 +50,6 @@ private:
 
     PageSet& pages_;
     ShowPage showPage_;
-    std::function<void()> setModified_;
     std::string projectFile_;
     std::vector<Task> tasks_;
     std::optional<std::uint8_t> builtFor_;
@@ -68,8 +65,7 @@ private:
 };
 
 // Opens the task list modally over `owner` and destroys it when it closes.
-void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage,
-                  std::function<void()> setModified, const std::string& projectFile,
+void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage, const std::string& projectFile,
                   QWidget* owner);
 
 }  // namespace editor
