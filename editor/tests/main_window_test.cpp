@@ -12,9 +12,13 @@
 #include "project/source_folder.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTreeView>
+
+#include <functional>
 
 namespace {
 
@@ -218,10 +222,11 @@ TEST_F(MainWindowTest, OpeningAsksToSaveChangesFirst) {
     EXPECT_EQ(window().project()->settings.title, "changed");
 }
 
-TEST_F(MainWindowTest, OpeningAMissingOrBrokenFileKeepsTheOpenProject) {
+TEST_F(MainWindowTest, OpeningAMissingOrBrokenFileKeepsTheOpenProjectAndItsEdits) {
     const std::string first = writeProject(QStringLiteral("first.qbj"));
     openedOn(first);
     project::TProject* open = window().project();
+    setField("EditProjectTitle", "unsaved edit");
     window().setModified(true);
     ui.answerNext(MessageAnswer::No);
     const std::string missing = path(QStringLiteral("missing.qbj"));
@@ -237,36 +242,85 @@ TEST_F(MainWindowTest, OpeningAMissingOrBrokenFileKeepsTheOpenProject) {
     EXPECT_EQ(window().project()->FileName(), first);
     EXPECT_EQ(window().windowTitle(),
               QStringLiteral("Quillbind - ") + QString::fromLocal8Bit(first));
+    EXPECT_TRUE(window().isModified());
+    EXPECT_EQ(window().findChild<QLineEdit*>(QStringLiteral("EditProjectTitle"))->text(),
+              QStringLiteral("unsaved edit"));
+
+    // Yes to saving, and the save fails: nothing is opened either.
+    ui.answerNext(MessageAnswer::Yes);
+    QFile::remove(QString::fromLocal8Bit(first));
+    QDir().mkpath(QString::fromLocal8Bit(first));
+    EXPECT_FALSE(window().OpenProjectFile(writeProject(QStringLiteral("second.qbj"))));
+    EXPECT_EQ(window().project(), open);
+    EXPECT_TRUE(window().isModified());
 }
 
-TEST_F(MainWindowTest, SavingANewProjectIntoItsSourceFolderIsRefused) {
-    window().start(std::nullopt);
-    setField("EditEbkSourceDir", makeFolder(QStringLiteral("book")));
+// The first save proposes the folder above the source folder; a name inside
+// the source folder is refused and the dialog comes back, for the save and
+// for the compile that needs it.
+TEST_F(MainWindowTest, SavingANewProjectIntoItsSourceFolderReturnsToTheDialog) {
     const std::string expected = local(QStringLiteral("方案文件不能保存到 eBook 源目录。")) +
                                  std::string(21, ' ') + "\r" +
                                  local(QStringLiteral("请更改目录并重试!"));
-    for (const QString& place : {QStringLiteral("book/p.qbj"), QStringLiteral("book/sub/p.qbj")}) {
-        makeFolder(QStringLiteral("book/sub"));
+    const std::string work = platform::removeFileName(path(QStringLiteral("p.qbj")));
+    for (const bool compile : {false, true}) {
+        closeWindow();
         ui.clear();
-        ui.chooseFileNext(path(place));
-        EXPECT_FALSE(window().SaveProject());
-        ASSERT_EQ(messages().size(), 1u);
+        stores.recentFiles = {};
+        window().start(std::nullopt);
+        setField("EditEbkSourceDir", makeFolder(QStringLiteral("book")));
+        makeFolder(QStringLiteral("book/sub"));
+        window().setModified(true);
+        ui.chooseFileNext(path(QStringLiteral("book/p.qbj")));
+        ui.chooseFileNext(path(QStringLiteral("book/sub/p.qbj")));
+        ui.chooseFileNext(path(QStringLiteral("p.qbj")));
+        if (compile)
+            window().ProjectCompile();
+        else
+            EXPECT_TRUE(window().SaveProject());
+        ASSERT_GE(messages().size(), 2u);
         EXPECT_EQ(messages()[0], expected);
-        EXPECT_EQ(ui.calls().back().caption, "Quillbind");
-        EXPECT_EQ(window().project()->FileName(), "");
+        EXPECT_EQ(messages()[1], expected);
+        const auto dialogs = ui.calls(RecordedUiCall::Kind::SaveFile);
+        ASSERT_EQ(dialogs.size(), 3u) << compile;
+        for (const RecordedUiCall& dialog : dialogs) {
+            EXPECT_EQ(dialog.text, local(QStringLiteral("保存 eBook 方案文件")));
+            EXPECT_EQ(dialog.filter,
+                      local(QStringLiteral("eBook 方案文件 (*.qbj)|*.qbj|所有文件 (*.*)|*.*")));
+            EXPECT_EQ(dialog.folder, work) << compile;
+        }
+        EXPECT_EQ(window().project()->FileName(), path(QStringLiteral("p.qbj")));
+        EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(path(QStringLiteral("p.qbj")))));
+        EXPECT_FALSE(window().isModified());
+        EXPECT_EQ(stores.recentFiles.Get(0), path(QStringLiteral("p.qbj"))) << compile;
+        // The compile went on with the saved file.
+        EXPECT_EQ(engine.loadedProject, compile ? path(QStringLiteral("p.qbj")) : "");
     }
-    // Beside the folder it is saved; the dialog had the editor's texts.
-    ui.clear();
-    ui.chooseFileNext(path(QStringLiteral("p.qbj")));
-    EXPECT_TRUE(window().SaveProject());
-    const auto dialogs = ui.calls(RecordedUiCall::Kind::SaveFile);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].text, local(QStringLiteral("保存 eBook 方案文件")));
-    EXPECT_EQ(dialogs[0].filter,
-              local(QStringLiteral("eBook 方案文件 (*.qbj)|*.qbj|所有文件 (*.*)|*.*")));
-    EXPECT_EQ(window().project()->FileName(), path(QStringLiteral("p.qbj")));
-    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(path(QStringLiteral("p.qbj")))));
-    EXPECT_FALSE(window().isModified());
+}
+
+// Save As writes a copy under the new name, which becomes the open file and
+// the first recent file; the book keeps its ID.
+TEST_F(MainWindowTest, SaveAsRoundTripsAndBecomesTheFirstRecentFile) {
+    const std::string original = writeProject(QStringLiteral("p.qbj"));
+    openedOn(original);
+    const std::string guid = window().project()->settings.guid;
+    setField("EditProjectTitle", "the copy");
+    const std::string copy = path(QStringLiteral("copy.qbj"));
+    ui.chooseFileNext(copy);
+    window().FileSaveAs();
+    ASSERT_EQ(ui.calls(RecordedUiCall::Kind::SaveFile).size(), 1u);
+    EXPECT_EQ(ui.calls(RecordedUiCall::Kind::SaveFile)[0].folder, platform::removeFileName(copy));
+    EXPECT_EQ(window().project()->FileName(), copy);
+    EXPECT_EQ(window().windowTitle(),
+              QStringLiteral("Quillbind - ") + QString::fromLocal8Bit(copy));
+    EXPECT_EQ(stores.recentFiles.Get(0), copy);
+    EXPECT_EQ(stores.recentFiles.Get(1), original);
+
+    ASSERT_TRUE(window().OpenProjectFile(original));
+    EXPECT_EQ(window().project()->settings.title, "Test book");
+    ASSERT_TRUE(window().OpenProjectFile(copy));
+    EXPECT_EQ(window().project()->settings.title, "the copy");
+    EXPECT_EQ(window().project()->settings.guid, guid);
 }
 
 TEST_F(MainWindowTest, OutputFolderMustNotBeTheSourceFolder) {
@@ -442,6 +496,84 @@ TEST_F(MainWindowTest, ClosingWithChangesAsksFirst) {
     EXPECT_TRUE(window().close());
     EXPECT_EQ(ui.calls(RecordedUiCall::Kind::SaveFile).size(), 1u);
     EXPECT_EQ(window().project()->FileName(), "");
+}
+
+// Exit, Yes, and the write fails: the window stays open with the changes,
+// and the file that could not be written is not a recent file.
+TEST_F(MainWindowTest, ClosingStaysOpenWhenTheSaveFailsToWrite) {
+    window().start(std::nullopt);
+    setField("EditProjectTitle", "kept");
+    window().setModified(true);
+    const std::string unwritable = path(QStringLiteral("missing folder/p.qbj"));
+    ui.answerNext(MessageAnswer::Yes);
+    ui.chooseFileNext(unwritable);
+    EXPECT_FALSE(window().close());
+    EXPECT_EQ(messages().back().rfind(local(QStringLiteral("保存方案失败!")), 0), 0u);
+    EXPECT_TRUE(window().isModified());
+    EXPECT_EQ(window().project()->FileName(), "");
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Quillbind"));
+
+    // The save of an opened project fails the same way.
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    ui.answerNext(MessageAnswer::No);
+    ASSERT_TRUE(window().OpenProjectFile(file));
+    setField("EditProjectTitle", "kept");
+    ui.chooseFileNext(unwritable);
+    window().FileSaveAs();
+    EXPECT_EQ(window().project()->FileName(), file);
+    EXPECT_TRUE(window().isModified());
+    closeWindow();
+    EXPECT_EQ(stores.recentFiles.Get(0), file);
+    EXPECT_NE(stores.recentFiles.Get(1), unwritable);
+}
+
+// A caption still being typed in the table (its editor open) is what every
+// save path stores.
+TEST_F(MainWindowTest, EverySaveStoresTheCaptionBeingTyped) {
+    const struct {
+        const char* name;
+        std::function<void()> save;
+        const char* savedAs;
+    } cases[] = {
+        {"Save", [this] { window().action("FileSave")->trigger(); }, "p.qbj"},
+        {"Save As",
+         [this] {
+             ui.chooseFileNext(path(QStringLiteral("as.qbj")));
+             window().FileSaveAs();
+         },
+         "as.qbj"},
+        {"Compile", [this] { window().ProjectCompile(); }, "p.qbj"},
+        {"Exit, Yes",
+         [this] {
+             ui.answerNext(MessageAnswer::Yes);
+             EXPECT_TRUE(window().close());
+         },
+         "p.qbj"},
+    };
+    for (const auto& c : cases) {
+        closeWindow();
+        const std::string file = writeProject(QStringLiteral("p.qbj"));
+        editor::TFormMain& main = openedOn(file);
+        main.ShowPage(editor::page_key::kToc);
+        main.findChild<QAction*>(QStringLiteral("TOCInsertSibling"))->trigger();
+        ASSERT_TRUE(main.SaveProject());
+        // A click on the selected page opens its editor, which is no edit yet.
+        auto* tree = main.findChild<QTreeView*>(QStringLiteral("ContentTree"));
+        const QModelIndex page = tree->model()->index(0, 0);
+        tree->setCurrentIndex(page);
+        tree->edit(page);
+        auto* editor = tree->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << c.name;
+        editor->setText(QStringLiteral("第一章"));
+        ASSERT_FALSE(main.isModified()) << c.name;
+
+        c.save();
+        EXPECT_FALSE(main.isModified()) << c.name;
+        QFile saved(QString::fromLocal8Bit(path(QString::fromLatin1(c.savedAs))));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_TRUE(QString::fromLocal8Bit(saved.readAll()).contains(QStringLiteral("第一章")))
+            << c.name;
+    }
 }
 
 TEST_F(MainWindowTest, ClosingAnsweredNoKeepsTheFileAndRecordsItAsRecent) {

@@ -58,6 +58,10 @@ public:
     // Controls to settings only, as they stand (unsaved edits included): the
     // page's part of a draft of the settings.
     virtual void storeSettings(project::ProjectSettings& settings) const = 0;
+    // Ends an edit still open in one of the page's controls (a caption being
+    // typed in place) as Enter would, so that what is stored is what the
+    // author sees. Pages whose controls report every keystroke have none.
+    virtual void commitOpenEdit() {}
 
 signals:
     // A field, check box, radio button or list of the page changed.

@@ -97,8 +97,13 @@ void PageSet::fillAll(project::TProject& project) {
 }
 
 void PageSet::storeAll(project::TProject& project) {
+    commitOpenEdits();
     project.settings.ebook_features = featuresCopy_;
     for (SettingsPage* page : pages_) page->store(project);
+}
+
+void PageSet::commitOpenEdits() {
+    for (SettingsPage* page : pages_) page->commitOpenEdit();
 }
 
 }  // namespace editor

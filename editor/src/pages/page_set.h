@@ -50,6 +50,10 @@ public:
     // Features copy first, then every page in order.
     void fillAll(project::TProject& project);
     void storeAll(project::TProject& project);
+    // Ends every page's open edit (SettingsPage::commitOpenEdit): runs before
+    // the window asks whether the pages hold changes and before they are
+    // stored.
+    void commitOpenEdits();
 
 signals:
     // Some page was edited.

@@ -29,7 +29,7 @@ void compileProject(TFormMain& window, IQBCore* (*createEngine)()) {
         errorMessage(window, QStringLiteral("请首先打开一个方案。"));
         return;
     }
-    if (window.isModified() && !window.SaveProject()) return;
+    if (!window.saveIfModified()) return;
     if (!window.CheckOutputFolder()) return;
     const std::string output = window.OutputPath();
     std::error_code error;

@@ -308,6 +308,7 @@ void TFormMain::UpdateCaption() {
 }
 
 bool TFormMain::confirmDiscardForNew() {
+    pages_->commitOpenEdits();
     return !modified_ ||
            platform::showMessage(this,
                                  local(QStringLiteral("当前更改没有保存，你想创建一个新方案吗？")),
@@ -360,47 +361,52 @@ void TFormMain::FileOpen() {
 }
 
 bool TFormMain::OpenProjectFile(const std::string& path) {
+    pages_->commitOpenEdits();
+    // Changes that were to be saved and were not stay open, with their
+    // project.
     if (modified_ &&
         platform::showMessage(this, local(QStringLiteral("你的方案已经更改。你想保存更改吗？")),
                               local(QStringLiteral("保存方案")), MessageButtons::YesNo,
-                              MessageIcon::Information) == MessageAnswer::Yes) {
-        SaveProject();
+                              MessageIcon::Information) == MessageAnswer::Yes &&
+        !SaveProject()) {
+        return false;
     }
     if (!path.empty() && !platform::isRegularFile(path)) {
         plainMessage(path + local(QStringLiteral(" 不存在!")));
         return false;
     }
+    // A file that cannot be loaded leaves the open project, its pages and
+    // their unsaved edits as they are.
     auto fresh = std::make_unique<project::TProject>(*this);
     fresh->setFileName(path);
-    std::unique_ptr<project::TProject> previous = std::move(project_);
-    try {
-        fresh->Load();
-    } catch (const std::exception& error) {
-        fresh.reset();
-        if (previous) ProjectLoaded(previous.release());
-        plainMessage(error.what());
-        return false;
-    }
-    (void)fresh.release();
-    return true;
+    return loadAndAdopt(std::move(fresh));
 }
 
-bool TFormMain::SaveProject() {
-    if (!project_) return false;
-    const std::string path = project_->FileName();
-    if (!CheckProjectFilePlace(path)) return false;
-    if (path.empty()) {
-        platform::FileDialogRequest request;
-        request.owner = this;
-        request.title = local(QStringLiteral("保存 eBook 方案文件"));
-        request.filter = local(QStringLiteral("eBook 方案文件 (*.qbj)|*.qbj|所有文件 (*.*)|*.*"));
-        request.defaultExtension = "qbj";
-        request.overwritePrompt = true;
-        const auto chosen = platform::ui().saveFile(request);
-        if (!chosen || !CheckProjectFilePlace(*chosen)) return false;
-        project_->setFileName(*chosen);
+bool TFormMain::SaveProject() { return save() == SaveOutcome::Saved; }
+
+bool TFormMain::saveIfModified() {
+    pages_->commitOpenEdits();
+    return !modified_ || SaveProject();
+}
+
+TFormMain::SaveOutcome TFormMain::save() {
+    if (!project_) return SaveOutcome::Declined;
+    std::string file = project_->FileName();
+    if (!CheckProjectFilePlace(file)) return SaveOutcome::Declined;
+    if (file.empty()) {
+        const auto chosen = chooseProjectFile(
+            local(QStringLiteral("保存 eBook 方案文件")),
+            local(QStringLiteral("eBook 方案文件 (*.qbj)|*.qbj|所有文件 (*.*)|*.*")));
+        if (!chosen) return SaveOutcome::Declined;
+        file = *chosen;
     }
-    if (!fileGuard_.allowsSaving(this, project_->FileName())) return false;
+    return writeProject(file);
+}
+
+TFormMain::SaveOutcome TFormMain::writeProject(const std::string& file) {
+    if (!fileGuard_.allowsSaving(this, file)) return SaveOutcome::Declined;
+    std::string previousFile = project_->FileName();
+    project_->setFileName(file);
     pages_->storeAll(*project_);
     bool saved = false;
     std::string reason;
@@ -409,31 +415,50 @@ bool TFormMain::SaveProject() {
     } catch (const std::exception& error) {
         reason = error.what();
     }
-    if (saved) {
-        fileGuard_.remember(project_->FileName());
-    } else {
+    if (!saved) {
+        project_->setFileName(std::move(previousFile));
         const std::string failed = local(QStringLiteral("保存方案失败!"));
         plainMessage(reason.empty() ? failed : failed + "\n" + reason);
+        // Closing still offers to save the changes.
+        modified_ = true;
+        return SaveOutcome::Failed;
     }
+    fileGuard_.remember(file);
+    stores_.recentFiles.Add(file);
     UpdateCaption();
-    // A failed write keeps the changes marked, so closing still offers to
-    // save them.
-    modified_ = !saved;
-    return saved;
+    modified_ = false;
+    return SaveOutcome::Saved;
+}
+
+std::optional<std::string> TFormMain::chooseProjectFile(std::string title, std::string filter) {
+    platform::FileDialogRequest request;
+    request.owner = this;
+    request.title = std::move(title);
+    request.filter = std::move(filter);
+    request.defaultExtension = "qbj";
+    request.overwritePrompt = true;
+    const std::string& current = project_->FileName();
+    const std::string folder = sourceFolder();
+    const std::string_view source = platform::trimBlanks(folder);
+    if (!current.empty()) {
+        request.initialFolder = platform::removeFileName(current);
+        request.fileName = platform::fileNameOf(current);
+    } else if (!source.empty()) {
+        request.initialFolder = platform::combinePath(source, "..");
+        const std::string_view name = platform::trimBlanks(pages_->draft().ebk_filename);
+        if (!name.empty()) request.fileName = std::string(name) + ".qbj";
+    }
+    for (;;) {
+        std::optional<std::string> chosen = platform::ui().saveFile(request);
+        if (!chosen || CheckProjectFilePlace(*chosen)) return chosen;
+    }
 }
 
 void TFormMain::FileSaveAs() {
     if (!project_) return;
-    platform::FileDialogRequest request;
-    request.owner = this;
-    request.title = "Save eBook Project File As";
-    request.filter = project::kProjectFileFilter;
-    request.defaultExtension = "qbj";
-    request.overwritePrompt = true;
-    const auto chosen = platform::ui().saveFile(request);
-    if (!chosen || !CheckProjectFilePlace(*chosen)) return;
-    project_->setFileName(*chosen);
-    SaveProject();
+    if (const auto chosen =
+            chooseProjectFile("Save eBook Project File As", project::kProjectFileFilter))
+        writeProject(*chosen);
 }
 
 std::string TFormMain::sourceFolder() const { return pages_->sourceFolder(); }
@@ -484,7 +509,7 @@ void TFormMain::ProjectCompile() { compileProject(*this, exports_.core); }
 
 void TFormMain::ProjectPreview() {
     if (!project_) return;
-    if (modified_ && !SaveProject()) return;
+    if (!saveIfModified()) return;
     if (project_->FileName().empty()) return;
     platform::ui().shellStart(
         {this, platform::ShellStartKind::Program, project::ReaderPath(), {project_->FileName()}});
@@ -588,6 +613,7 @@ void TFormMain::idle() {
 }
 
 void TFormMain::answerEscapedError() {
+    pages_->commitOpenEdits();
     const MessageAnswer answer = platform::showMessage(
         this, local(QStringLiteral("检测到发生异常错误。你想在退出前保存方案数据吗？")),
         local(QStringLiteral("临界错误")), MessageButtons::YesNo, MessageIcon::Question);
@@ -621,15 +647,18 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    pages_->commitOpenEdits();
     if (modified_) {
         const MessageAnswer answer = platform::showMessage(
             this, local(QStringLiteral("你的 eBook 设置已经更改，你想在退出前保存它吗？")),
             local(QStringLiteral("退出确认")), MessageButtons::YesNoCancel, MessageIcon::Question);
-        if (answer == MessageAnswer::Cancel) {
+        // A failed write keeps the window, and the changes, open; a save the
+        // author gave up closes as asked.
+        if (answer == MessageAnswer::Cancel ||
+            (answer == MessageAnswer::Yes && save() == SaveOutcome::Failed)) {
             event->ignore();
             return;
         }
-        if (answer == MessageAnswer::Yes) SaveProject();
     }
     event->accept();
 }

@@ -89,6 +89,10 @@ public:
     bool NewProjectFromWizard();
     bool OpenProjectFile(const std::string& path);
     bool SaveProject();
+    // What the commands that read the saved file (compile, preview, export)
+    // run first: ends an edit still open on a page, then saves when the
+    // pages hold changes. False when a save was needed and did not happen.
+    bool saveIfModified();
     void FileOpen();
     void FileSaveAs();
     void ProjectCompile();
@@ -141,6 +145,19 @@ public:
     void rebuildRecentMenu();
 
 private:
+    // What came of a save: written; given up by the author (a cancelled
+    // dialog, a refused overwrite); or failed while writing, which the author
+    // has been told.
+    enum class SaveOutcome { Saved, Declined, Failed };
+    SaveOutcome save();
+    // Stores the pages and writes the project to `file`, which becomes its
+    // file name and the first recent file. A failed write keeps the former
+    // file name and the changes marked.
+    SaveOutcome writeProject(const std::string& file);
+    // The save dialog: a project never saved is proposed above its source
+    // folder, the nearest place it may go; a name inside the source folder is
+    // refused and the dialog shown again.
+    std::optional<std::string> chooseProjectFile(std::string title, std::string filter);
     void updateCommands();
     void openAtStart(const std::string& path);
     // Loads `fresh`, whose ProjectLoaded makes it the open project; on an

@@ -87,10 +87,24 @@ public:
                     std::function<void(QDropEvent*, const QModelIndex&)> onDrop, QWidget* parent)
         : QTreeView(parent), sourceView_(sourceView), onDrop_(std::move(onDrop)) {}
 
+    using QTreeView::edit;
+
     // True while a caption is being edited in place.
     bool editing() const { return state() == EditingState; }
+    // Puts the caption being edited into the model and closes its editor.
+    void commitOpenEditor() {
+        QWidget* editor = editing() ? indexWidget(editedPage_) : nullptr;
+        if (!editor) return;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        const bool started = QTreeView::edit(index, trigger, event);
+        if (started) editedPage_ = index;
+        return started;
+    }
     void dragEnterEvent(QDragEnterEvent* event) override {
         if (acceptsFrom(event))
             event->acceptProposedAction();
@@ -123,6 +137,7 @@ private:
 
     const QWidget* sourceView_;
     std::function<void(QDropEvent*, const QModelIndex&)> onDrop_;
+    QPersistentModelIndex editedPage_;
 };
 
 TocPage::TocPage(const char* key, const QString& heading, PageHost& host, QWidget* parent)
@@ -394,6 +409,8 @@ void TocPage::store(project::TProject& project) {
     writeToc(&document, toc);
     project.ReplaceTocElement(toc);
 }
+
+void TocPage::commitOpenEdit() { contentTree_->commitOpenEditor(); }
 
 void TocPage::writeToc(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element) const {
     project::WriteTocTree(model_.tree(), document, element);
