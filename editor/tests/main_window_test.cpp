@@ -5,6 +5,10 @@
 #include "shell_fixture.h"
 
 #include "base/page_keys.h"
+#include "options/store_dialogs.h"
+#include "previews/about_previews.h"
+#include "shell/form_compiling_progress.h"
+#include "tasks/form_task_list.h"
 
 #include "platform/host.h"
 #include "platform/path.h"
@@ -654,6 +658,27 @@ TEST_F(MainWindowTest, SavingOverAProjectFileChangedOnDiskAsksFirst) {
     EXPECT_FALSE(other.SaveProject());
     EXPECT_EQ(ui.calls(RecordedUiCall::Kind::Message).size(), 1u);
     EXPECT_TRUE(fileHolds("mine"));
+}
+
+// Every dialog of the editor asks the window manager for a caption and a
+// close box only.
+TEST_F(MainWindowTest, DialogsHaveNoMinimiseOrMaximiseBox) {
+    window().start(std::nullopt);
+    editor::TFormOptions options(stores.options, &window());
+    editor::TFormProjectDefaultSetting defaults(stores.defaults, &window());
+    editor::TFormCompilingProgress progress(window(), nullptr);
+    editor::TFormTaskList tasks(
+        *window().findChild<editor::PageSet*>(), [](const char*) {}, [] {}, &window());
+    TFormAboutPreview about(&window(), {}, {});
+    TFormAboutDlgUser custom(&window(), "400", "300", {}, {});
+    for (const QDialog* dialog : std::initializer_list<const QDialog*>{
+             &options, &defaults, &progress, &tasks, &about, &custom}) {
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << qPrintable(dialog->objectName());
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << qPrintable(dialog->objectName());
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+            << qPrintable(dialog->objectName());
+    }
 }
 
 TEST_F(MainWindowTest, HelpStartsTheGuideBesideTheEditor) {

@@ -64,6 +64,12 @@ xdotool windowactivate --sync "$main"
 # A dialog: 方案(P), 默认方案(D)...
 xdotool key --clearmodifiers alt+p d
 defaults=$(window_named "方案默认设置") || fail "the project defaults dialog's caption"
+# Its frame asks for no minimise and no maximise box (the Motif decorations,
+# third field, without 0x20 and 0x40). Openbox draws its buttons whatever a
+# window asks; other window managers follow the hints.
+decorations=$(xprop -id "$defaults" _MOTIF_WM_HINTS | sed -n 's/.* = [^,]*, [^,]*, \([^,]*\),.*/\1/p')
+[ -n "$decorations" ] && [ $((decorations & 0x61)) -eq 0 ] ||
+    fail "the dialog's frame asks for decorations $decorations"
 xdotool windowactivate --sync "$defaults" key Escape
 sleep 0.5
 

@@ -26,8 +26,7 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 
 TFormCompilingProgress::TFormCompilingProgress(TFormMain& owner, IQBCore* engine)
-    : QDialog(&owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(&owner, platform::kDialogFlags | Qt::MSWindowsFixedSizeDialogHint),
       owner_(owner),
       engine_(engine) {
     if (engine_) engine_->AddRef();

@@ -34,8 +34,7 @@ QPushButton* linkButton(const QString& text, const char* name, QWidget* parent) 
 
 TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::function<void()> setModified,
                              QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, platform::kDialogFlags),
       pages_(pages),
       showPage_(std::move(showPage)),
       setModified_(std::move(setModified)) {

@@ -394,6 +394,7 @@ void TocPage::fill(project::TProject& project) {
     (project.settings.show_ebk_source_tree ? showSourceTree_ : customizeToc_)->setChecked(true);
     showAtStartup_->setChecked(project.settings.show_at_startup);
     updateOptionsEnabling();
+    showSelectedLink();
 }
 
 void TocPage::storeSettings(project::ProjectSettings& settings) const {
