@@ -141,12 +141,21 @@ int main(int argc, char** argv) {
     window.show();
     window.idle();
     using namespace editor::page_key;
-    for (const char* key : {kProjectDetails, kCompilerOptions, kFiles, kFonts, kIcon, kToc, kSplash,
-                            kWindowSizeStyle, kBars, kAboutDialog, kLogo}) {
-        window.ShowPage(key);
-        shoot(&window, folder,
-              QStringLiteral("main-") + QString::fromLatin1(key).replace(' ', '-'));
+    // Every page at the window's default size, then at 1280 by 900.
+    const QSize defaultSize = window.size();
+    for (const QSize size : {defaultSize, QSize(1280, 900)}) {
+        window.resize(size);
+        const QString suffix = size == defaultSize
+                                   ? QString()
+                                   : QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        for (const char* key : {kProjectDetails, kCompilerOptions, kFiles, kFonts, kIcon, kToc,
+                                kSplash, kWindowSizeStyle, kBars, kAboutDialog, kLogo}) {
+            window.ShowPage(key);
+            shoot(&window, folder,
+                  QStringLiteral("main-") + QString::fromLatin1(key).replace(' ', '-') + suffix);
+        }
     }
+    window.resize(defaultSize);
     {
         editor::TFormOptions options(stores.options, &window);
         options.show();

@@ -16,10 +16,14 @@
 #include "project/source_folder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <functional>
@@ -658,6 +662,47 @@ TEST_F(MainWindowTest, SavingOverAProjectFileChangedOnDiskAsksFirst) {
     EXPECT_FALSE(other.SaveProject());
     EXPECT_EQ(ui.calls(RecordedUiCall::Kind::Message).size(), 1u);
     EXPECT_TRUE(fileHolds("mine"));
+}
+
+// At the window's default size every page shows every command whole: no bar
+// hides one behind its overflow button, no button is cut by the window.
+TEST_F(MainWindowTest, EveryCommandOfEveryPageIsVisibleAtTheDefaultSize) {
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    editor::TFormMain& main = openedOn(file);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    for (const editor::SettingsPage* page : main.findChildren<editor::SettingsPage*>()) {
+        main.ShowPage(page->key());
+        QApplication::processEvents();
+        for (const QToolBar* bar : page->findChildren<QToolBar*>()) {
+            const auto* overflow =
+                bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+            EXPECT_FALSE(overflow && overflow->isVisible()) << page->key();
+            for (QAction* action : bar->actions()) {
+                const QWidget* button = bar->widgetForAction(action);
+                EXPECT_TRUE(!button || action->isSeparator() || button->isVisible())
+                    << page->key() << " " << qPrintable(action->text());
+            }
+        }
+        for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) continue;
+            const QRect shown(button->mapTo(&main, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(main.rect().contains(shown))
+                << page->key() << " " << qPrintable(button->text());
+        }
+    }
+    // The table's commands among them.
+    const auto* tocPage = main.findChild<editor::SettingsPage*>(QStringLiteral("TOC"));
+    main.ShowPage(editor::page_key::kToc);
+    QApplication::processEvents();
+    for (const char* name : {"TOCOutdent", "TOCAddFiles", "TOCAddFolder"}) {
+        const auto* action = tocPage->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        bool shown = false;
+        for (const QToolButton* button : tocPage->findChildren<QToolButton*>())
+            shown = shown || (button->defaultAction() == action && button->isVisible());
+        EXPECT_TRUE(shown) << name;
+    }
 }
 
 // Every dialog of the editor asks the window manager for a caption and a

@@ -14,12 +14,19 @@ class QTreeView;
 namespace editor {
 
 // The source list's model: its drags carry a mark of their origin, so the
-// start-page field takes drops from the list and from nowhere else.
+// start-page field takes drops from the list and from nowhere else. Its
+// columns speak the editor's language, whatever the system's: the headings,
+// the kind of a file by its extension, sizes and whole dates.
 class SourceFileModel final : public QFileSystemModel {
+    Q_OBJECT
+
 public:
     using QFileSystemModel::QFileSystemModel;
     static const QString kOriginFormat;
 
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
 };

@@ -1,5 +1,6 @@
 #include "toc/toc_page.h"
 
+#include "base/flow_bar.h"
 #include "toc/toc_files.h"
 #include "toc/toc_pictures.h"
 
@@ -354,7 +355,9 @@ void TocPage::buildLayout() {
     linkRow->addWidget(linkCaption);
     linkRow->addWidget(linkBar_);
 
-    auto* editRow = new QToolBar(this);
+    // The commands wrap onto a second row rather than hide where the page is
+    // narrow.
+    auto* editRow = new FlowBar(this);
     editRow->setObjectName(QStringLiteral("TOCEditBar"));
     editRow->addActions({insertSibling_, insertChild_, rename_});
     editRow->addSeparator();
@@ -363,7 +366,6 @@ void TocPage::buildLayout() {
     editRow->addActions({moveUp_, moveDown_, moveTop_, moveBottom_, indent_, outdent_});
     editRow->addSeparator();
     editRow->addActions({addFiles_, addFolders_});
-    editRow->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
     auto* tableBox = new QGroupBox(QStringLiteral("内容目录"), this);
     auto* tableLayout = new QVBoxLayout(tableBox);
