@@ -157,6 +157,25 @@ TEST_F(CompileTest, CancelAsksAndOnlyYesStopsTheEngine) {
     EXPECT_EQ(questions[1].text, questions[0].text);
 }
 
+// While the engine waits for its workers it calls Reserved, and the window
+// answers a click on Cancel there, between two Steps.
+TEST_F(CompileTest, CancelIsAnsweredWhileTheEngineWaits) {
+    openProject();
+    int cancelsAnswered = -1;
+    engine.compile = [&](IQBProgressSink& sink) {
+        sink.SetRange(2);
+        sink.Step("/book/a.htm");
+        auto* cancel = progressWindow()->findChild<QPushButton*>(QStringLiteral("BtnCancel"));
+        ui.answerNext(MessageAnswer::Yes);
+        QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+        sink.Reserved();
+        cancelsAnswered = engine.cancels;
+        return -1;
+    };
+    window().ProjectCompile();
+    EXPECT_EQ(cancelsAnswered, 1);
+}
+
 TEST_F(CompileTest, ProgressWindowRefusesToCloseAndPassesMessagesOn) {
     openProject();
     bool closed = true;

@@ -111,7 +111,10 @@ platform::HRESULT TFormCompilingProgress::Step(const char* path) {
     return platform::S_OK;
 }
 
-platform::HRESULT TFormCompilingProgress::Reserved() { return platform::S_OK; }
+platform::HRESULT TFormCompilingProgress::Reserved() {
+    QCoreApplication::processEvents();
+    return platform::S_OK;
+}
 
 platform::HRESULT TFormCompilingProgress::Message(const char* text) {
     owner_.setPendingMessage(text ? text : "");

@@ -32,6 +32,7 @@ public:
     // Shows the file, advances the bar, and processes pending events so that
     // painting and the Cancel button work during the compilation.
     platform::HRESULT QB_STDCALL Step(const char* path) override;
+    // The engine waits for its workers: painting and Cancel go on.
     platform::HRESULT QB_STDCALL Reserved() override;
     // Hands the text to the main window, which shows it once it is idle.
     platform::HRESULT QB_STDCALL Message(const char* text) override;
