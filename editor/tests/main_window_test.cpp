@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -421,6 +422,77 @@ TEST_F(MainWindowTest, CommandsAreEnabledByTheirRules) {
     setChecked("RadioAboutUserCustomized", true);
     main.idle();
     EXPECT_FALSE(main.action("ProjectPreview")->isEnabled());
+}
+
+// A disabled command says why in its tooltip; a Compile that cannot run says
+// it in the status bar too.
+TEST_F(MainWindowTest, DisabledCommandsSayWhy) {
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    editor::TFormMain& main = openedOn(file);
+    auto* compileState = main.findChild<QLabel*>(QStringLiteral("CompileState"));
+    ASSERT_NE(compileState, nullptr);
+    main.idle();
+    EXPECT_EQ(main.action("FileSave")->toolTip(), QStringLiteral("保存(S)\n没有未保存的更改。"));
+    EXPECT_EQ(main.action("ToolsLaunch")->toolTip(),
+              QStringLiteral("打开 eBook\n还没有编译的 eBook：%1 不存在。")
+                  .arg(QString::fromLocal8Bit(path(QStringLiteral("out/test.ebk")))));
+    EXPECT_FALSE(main.action("ProjectCompile")->toolTip().contains(QLatin1Char('\n')));
+    EXPECT_EQ(compileState->text(), QString());
+
+    const struct {
+        const char* field;  // a field emptied or pointed nowhere, or a radio button checked
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"EditProjectTitle", "", "eBook 没有标题：请在“方案详细信息”页填写。"},
+        {"EditTargetDir", "", "没有 eBook 输出文件夹：请在“编译程序选项”页选择。"},
+        {"EditEbkFileName", "", "没有 eBook 文件名：请在“编译程序选项”页填写。"},
+        {"EditEbkSourceDir", "/nowhere", "eBook 源文件夹不存在：请在“文件”页选择。"},
+        {"EditEbkStartPage", "/nowhere.htm", "开始页不存在：请在“文件”页选择。"},
+        {"RadioAboutUserCustomized", nullptr,
+         "自定义的关于对话框缺少内容文件、宽度或高度：请在“关于对话框”页填写。"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(main.OpenProjectFile(file) || main.project()->FileName() == file);
+        if (c.text)
+            setField(c.field, c.text);
+        else
+            setChecked(c.field, true);
+        main.idle();
+        const QString reason = QString::fromUtf8(c.reason);
+        EXPECT_FALSE(main.action("ProjectCompile")->isEnabled()) << c.field;
+        EXPECT_EQ(main.action("ProjectCompile")->toolTip(), QStringLiteral("编译\n") + reason);
+        EXPECT_EQ(main.action("ProjectPreview")->toolTip(), QStringLiteral("预览\n") + reason);
+        EXPECT_EQ(compileState->text(), QStringLiteral("不能编译：") + reason);
+        ui.answerNext(MessageAnswer::No);
+    }
+}
+
+// After the wizard's Finish Compile can run, or the window says why not.
+TEST_F(MainWindowTest, AfterTheWizardCompileRunsOrSaysWhyNot) {
+    const std::string book = makeFolder(QStringLiteral("book"));
+    wizard.values = {{"source_dir", book},
+                     {"title", "Wizard book"},
+                     {"start_page", writeFile(QStringLiteral("book/index.htm"), "<p>x</p>")},
+                     {"filename", "wizard"},
+                     {"output_folder", makeFolder(QStringLiteral("out"))},
+                     {"self_executable", "false"}};
+    window().start(std::nullopt);
+    ASSERT_TRUE(window().NewProjectFromWizard());
+    window().idle();
+    EXPECT_TRUE(window().action("ProjectCompile")->isEnabled());
+
+    wizard.values["output_folder"] = "";
+    window().setModified(false);
+    ASSERT_TRUE(window().NewProjectFromWizard());
+    window().idle();
+    EXPECT_FALSE(window().action("ProjectCompile")->isEnabled());
+    EXPECT_TRUE(
+        window().action("ProjectCompile")->toolTip().contains(QStringLiteral("输出文件夹")));
+    EXPECT_TRUE(window()
+                    .findChild<QLabel*>(QStringLiteral("CompileState"))
+                    ->text()
+                    .contains(QStringLiteral("输出文件夹")));
 }
 
 TEST_F(MainWindowTest, LaunchPreviewAndOutputFolderStartTheRightProgram) {

@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -96,6 +97,9 @@ TFormMain::TFormMain(EditorStores& stores, EditorExports exports, QWidget* paren
     createActions();
     createMenus();
     createToolBar();
+    compileState_ = new QLabel;
+    compileState_->setObjectName(QStringLiteral("CompileState"));
+    statusBar()->addWidget(compileState_, 1);
     resize(900, 640);
 
     auto* idleTimer = new QTimer(this);
@@ -201,6 +205,8 @@ void TFormMain::createMenus() {
     help->addAction(action("HelpContents"));
     help->addSeparator();
     help->addActions({action("HelpWebSite"), action("HelpAbout")});
+    // A disabled entry says why when pointed at.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setToolTipsVisible(true);
 }
 
 void TFormMain::createToolBar() {
@@ -494,15 +500,19 @@ std::string TFormMain::OutputPath() const {
     return platform::bookOutputPath(folder, name, draft.self_executable);
 }
 
-bool TFormMain::CanCompile() const {
+QString TFormMain::whyNotCompilable() const {
     const project::ProjectSettings draft = pages_->draft();
-    if (draft.title.empty() || draft.target_directory.empty() || draft.ebk_filename.empty())
-        return false;
-    if (!platform::isFolder(draft.ebook_directory) || !platform::isRegularFile(draft.start_page))
-        return false;
-    return draft.about_dialog_sys ||
-           (!draft.about_dialog_content_file.empty() && !draft.about_dialog_cx.empty() &&
-            !draft.about_dialog_cy.empty());
+    if (draft.title.empty()) return tr("eBook 没有标题：请在“方案详细信息”页填写。");
+    if (draft.target_directory.empty())
+        return tr("没有 eBook 输出文件夹：请在“编译程序选项”页选择。");
+    if (draft.ebk_filename.empty()) return tr("没有 eBook 文件名：请在“编译程序选项”页填写。");
+    if (!platform::isFolder(draft.ebook_directory))
+        return tr("eBook 源文件夹不存在：请在“文件”页选择。");
+    if (!platform::isRegularFile(draft.start_page)) return tr("开始页不存在：请在“文件”页选择。");
+    if (!draft.about_dialog_sys && (draft.about_dialog_content_file.empty() ||
+                                    draft.about_dialog_cx.empty() || draft.about_dialog_cy.empty()))
+        return tr("自定义的关于对话框缺少内容文件、宽度或高度：请在“关于对话框”页填写。");
+    return {};
 }
 
 void TFormMain::ProjectCompile() { compileProject(*this, exports_.core); }
@@ -583,13 +593,29 @@ void TFormMain::setBusy(bool busy) {
     findChild<QToolBar*>(QStringLiteral("ToolBar"))->setEnabled(!busy);
 }
 
+void TFormMain::enableCommand(const char* name, const QString& whyNot) {
+    QAction* command = action(name);
+    command->setEnabled(whyNot.isEmpty());
+    // An empty tooltip is the caption again; the menus show only the reasons.
+    QString caption = command->iconText();
+    caption.remove(QLatin1Char('&'));
+    command->setToolTip(whyNot.isEmpty() ? QString() : caption + QLatin1Char('\n') + whyNot);
+}
+
 void TFormMain::updateCommands() {
-    action("FileSave")->setEnabled(modified_);
-    const bool compilable = CanCompile();
-    action("ProjectCompile")->setEnabled(compilable);
-    action("ProjectPreview")->setEnabled(compilable);
+    enableCommand("FileSave", modified_ ? QString() : tr("没有未保存的更改。"));
+    const QString whyNot = whyNotCompilable();
+    enableCommand("ProjectCompile", whyNot);
+    enableCommand("ProjectPreview", whyNot);
+    compileState_->setText(whyNot.isEmpty() ? QString() : tr("不能编译：") + whyNot);
     try {
-        action("ToolsLaunch")->setEnabled(platform::isRegularFile(OutputPath()));
+        const std::string book = OutputPath();
+        enableCommand(
+            "ToolsLaunch",
+            book.empty() ? tr("还没有 eBook 文件：请在“编译程序选项”页设置输出文件夹和文件名。")
+            : platform::isRegularFile(book)
+                ? QString()
+                : tr("还没有编译的 eBook：%1 不存在。").arg(platform::fromLocalText(book)));
     } catch (const std::exception&) {
         // The launch command keeps its state.
     }

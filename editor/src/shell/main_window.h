@@ -111,7 +111,11 @@ public:
     bool CheckProjectFilePlace(const std::string& path);
     bool CheckOutputFolder();
     std::string OutputPath() const;
-    bool CanCompile() const;
+    bool CanCompile() const { return whyNotCompilable().isEmpty(); }
+    // What keeps Compile and Preview disabled, for the author: the first
+    // field CanCompile finds missing, and the page that holds it; empty when
+    // nothing does.
+    QString whyNotCompilable() const;
 
     // What the window does whenever the application is idle: re-evaluates
     // which commands are enabled and shows the pending message.
@@ -159,6 +163,8 @@ private:
     // refused and the dialog shown again.
     std::optional<std::string> chooseProjectFile(std::string title, std::string filter);
     void updateCommands();
+    // Enables the command `name`; a disabled one says why in its tooltip.
+    void enableCommand(const char* name, const QString& whyNot);
     void openAtStart(const std::string& path);
     // Loads `fresh`, whose ProjectLoaded makes it the open project; on an
     // error shows its text and frees it. True when it was adopted.
@@ -191,6 +197,8 @@ private:
     PageSet* pages_ = nullptr;
     std::map<std::string, QAction*> actions_;
     QMenu* fileMenu_ = nullptr;
+    // The status bar's account of a Compile that cannot run.
+    QLabel* compileState_ = nullptr;
     std::vector<QAction*> recentActions_;
 };
 
