@@ -10,10 +10,17 @@
 #include "shell/form_compiling_progress.h"
 #include "tasks/form_task_list.h"
 
+#include "check/book_input.h"
+#include "check/toc_builder.h"
 #include "platform/host.h"
 #include "platform/path.h"
 #include "program_run.h"
+#include "project/contents_settings.h"
 #include "project/source_folder.h"
+#include "project/standalone_project_ui.h"
+#include "project/toc.h"
+
+#include <tinyxml2.h>
 
 #include <QAction>
 #include <QApplication>
@@ -493,6 +500,48 @@ TEST_F(MainWindowTest, AfterTheWizardCompileRunsOrSaysWhyNot) {
                     .findChild<QLabel*>(QStringLiteral("CompileState"))
                     ->text()
                     .contains(QStringLiteral("输出文件夹")));
+}
+
+// The wizard's book has the table `qbc toc --from-folder` makes of its
+// folder, and shows it.
+TEST_F(MainWindowTest, TheWizardsBookShowsATableMadeFromItsFolder) {
+    const std::string book = makeFolder(QStringLiteral("book"));
+    writeFile(QStringLiteral("book/index.htm"), "<title>Welcome</title>");
+    writeFile(QStringLiteral("book/page10.htm"), "<title>Ten &amp; more</title>");
+    writeFile(QStringLiteral("book/page2.htm"), "<title>Two</title>");
+    writeFile(QStringLiteral("book/more/notes.htm"), "<title>Notes</title>");
+    wizard.values = {{"source_dir", book},
+                     {"title", "Wizard book"},
+                     {"start_page", path(QStringLiteral("book/index.htm"))},
+                     {"filename", "wizard"},
+                     {"output_folder", makeFolder(QStringLiteral("out"))}};
+    window().start(std::nullopt);
+    ASSERT_TRUE(window().NewProjectFromWizard());
+    EXPECT_TRUE(window().isModified());
+    const project::ProjectSettings settings = window().findChild<editor::PageSet*>()->draft();
+    EXPECT_TRUE(project::ShowsCustomTable(settings));
+    EXPECT_TRUE(window().findChild<QAbstractButton*>(QStringLiteral("ChkEnableTOC"))->isChecked());
+
+    ui.chooseFileNext(path(QStringLiteral("wizard.qbj")));
+    ASSERT_TRUE(window().SaveProject());
+    const auto tableOf = [](const project::TocTree& tree) {
+        tinyxml2::XMLDocument document;
+        tinyxml2::XMLElement* toc = document.NewElement("toc");
+        document.InsertEndChild(toc);
+        project::WriteTocTree(tree, &document, toc);
+        tinyxml2::XMLPrinter printer(nullptr, true);
+        document.Print(&printer);
+        return std::string(printer.CStr());
+    };
+    project::TocTree expected;
+    check::tocFromFolder(*check::loadFolder(book).content, expected);
+    project::StandaloneProjectUI standalone;
+    project::TProject saved(standalone);
+    saved.setFileName(path(QStringLiteral("wizard.qbj")));
+    ASSERT_FALSE(project::loadExistingProject(saved));
+    EXPECT_EQ(tableOf(standalone.toc()), tableOf(expected));
+    EXPECT_NE(tableOf(expected).find("Ten &amp; more"), std::string::npos) << tableOf(expected);
+    EXPECT_LT(tableOf(expected).find("Two"), tableOf(expected).find("Ten"));
 }
 
 TEST_F(MainWindowTest, LaunchPreviewAndOutputFolderStartTheRightProgram) {

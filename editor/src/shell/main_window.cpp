@@ -11,6 +11,8 @@
 #include "tasks/form_task_list.h"
 #include "toc/toc_page.h"
 
+#include "check/book_input.h"
+#include "check/toc_builder.h"
 #include "engine/qbcore.h"
 #include "platform/book_output.h"
 #include "platform/com.h"
@@ -21,10 +23,14 @@
 #include "platform/qt/local_text.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "project/contents_settings.h"
 #include "project/project.h"
 #include "project/project_defaults.h"
 #include "project/source_folder.h"
+#include "project/toc.h"
 #include "wizard/qbwizard.h"
+
+#include <tinyxml2.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -354,8 +360,25 @@ bool TFormMain::NewProjectFromWizard() {
     settings.self_executable = value("self_executable") == "true";
 
     if (!loadAndAdopt(std::move(fresh))) return false;
+    addTableFromFolder();
     modified_ = true;
     return true;
+}
+
+void TFormMain::addTableFromFolder() {
+    project::TocTree table;
+    try {
+        check::tocFromFolder(*check::loadFolder(project_->settings.ebook_directory).content, table);
+    } catch (const check::CheckError&) {
+        return;  // no folder: the pages say so
+    }
+    if (table.empty()) return;
+    tinyxml2::XMLDocument& document = project_->Document();
+    tinyxml2::XMLElement* toc = document.NewElement("toc");
+    project::WriteTocTree(table, &document, toc);
+    project_->ReplaceTocElement(toc);
+    project::ShowCustomTable(project_->settings);
+    pages_->fillAll(*project_);
 }
 
 void TFormMain::FileOpen() {

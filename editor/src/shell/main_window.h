@@ -162,6 +162,10 @@ private:
     // folder, the nearest place it may go; a name inside the source folder is
     // refused and the dialog shown again.
     std::optional<std::string> chooseProjectFile(std::string title, std::string filter);
+    // Gives the open project the table `qbc toc --from-folder` makes of its
+    // source folder (pages by their titles, in natural order), shown in the
+    // reader; nothing when the folder holds no page.
+    void addTableFromFolder();
     void updateCommands();
     // Enables the command `name`; a disabled one says why in its tooltip.
     void enableCommand(const char* name, const QString& whyNot);
