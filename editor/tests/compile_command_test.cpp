@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +115,30 @@ TEST_F(CompileTest, SuccessRunsTheEngineInOrderAndOffersToOpenTheBook) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(progressWindow(), nullptr);
     EXPECT_EQ(engine.references, 0);
+}
+
+// The window ends with the one line `qbc build` prints on the book's links.
+TEST_F(CompileTest, ProgressWindowEndsWithTheLinkSummary) {
+    const struct {
+        const char* page;
+        QString line;
+    } cases[] = {
+        {"<p>hi</p>", QStringLiteral("没有失效的链接")},
+        {"<a href=\"gone.htm\">x</a><img src=\"none.png\">",
+         QStringLiteral("2 个失效的链接 — 详见 qbc check")},
+    };
+    for (const auto& c : cases) {
+        closeWindow();
+        openProject();
+        writeFile(QStringLiteral("book/index.htm"), c.page);
+        window().ProjectCompile();
+        // The window goes once its events are handled; until then it shows
+        // what it ended with.
+        ASSERT_NE(progressWindow(), nullptr);
+        EXPECT_EQ(progressWindow()->findChild<QLabel*>(QStringLiteral("LabelFile"))->text(), c.line)
+            << c.page;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(CompileTest, AModifiedProjectIsSavedBeforeTheEngineReadsIt) {

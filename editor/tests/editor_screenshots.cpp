@@ -57,6 +57,13 @@ class ScreenshotUi final : public platform::UiBackend {
 public:
     platform::MessageAnswer messageBox(const platform::MessageRequest& request) override {
         std::printf("message: %s: %s\n", request.caption.c_str(), request.text.c_str());
+        // The progress window as it ends, with the links' line, when the
+        // success question comes.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<editor::TFormCompilingProgress*>(window))
+                if (progress->isVisible() &&
+                    progress->windowTitle().contains(QStringLiteral("编译")))
+                    save(progress->grab(), folder, QStringLiteral("compiled"));
         return request.buttons == platform::MessageButtons::Ok ? platform::MessageAnswer::Ok
                                                                : platform::MessageAnswer::No;
     }
@@ -76,6 +83,8 @@ public:
         return qt_.createProgressWindow(r);
     }
     platform::WindowHandle activeWindow() override { return qt_.activeWindow(); }
+
+    QString folder;
 
 private:
     platform::QtUiBackend qt_;
@@ -123,6 +132,7 @@ int main(int argc, char** argv) {
     QTemporaryDir work;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.path());
     ScreenshotUi dialogs;
+    dialogs.folder = folder;
     const platform::ScopedUiBackend scopedDialogs(dialogs);
     const std::string workFolder = platform::toLocalText(work.path());
 
