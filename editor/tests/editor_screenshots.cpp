@@ -166,6 +166,11 @@ int main(int argc, char** argv) {
         }
     }
     window.resize(defaultSize);
+    // A new project: Compile is disabled, and the status bar says why.
+    window.NewProject();
+    window.idle();
+    shoot(&window, folder, QStringLiteral("main-new-project"));
+    window.OpenProjectFile(sample);
     {
         editor::TFormOptions options(stores.options, &window);
         options.show();

@@ -105,6 +105,7 @@ TFormMain::TFormMain(EditorStores& stores, EditorExports exports, QWidget* paren
     createToolBar();
     compileState_ = new QLabel;
     compileState_->setObjectName(QStringLiteral("CompileState"));
+    compileState_->setContentsMargins(6, 0, 6, 0);
     statusBar()->addWidget(compileState_, 1);
     resize(900, 640);
 
