@@ -441,6 +441,8 @@ TEST_F(MainWindowTest, DisabledCommandsSayWhy) {
     ASSERT_NE(compileState, nullptr);
     main.idle();
     EXPECT_EQ(main.action("FileSave")->toolTip(), QStringLiteral("保存(S)\n没有未保存的更改。"));
+    EXPECT_EQ(main.action("EditUndo")->toolTip(), QStringLiteral("撤销\n没有可以撤销的编辑。"));
+    EXPECT_EQ(main.action("EditRedo")->toolTip(), QStringLiteral("重做\n没有可以重做的编辑。"));
     EXPECT_EQ(main.action("ToolsLaunch")->toolTip(),
               QStringLiteral("打开 eBook\n还没有编译的 eBook：%1 不存在。")
                   .arg(QString::fromLocal8Bit(path(QStringLiteral("out/test.ebk")))));

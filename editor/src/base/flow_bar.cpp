@@ -68,13 +68,24 @@ public:
 private:
     // The height the items take in `rect`; places them there when `place`.
     int arrange(const QRect& rect, bool place) const {
+        const auto fits = [&](int x, int width) { return x + width <= rect.right() + 1; };
         int x = rect.x();
         int y = rect.y();
         int rowHeight = 0;
-        for (QLayoutItem* item : items_) {
+        for (std::size_t index = 0; index < items_.size(); ++index) {
+            QLayoutItem* item = items_[index];
             if (item->isEmpty()) continue;
             const QSize size = item->sizeHint();
-            if (x > rect.x() && x + size.width() > rect.right() + 1) {
+            // A separator stands between two groups of one row, never at
+            // either end of a row.
+            const bool separator = !qobject_cast<QToolButton*>(item->widget());
+            const QLayoutItem* next = index + 1 < items_.size() ? items_[index + 1] : nullptr;
+            if (separator && (x == rect.x() || !next ||
+                              !fits(x + size.width() + spacing(), next->sizeHint().width()))) {
+                if (place) item->setGeometry(QRect());
+                continue;
+            }
+            if (x > rect.x() && !fits(x, size.width())) {
                 x = rect.x();
                 y += rowHeight + spacing();
                 rowHeight = 0;
