@@ -87,8 +87,10 @@ xdotool windowactivate --sync "$dialog" key ctrl+a
 xdotool type --delay 20 "$WORK/copy.qbj"
 xdotool key Return
 window_named "Quillbind - $WORK/copy.qbj" >/dev/null || fail "the caption after Save As"
-cmp -s "$WORK/p.qbj" "$WORK/copy.qbj" || grep -q "Window manager book" "$WORK/copy.qbj" ||
-    fail "the copy holds the project"
+# The copy holds the project: its title, and its book's ID.
+for value in "<title>Window manager book" "$(grep -o '<guid>[^<]*' "$WORK/p.qbj")"; do
+    grep -qF "$value" "$WORK/copy.qbj" || fail "the copy lacks $value"
+done
 
 # Alt+X quits; nothing is unsaved, so nothing is asked.
 xdotool windowactivate --sync "$main" key --clearmodifiers alt+x
