@@ -698,6 +698,9 @@ TEST_F(MainWindowTest, EverySaveStoresTheCaptionBeingTyped) {
         ASSERT_NE(editor, nullptr) << c.name;
         editor->setText(QStringLiteral("第一章"));
         ASSERT_FALSE(main.isModified()) << c.name;
+        // Ctrl+S and 保存 take the open editor for a change.
+        main.idle();
+        EXPECT_TRUE(main.action("FileSave")->isEnabled()) << c.name;
 
         c.save();
         EXPECT_FALSE(main.isModified()) << c.name;

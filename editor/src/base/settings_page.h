@@ -78,6 +78,8 @@ public:
     // typed in place) as Enter would, so that what is stored is what the
     // author sees. Pages whose controls report every keystroke have none.
     virtual void commitOpenEdit() {}
+    // Whether such an edit is open: it is a change to save.
+    virtual bool hasOpenEdit() const { return false; }
 
 signals:
     // A step of the page was recorded.

@@ -20,8 +20,10 @@
 #include "project/project.h"
 
 #include <QLabel>
+
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace editor {
 namespace {
@@ -131,6 +133,11 @@ void PageSet::storeAll(project::TProject& project) {
 
 void PageSet::commitOpenEdits() {
     for (SettingsPage* page : pages_) page->commitOpenEdit();
+}
+
+bool PageSet::hasOpenEdit() const {
+    return std::any_of(pages_.begin(), pages_.end(),
+                       [](const SettingsPage* page) { return page->hasOpenEdit(); });
 }
 
 }  // namespace editor

@@ -59,6 +59,7 @@ public:
     // the window asks whether the pages hold changes and before they are
     // stored.
     void commitOpenEdits();
+    bool hasOpenEdit() const;
 
 signals:
     // Some page was edited.

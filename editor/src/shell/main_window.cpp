@@ -647,7 +647,8 @@ void TFormMain::enableCommand(const char* name, const QString& whyNot) {
 }
 
 void TFormMain::updateCommands() {
-    enableCommand("FileSave", isModified() ? QString() : tr("没有未保存的更改。"));
+    enableCommand("FileSave",
+                  isModified() || pages_->hasOpenEdit() ? QString() : tr("没有未保存的更改。"));
     enableCommand("EditUndo", history_.canUndo() ? QString() : tr("没有可以撤销的编辑。"));
     enableCommand("EditRedo", history_.canRedo() ? QString() : tr("没有可以重做的编辑。"));
     const QString whyNot = whyNotCompilable();

@@ -411,6 +411,8 @@ void TocPage::fillControls(project::TProject& project) {
 
 void TocPage::commitOpenEdit() { captions_->commitOpenEditor(); }
 
+bool TocPage::hasOpenEdit() const { return captions_->editing(); }
+
 void TocPage::storeSettings(project::ProjectSettings& settings) const {
     settings.enable_toc = enableToc_->isChecked();
     settings.show_ebk_source_tree = showSourceTree_->isChecked();

@@ -51,6 +51,7 @@ public:
     void store(project::TProject& project) override;
     // A caption being typed in ContentTree goes into the table.
     void commitOpenEdit() override;
+    bool hasOpenEdit() const override;
 
     // The main window's project::IProjectUI::WriteToc: appends the tree's pages to
     // `element` as `page` elements created in `document`; nothing for null
