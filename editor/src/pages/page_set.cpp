@@ -20,9 +20,9 @@
 #include "project/project.h"
 
 #include <QLabel>
-
 #include <QUndoStack>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace editor {
