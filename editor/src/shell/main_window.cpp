@@ -488,7 +488,8 @@ std::optional<std::string> TFormMain::chooseProjectFile(std::string title, std::
         request.fileName = platform::fileNameOf(current);
     } else if (!source.empty()) {
         request.initialFolder = platform::combinePath(source, "..");
-        const std::string_view name = platform::trimBlanks(pages_->draft().ebk_filename);
+        const project::ProjectSettings draft = pages_->draft();
+        const std::string_view name = platform::trimBlanks(draft.ebk_filename);
         if (!name.empty()) request.fileName = std::string(name) + ".qbj";
     }
     for (;;) {
