@@ -35,8 +35,7 @@ QPushButton* linkButton(const QString& text, const char* name, QWidget* parent) 
 
 TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::string projectFile,
                              QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, platform::kDialogFlags),
       pages_(pages),
       showPage_(std::move(showPage)),
       projectFile_(std::move(projectFile)) {
