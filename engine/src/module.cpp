@@ -2,20 +2,16 @@
 
 #include "platform/host.h"
 
-#include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace engine {
 
 namespace {
 
-int processorCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
-
 struct ModuleState {
     std::string hostFolder = platform::hostFolder();
     std::atomic<std::int32_t> liveObjects{0};
-    int compressionWorkers = processorCount();
+    int compressionWorkers = platform::usableProcessorCount();
 };
 
 ModuleState& moduleState() {
@@ -35,7 +31,7 @@ void setHostFolderForTesting(const std::string& folder) { moduleState().hostFold
 int compressionWorkers() { return moduleState().compressionWorkers; }
 
 void setCompressionWorkersForTesting(std::optional<int> workers) {
-    moduleState().compressionWorkers = workers.value_or(processorCount());
+    moduleState().compressionWorkers = workers.value_or(platform::usableProcessorCount());
 }
 
 void objectCreated() { ++moduleState().liveObjects; }

@@ -5,6 +5,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,8 +17,10 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <ctime>
 #include <new>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -43,6 +46,15 @@ std::string executablePath() {
 }
 
 std::string hostFolder() { return removeFileName(executablePath()); }
+
+int usableProcessorCount() {
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::max(1, CPU_COUNT(&allowed));
+#endif
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 void lowerCallingThreadPriority() {
 #ifdef __linux__

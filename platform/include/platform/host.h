@@ -14,6 +14,11 @@ namespace platform {
 QB_PLATFORM_API std::string executablePath();
 QB_PLATFORM_API std::string hostFolder();
 
+// The processors the program may run on, at least 1: those of its affinity
+// mask where the system has one (`taskset -c 0,1` gives 2 on a machine of
+// 16), so that a pool of one worker per processor does not crowd them.
+QB_PLATFORM_API int usableProcessorCount();
+
 // Lets the calling thread yield to the others (background work that must not
 // delay what the user waits for). Threads started later keep their own
 // priority. Does nothing where the system has no per-thread priority.
