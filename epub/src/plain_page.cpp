@@ -71,13 +71,34 @@ void appendUtf8(std::string& out, std::uint32_t c) {
     }
 }
 
-// A numeric reference's character, when the parser takes it as it is: not a
-// control character, which it drops or maps to others, nor a surrogate or
-// a non-character.
+// A character the parser takes as it is: not a control character, which it
+// replaces or maps to others, nor a surrogate or a non-character.
 bool isPlainCharacter(std::uint32_t c) {
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c > 0x10FFFF) return false;
     if (c >= 0xD800 && c <= 0xDFFF) return false;
     return !(c >= 0xFDD0 && c <= 0xFDEF) && (c & 0xFFFE) != 0xFFFE;
+}
+
+// Whether the page holds a character the parser reads as U+FFFD: NUL and
+// the other control characters but white space, and non-characters. The
+// page is valid UTF-8.
+bool hasCharacterTheParserReplaces(std::string_view page) {
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(page[i]);
+        if (byte < 0x80) {
+            if ((byte < 0x20 && !isSpace(page[i]) && byte != '\r') || byte == 0x7F) return true;
+            continue;
+        }
+        if (byte < 0xC0) continue;
+        std::uint32_t c = byte >= 0xF0 ? byte & 0x07u : byte >= 0xE0 ? byte & 0x0Fu : byte & 0x1Fu;
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        for (std::size_t k = 1; k < length; ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(page[i + k]) & 0x3Fu);
+        }
+        if (!isPlainCharacter(c)) return true;
+        i += length - 1;
+    }
+    return false;
 }
 
 // `raw` with its character references decoded into `out`; false for a
@@ -341,8 +362,7 @@ public:
     PlainReader(std::string_view page, XhtmlWriter& writer) : page_(page), writer_(writer) {}
 
     bool read() {
-        if (page_.find('\0') != std::string_view::npos || !platform::isValidUtf8(page_))
-            return false;
+        if (!platform::isValidUtf8(page_) || hasCharacterTheParserReplaces(page_)) return false;
         while (at_ < page_.size()) {
             const bool dropNewline = std::exchange(dropNewline_, false);
             const bool markup = page_[at_] == '<' && at_ + 1 < page_.size() &&

@@ -18,7 +18,8 @@
 // in the body, a fixed set of HTML elements whose rules are known, tables
 // with their sections written out, and <svg> with drawing elements only.
 // Character references must end with ';' and be numeric or one of a few
-// common names; no NUL or invalid UTF-8 anywhere.
+// common names; no control character but white space, no non-character and
+// no invalid UTF-8 anywhere.
 
 #include <string_view>
 

@@ -134,6 +134,67 @@ void appendRawText(std::string& out, std::string_view text) {
     }
 }
 
+// The attributes whose value is a list of the IDs of other elements.
+bool isIdReferences(std::string_view name) {
+    return name == "aria-controls" || name == "aria-describedby" || name == "aria-labelledby" ||
+           name == "aria-owns" || name == "aria-flowto" || name == "aria-activedescendant";
+}
+
+bool isTableCell(GumboTag tag) {
+    switch (tag) {
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_THEAD:
+    case GUMBO_TAG_TBODY:
+    case GUMBO_TAG_TFOOT:
+    case GUMBO_TAG_COL:
+    case GUMBO_TAG_COLGROUP: return true;
+    default: return false;
+    }
+}
+
+// HTML 4's presentational attributes of tables and their cells, which
+// XHTML 5 does not have: align, valign, width, height, bgcolor and nowrap.
+bool isPresentational(const PageElement& element, std::string_view name) {
+    if (element.space != GUMBO_NAMESPACE_HTML) return false;
+    const bool table = element.tag == GUMBO_TAG_TABLE;
+    const bool cell = isTableCell(element.tag);
+    if (name == "align" || name == "bgcolor") return table || cell;
+    if (name == "valign") return cell;
+    if (name == "width") return table || cell;
+    if (name == "height" || name == "nowrap") {
+        return element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH;
+    }
+    return false;
+}
+
+// The CSS a presentational attribute stands for, as browsers render it;
+// empty for any other attribute, or a value CSS would not read.
+std::string presentationalStyle(const PageElement& element, std::string_view name,
+                                std::string_view value) {
+    if (!isPresentational(element, name)) return {};
+    const std::string word = lower(value);
+    if (name == "nowrap") return "white-space: nowrap; ";
+    if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '#' || c == '%' || c == '.';
+        })) {
+        return {};
+    }
+    if (name == "align" && element.tag == GUMBO_TAG_TABLE) {
+        if (word == "center") return "margin-left: auto; margin-right: auto; ";
+        if (word == "left" || word == "right") return "float: " + word + "; ";
+        return {};
+    }
+    if (name == "align") return "text-align: " + word + "; ";
+    if (name == "valign") return "vertical-align: " + word + "; ";
+    if (name == "bgcolor") return "background-color: " + word + "; ";
+    const bool number = std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+    });
+    return std::string(name) + ": " + word + (number ? "px" : "") + "; ";
+}
+
 bool isRemote(std::string_view url) {
     const std::string start = lower(url.substr(0, 8));
     return start.starts_with("http://") || start.starts_with("https://") || start.starts_with("//");
@@ -237,6 +298,12 @@ void XhtmlWriter::endElement() {
                       false);
         title += "</title>";
         out_.insert(headChildrenAt_, title);
+        for (IdReferences& reference : idReferences_) {
+            if (reference.start >= headChildrenAt_) {
+                reference.start += title.size();
+                reference.end += title.size();
+            }
+        }
         headHasTitle_ = true;
     }
     if (!name.empty()) {
@@ -276,20 +343,64 @@ void XhtmlWriter::comment(std::string_view text) {
 }
 
 XhtmlPage XhtmlWriter::finish() {
+    dropDanglingIdReferences();
     out_ += '\n';
     page_.facts.title = html::collapseBlanks(titleText_);
     return std::move(page_);
 }
 
 void XhtmlWriter::writeAttributes(const PageElement& element) {
+    // What HTML 4's presentational attributes, which XHTML 5 no longer has,
+    // asked for goes to the style attribute, before the page's own style,
+    // which overrides them as it does in a browser.
+    std::string presentation;
+    for (const PageAttribute& attribute : element.attributes) {
+        presentation += presentationalStyle(element, attribute.name, attribute.value);
+    }
+    bool styled = presentation.empty();
     for (const PageAttribute& attribute : element.attributes) {
         const std::string name = attributeName(attribute);
-        if (name.empty()) continue;
+        if (name.empty() || isPresentational(element, name)) continue;
+        // An ID given twice names the first element, as links find it;
+        // XML allows it once.
+        if (name == "id" && !ids_.emplace(attribute.value).second) continue;
+        if (isIdReferences(name)) {
+            idReferences_.push_back({out_.size(), 0, std::string(attribute.value)});
+        }
         out_ += ' ';
         out_ += name;
         out_ += "=\"";
-        appendEscaped(out_, rewritten(element, name, attribute.value), true);
+        std::string value = rewritten(element, name, attribute.value);
+        if (name == "style" && !styled) {
+            value = presentation + value;
+            styled = true;
+        }
+        appendEscaped(out_, value, true);
         out_ += '"';
+        if (isIdReferences(name)) idReferences_.back().end = out_.size();
+    }
+    if (!styled) {
+        out_ += " style=\"";
+        appendEscaped(out_, presentation, true);
+        out_ += '"';
+    }
+}
+
+// An attribute naming elements of the page that are not there is dropped:
+// it would point assistive software nowhere, and XHTML rejects it.
+void XhtmlWriter::dropDanglingIdReferences() {
+    for (auto reference = idReferences_.rbegin(); reference != idReferences_.rend(); ++reference) {
+        std::size_t at = 0;
+        bool dangling = false;
+        const std::string& ids = reference->ids;
+        while (at < ids.size()) {
+            const std::size_t start = ids.find_first_not_of(" \t\n\f\r", at);
+            if (start == std::string::npos) break;
+            const std::size_t end = std::min(ids.find_first_of(" \t\n\f\r", start), ids.size());
+            dangling = dangling || !ids_.contains(ids.substr(start, end - start));
+            at = end;
+        }
+        if (dangling) out_.erase(reference->start, reference->end - reference->start);
     }
 }
 

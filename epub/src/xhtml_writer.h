@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace epub {
@@ -61,6 +62,7 @@ private:
     // end comes next.
     void closeStartTag();
     void writeAttributes(const PageElement& element);
+    void dropDanglingIdReferences();
     void writeNamespace(const PageElement& element);
     void writeLanguage(const PageElement& html);
     void noteFacts(const PageElement& element);
@@ -93,6 +95,14 @@ private:
     std::size_t titleDepth_ = 0;
     bool titleSeen_ = false;
     std::string titleText_;
+    // The page's IDs, and where attributes that name some of them stand.
+    struct IdReferences {
+        std::size_t start;  // of the attribute's text in the XHTML, with its space
+        std::size_t end;
+        std::string ids;
+    };
+    std::unordered_set<std::string> ids_;
+    std::vector<IdReferences> idReferences_;
 };
 
 // Writes the tree of a page the HTML5 parser read, from its document node.

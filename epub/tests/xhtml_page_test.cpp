@@ -68,6 +68,18 @@ TEST(XhtmlPageTest, PagesBecomeWellFormedXhtml) {
          {"data-ok=\"3\"", "<!-- a - - b -->"},
          {"charset", "x:y", "a\"b"}},
         {"a missing title", "<p>text</p>", {"<title>page.htm</title>"}, {}},
+        {"presentational attributes as styles",
+         "<table align=center width=80%><tr><td width=\"50\" valign=top style=\"color: "
+         "red\">x</td></tr></table><img src=a.png width=10>",
+         {"<table style=\"margin-left: auto; margin-right: auto; width: 80%; \">",
+          "<td style=\"width: 50px; vertical-align: top; color: red\">",
+          "<img src=\"a.png\" width=\"10\" />"},
+         {"align=", "valign="}},
+        {"IDs once, and references only to IDs the page has",
+         "<p id=a>1</p><p id=a>2</p><button aria-controls=\"nav\">x</button>"
+         "<button aria-controls=\"a\" aria-labelledby=\"a b\">y</button>",
+         {"<p id=\"a\">1</p><p>2</p>", "<button>x</button>", "<button aria-controls=\"a\">y"},
+         {}},
         {"control characters", std::string("<p>a\x01z\x0B</p>"), {"<p>a"}, {"\x01", "\x0B"}},
     };
     for (const Case& test : cases) {
@@ -256,6 +268,8 @@ TEST(XhtmlPageTest, ThePlainReaderLeavesTheRestToTheParser) {
         {"MathML", plainPage("", "<math><mi>x</mi></math>")},
         {"an SVG element with a mixed-case name", plainPage("", "<svg><foreignObject/></svg>")},
         {"a NUL byte", plainPage("", std::string("<p>a\0b</p>", 10))},
+        {"a control character the parser replaces", plainPage("<title>a\x01</title>", "")},
+        {"a non-character", plainPage("", "<p>\xEF\xBF\xBF</p>")},
         {"bytes that are not UTF-8", plainPage("", "<p>\xFF</p>")},
         {"a processing instruction", "<?xml version=\"1.0\"?>" + plainPage("", "")},
     };
