@@ -36,11 +36,17 @@ std::optional<std::string> renamedReference(std::string_view reference, const Re
     const std::string_view trimmed =
         reference.substr(std::min(reference.find_first_not_of(" \t\n\r\f"), reference.size()));
     const bool fromRoot = trimmed.starts_with('/') || trimmed.starts_with('\\');
-    if (renamed == site.renames.end() && !fromRoot) return std::nullopt;
+    const std::string& archivePath = renamed == site.renames.end() ? *target : renamed->second;
+    // A query selects nothing in the archive, and some reading systems look
+    // for a file named with it ("a.css?v=2"): it goes, but from links to
+    // pages, whose scripts may read it.
     const std::size_t pathEnd = std::min(reference.find_first_of("?#"), reference.size());
-    return escapeHref(relativePath(site.archivePath,
-                                   renamed == site.renames.end() ? *target : renamed->second)) +
-           std::string(reference.substr(pathEnd));
+    std::string_view rest = reference.substr(pathEnd);
+    const bool dropsQuery = rest.starts_with('?') && !lower(archivePath).ends_with("html") &&
+                            !lower(archivePath).ends_with(".htm");
+    if (dropsQuery) rest = rest.substr(std::min(rest.find('#'), rest.size()));
+    if (renamed == site.renames.end() && !fromRoot && !dropsQuery) return std::nullopt;
+    return escapeHref(relativePath(site.archivePath, archivePath)) + std::string(rest);
 }
 
 std::string renameInStyleSheet(std::string_view css, const ReferenceSite& site) {

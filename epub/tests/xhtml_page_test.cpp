@@ -56,10 +56,11 @@ TEST(XhtmlPageTest, PagesBecomeWellFormedXhtml) {
           "src=\"my_pics/a_b.png\"", "href=\"http://e.org/b.htm\"", "href=\"d.htm\"",
           "href=\"sub/d.htm#y\"", "href=\"b.xhtml\">7"},
          {}},
-        {"references in styles, srcsets, refreshes and citations",
+        {"references in styles, srcsets, refreshes and citations; no queries to files",
          "<meta http-equiv=refresh content='0; URL=b.htm#top'><style>p{background:url(\"my "
          "pics/a b.png\")}</style><p style=\"background: url(my%20pics/a%20b.png)\">x</p>"
-         "<img srcset=\"my%20pics/a%20b.png 2x,x.png 1x\"><q cite=\"sub/c.html\">q</q>",
+         "<img srcset=\"my%20pics/a%20b.png 2x,x.png 1x\"><q cite=\"sub/c.html\">q</q>"
+         "<link rel=stylesheet href=\"s.css?v=2\">",
          {"content=\"0; URL=b.xhtml#top\"", "url(\"my_pics/a_b.png\")", "url(my_pics/a_b.png)",
           "srcset=\"my_pics/a_b.png 2x,x.png 1x\"", "cite=\"sub/c.xhtml\""},
          {}},
