@@ -398,6 +398,7 @@ private:
         GumboTag tag;
         bool svg;
         std::string name;
+        bool implied = false;  // a <tbody> the parser adds around rows
     };
 
     bool readText(bool dropNewline) {
@@ -509,6 +510,11 @@ private:
                 if (name_ != "body") return false;
                 mode_ = Mode::afterBody;  // the body ends with the page
                 return true;
+            }
+            if (name_ == "table" && open_.back().implied) {
+                flushText();
+                writer_.endElement();  // the rows' <tbody>
+                open_.pop_back();
             }
             if (open_.back().name != name_) return false;
             open_.pop_back();
@@ -710,8 +716,17 @@ private:
         if (tag_ == GUMBO_TAG_SCRIPT || tag_ == GUMBO_TAG_STYLE) {
             return !selfClosing_ && readTextElement(false);
         }
+        if (current == GUMBO_TAG_TABLE && tag_ == GUMBO_TAG_TR) {
+            // Rows straight inside a table: the parser puts them in a <tbody>
+            // it adds, which ends with the table.
+            if (selfClosing_ || open_.size() >= kMaxDepth ||
+                !writer_.startElement({GUMBO_TAG_TBODY, GUMBO_NAMESPACE_HTML, "tbody", {}})) {
+                return false;
+            }
+            open_.push_back({GUMBO_TAG_TBODY, false, "tbody", true});
+        }
         bool fits = false;
-        switch (current) {
+        switch (open_.back().tag) {
         case GUMBO_TAG_TABLE:
             fits = tag_ == GUMBO_TAG_CAPTION || tag_ == GUMBO_TAG_COLGROUP ||
                    tag_ == GUMBO_TAG_THEAD || tag_ == GUMBO_TAG_TBODY || tag_ == GUMBO_TAG_TFOOT;

@@ -5,11 +5,12 @@
 // <body> written out, every element ended by its own end tag in the order
 // it was opened, and none of the markup for which the parser's tree differs
 // from that nesting (a block inside an open <p>, which the parser ends
-// there; rows straight inside <table>, which it wraps in <tbody>; text it
-// moves out of a table; a second <a> inside the first; <pre>'s first line
-// break, which it drops...). For such a page the parser's tree is the
-// nesting of its tags, and reading it in one pass gives the writer the very
-// calls the walk of the tree would give, at a fraction of the parser's cost.
+// there; text it moves out of a table; a second <a> inside the first...).
+// For such a page the parser's tree is the nesting of its tags, with the few
+// changes the reader makes as the parser does (the <tbody> around rows
+// written straight inside a table; <pre>'s first line break, dropped), and
+// reading it in one pass gives the writer the very calls the walk of the
+// tree would give, at a fraction of the parser's cost.
 //
 // The reader keeps to what it can be sure of and declines the rest: any
 // markup outside the subset below sends the page to the parser. Only

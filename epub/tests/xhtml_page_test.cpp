@@ -187,6 +187,12 @@ TEST(XhtmlPageTest, PlainPagesGiveWhatTheParserGives) {
                    "<table class=\"t\">\n<colgroup>\n<col style=\"width: 50%\" />\n</colgroup>\n"
                    "<thead>\n<tr><th>a</th></tr>\n</thead>\n<tbody>\n<tr><td><p>b</p><table>"
                    "<tbody><tr><td>c</td></tr></tbody></table></td></tr>\n</tbody>\n</table>")},
+        {"rows straight inside a table, as an index writes them",
+         plainPage(
+             "<title>t</title>",
+             "<table style=\"width: 100%\" class=\"indextable\"><tr><td><ul>\n<li>a</li>"
+             "</ul></td>\n<td></td></tr>\n<tr><td>b</td></tr>\n</table><table>\n<tr><td>c</td>"
+             "</tr></tbody></table>")},
         {"svg as themes draw icons",
          plainPage("<title>t</title>",
                    "<form><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" viewBox=\"0 0 24 "
@@ -248,7 +254,7 @@ TEST(XhtmlPageTest, ThePlainReaderLeavesTheRestToTheParser) {
         {"an item outside its list", plainPage("", "<ul><li>a<div><li>b</li></div></li></ul>")},
         {"a link inside a link", plainPage("", "<a href=x>a<a href=y>b</a></a>")},
         {"a form inside a form", plainPage("", "<form><div><form></form></div></form>")},
-        {"a row straight inside a table", plainPage("", "<table><tr><td>a</td></tr></table>")},
+        {"a row and a section", plainPage("", "<table><tr><td>a</td></tr><tbody></tbody></table>")},
         {"text inside a table", plainPage("", "<table>a<tbody></tbody></table>")},
         {"an end tag out of order", plainPage("", "<b><i>a</b></i>")},
         {"an element not ended", plainPage("", "<div><span>a</div>")},
