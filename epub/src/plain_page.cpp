@@ -453,30 +453,42 @@ private:
         return true;
     }
 
-    bool readDoctype() {
-        constexpr std::string_view kDoctype = "<!doctype";
-        if (mode_ != Mode::beforeHtml || seenDoctype_ || page_.size() - at_ < kDoctype.size())
-            return false;
-        for (std::size_t i = 0; i < kDoctype.size(); ++i) {
-            if (lowerCase(page_[at_ + i]) != kDoctype[i]) return false;
+    // Whether the page's text at `i` is `word` in any case.
+    bool spells(std::size_t i, std::string_view word) const {
+        if (page_.size() - i < word.size()) return false;
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            if (lowerCase(page_[i + k]) != word[k]) return false;
         }
-        std::size_t i = at_ + kDoctype.size();
+        return true;
+    }
+
+    // "<!DOCTYPE html", then only the keywords PUBLIC and SYSTEM and quoted
+    // identifiers without '>', which would end the doctype inside them.
+    bool readDoctype() {
+        if (mode_ != Mode::beforeHtml || seenDoctype_ || !spells(at_, "<!doctype")) return false;
+        std::size_t i = at_ + 9;
         if (i >= page_.size() || !isSpace(page_[i])) return false;
         while (i < page_.size() && isSpace(page_[i])) ++i;
-        if (page_.size() - i < 4 || lowerCase(page_[i]) != 'h' || lowerCase(page_[i + 1]) != 't' ||
-            lowerCase(page_[i + 2]) != 'm' || lowerCase(page_[i + 3]) != 'l') {
-            return false;
-        }
-        for (i += 4; i < page_.size() && page_[i] != '>'; ++i) {
-            if (page_[i] == '"' || page_[i] == '\'') {
+        if (!spells(i, "html")) return false;
+        i += 4;
+        if (i < page_.size() && !isSpace(page_[i]) && page_[i] != '>') return false;
+        for (;;) {
+            while (i < page_.size() && isSpace(page_[i])) ++i;
+            if (i >= page_.size()) return false;
+            if (page_[i] == '>') break;
+            if (spells(i, "public") || spells(i, "system")) {
+                i += 6;
+            } else if (page_[i] == '"' || page_[i] == '\'') {
                 const std::size_t close = page_.find(page_[i], i + 1);
-                if (close == std::string_view::npos) return false;
-                i = close;
-            } else if (page_[i] == '<') {
+                if (close == std::string_view::npos ||
+                    page_.substr(i, close - i).find('>') != std::string_view::npos) {
+                    return false;
+                }
+                i = close + 1;
+            } else {
                 return false;
             }
         }
-        if (i >= page_.size()) return false;
         at_ = i + 1;
         seenDoctype_ = true;
         return true;

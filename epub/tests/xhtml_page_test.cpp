@@ -6,10 +6,15 @@
 #include "xhtml_writer.h"
 
 #include "html/document.h"
+#include "html/page_encoding.h"
+#include "platform/file_io.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -241,6 +246,36 @@ TEST(XhtmlPageTest, PlainPagesGiveWhatTheParserGives) {
     }
 }
 
+// The same over every page of a real folder, named by QB_PLAIN_PAGES (the
+// EPUB bench runs it on the Python documentation); skipped without it.
+TEST(XhtmlPageTest, PlainPagesOfAFolderGiveWhatTheParserGives) {
+    const char* folder = std::getenv("QB_PLAIN_PAGES");
+    if (!folder) GTEST_SKIP() << "QB_PLAIN_PAGES names no folder";
+    int pages = 0;
+    int plainPages = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path().string();
+        if (!entry.is_regular_file() || !(path.ends_with(".html") || path.ends_with(".htm")))
+            continue;
+        const auto bytes = platform::readFileBytes(path);
+        ASSERT_TRUE(bytes) << path;
+        const std::string utf8 = html::pageToUtf8(*bytes).text;
+        ++pages;
+        epub::XhtmlWriter plain(path, {});
+        if (!epub::writePlainPage(utf8, plain)) continue;
+        ++plainPages;
+        const auto parsed = html::parse(utf8);
+        ASSERT_TRUE(parsed) << path;
+        epub::XhtmlWriter tree(path, {});
+        epub::writeParsedPage(parsed->document(), tree);
+        const epub::XhtmlPage fromPlain = plain.finish();
+        const epub::XhtmlPage fromTree = tree.finish();
+        EXPECT_EQ(fromPlain.xhtml, fromTree.xhtml) << path;
+        EXPECT_EQ(fromPlain.facts.title, fromTree.facts.title) << path;
+    }
+    std::printf("%d pages, %d of them plain, each as the parser reads it\n", pages, plainPages);
+}
+
 // Markup for which the parser's tree is not the nesting of the tags, or
 // that the reader does not know, goes to the parser.
 TEST(XhtmlPageTest, ThePlainReaderLeavesTheRestToTheParser) {
@@ -278,6 +313,8 @@ TEST(XhtmlPageTest, ThePlainReaderLeavesTheRestToTheParser) {
         {"a control character the parser replaces", plainPage("<title>a\x01</title>", "")},
         {"a non-character", plainPage("", "<p>\xEF\xBF\xBF</p>")},
         {"bytes that are not UTF-8", plainPage("", "<p>\xFF</p>")},
+        {"quotes in a doctype's name",
+         "<!DOCTYPE html\")}\"><html><head></head><body>\"></body></html>"},
         {"a processing instruction", "<?xml version=\"1.0\"?>" + plainPage("", "")},
     };
     for (const auto& test : cases) {
