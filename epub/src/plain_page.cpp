@@ -294,66 +294,41 @@ bool isPlainSvgElement(std::string_view name) {
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
-// SVG's attributes in lower case that the parser gives a mixed-case name:
-// only viewBox is taken (the others are declined).
-bool isMixedCaseSvgAttribute(std::string_view name) {
-    constexpr std::string_view kNames[] = {"attributename",
-                                           "attributetype",
-                                           "basefrequency",
-                                           "baseprofile",
-                                           "calcmode",
-                                           "clippathunits",
-                                           "diffuseconstant",
-                                           "edgemode",
-                                           "filterunits",
-                                           "glyphref",
-                                           "gradienttransform",
-                                           "gradientunits",
-                                           "kernelmatrix",
-                                           "kernelunitlength",
-                                           "keypoints",
-                                           "keysplines",
-                                           "keytimes",
-                                           "lengthadjust",
-                                           "limitingconeangle",
-                                           "markerheight",
-                                           "markerunits",
-                                           "markerwidth",
-                                           "maskcontentunits",
-                                           "maskunits",
-                                           "numoctaves",
-                                           "pathlength",
-                                           "patterncontentunits",
-                                           "patterntransform",
-                                           "patternunits",
-                                           "pointsatx",
-                                           "pointsaty",
-                                           "pointsatz",
-                                           "preservealpha",
-                                           "preserveaspectratio",
-                                           "primitiveunits",
-                                           "refx",
-                                           "refy",
-                                           "repeatcount",
-                                           "repeatdur",
-                                           "requiredextensions",
-                                           "requiredfeatures",
-                                           "specularconstant",
-                                           "specularexponent",
-                                           "spreadmethod",
-                                           "startoffset",
-                                           "stddeviation",
-                                           "stitchtiles",
-                                           "surfacescale",
-                                           "systemlanguage",
-                                           "tablevalues",
-                                           "targetx",
-                                           "targety",
-                                           "textlength",
-                                           "viewtarget",
-                                           "xchannelselector",
-                                           "ychannelselector",
-                                           "zoomandpan"};
+// The SVG attributes the reader takes, in lower case: the parser keeps each
+// name as it is but viewBox, which it spells in mixed case.
+bool isPlainSvgAttribute(std::string_view name) {
+    constexpr std::string_view kNames[] = {"aria-hidden",
+                                           "class",
+                                           "cx",
+                                           "cy",
+                                           "d",
+                                           "fill",
+                                           "fill-opacity",
+                                           "fill-rule",
+                                           "focusable",
+                                           "height",
+                                           "id",
+                                           "opacity",
+                                           "points",
+                                           "r",
+                                           "role",
+                                           "rx",
+                                           "ry",
+                                           "stroke",
+                                           "stroke-linecap",
+                                           "stroke-linejoin",
+                                           "stroke-width",
+                                           "style",
+                                           "transform",
+                                           "viewbox",
+                                           "width",
+                                           "x",
+                                           "x1",
+                                           "x2",
+                                           "xmlns",
+                                           "y",
+                                           "y1",
+                                           "y2"};
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
@@ -621,7 +596,7 @@ private:
         GumboAttributeNamespaceEnum space = GUMBO_ATTR_NAMESPACE_NONE;
         if (svg) {
             // SVG's attributes as the parser adjusts them.
-            if (name.find(':') != std::string::npos || isMixedCaseSvgAttribute(name)) return false;
+            if (!isPlainSvgAttribute(name)) return false;
             if (name == "viewbox") name = "viewBox";
             if (name == "xmlns") space = GUMBO_ATTR_NAMESPACE_XMLNS;
         }

@@ -177,7 +177,7 @@ TEST(XhtmlPageTest, PlainPagesGiveWhatTheParserGives) {
          plainPage("<title>t</title>",
                    "<p title=\"&quot;q&quot; &apos;s&apos;\">&copy; &nbsp;&ndash;"
                    "&mdash;&hellip;&laquo;&raquo;&lsquo;&rsquo;&ldquo;&rdquo;&middot;"
-                   "&times;&para;&sect;&reg;&trade;&larr;&rarr;&#x4E2D;&#39; & x</p>")},
+                   "&times;&para;&sect;&reg;&trade;&larr;&rarr;&#x4E2D;&#39; & x &lt;&gt;</p>")},
         {"attribute forms", plainPage("<title>t</title>",
                                       "<input type=checkbox checked id=a DATA-X='1' class = \"c\">"
                                       "<img src=x.png alt=\"a > b\"/><a href=x/>x</a>")},
