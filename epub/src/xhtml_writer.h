@@ -44,6 +44,8 @@ public:
     // `pagePath` (the page's path in the source folder) and `renames` must
     // outlive the writer.
     XhtmlWriter(std::string_view pagePath, const PageRenames& renames);
+    XhtmlWriter(const XhtmlWriter&) = delete;
+    XhtmlWriter& operator=(const XhtmlWriter&) = delete;
 
     // Every start is followed by its end, after the element's children when
     // it returns true; false (void elements, pictures from the web, the
