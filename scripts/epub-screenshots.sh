@@ -1,8 +1,10 @@
 #!/bin/sh
 # Pictures of exported EPUBs in a reading system other than ours: MuPDF's
 # (package mupdf-tools, installed here if missing), which lays EPUB out with
-# its own engine. The sample book's first pages, and the Python
-# documentation's start page with its table of contents from its headings.
+# its own engine. The sample book's first pages, and pages of the Python
+# documentation with its table of contents from its headings. (MuPDF lays
+# the two-column table of Python's start page out badly, from the source
+# folder as from the EPUB.)
 #   epub-screenshots.sh [BIN]   BIN: the programs (build/bin); pictures go
 #                               to BIN/../screenshots
 set -eu
@@ -29,4 +31,5 @@ shoot() {
     ls "$OUT/$1"-*.png
 }
 shoot epub-sample "$(ls "$WORK"/sample/*.epub)" 1-3
-shoot epub-python "$(ls "$WORK"/python/*.epub)" 1-2
+# The start page, and a page of "What's New" in the theme's styles.
+shoot epub-python "$(ls "$WORK"/python/*.epub)" 1,6
