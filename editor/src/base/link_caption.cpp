@@ -4,13 +4,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace editor {
 
 LinkCaption::LinkCaption(const QString& text, Glyph glyph, QWidget* parent)
     : QWidget(parent), text_(text) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     auto* icon = new QLabel(this);
     icon->setPixmap(glyphIcon(glyph).pixmap(16, 16));
     auto* link = new QLabel(this);
@@ -38,6 +40,16 @@ void LinkCaption::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void LinkCaption::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!hasFocus()) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 }  // namespace editor

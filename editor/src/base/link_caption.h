@@ -2,6 +2,8 @@
 // A link-styled caption with an icon to its left: the entries of the
 // navigation pane and the "确定"/"取消" of the editor's dialogs. A click on
 // the text or the icon, or Enter/Space while it has the focus, activates it.
+// It takes the focus by Tab, not by a click, and shows it with the style's
+// focus frame.
 
 #include "base/glyphs.h"
 
@@ -23,6 +25,7 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString text_;
