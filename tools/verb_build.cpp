@@ -252,6 +252,7 @@ int buildEpub(const std::string& projectFile, const std::string& book, bool quie
         progress.Step(file.c_str());
         return !stopRequested;
     };
+    steps.stillWorking = [&] { return !stopRequested; };
     const auto workers = static_cast<int>(platform::usableProcessorCount());
     int stopSignal = 0;
     platform::Expected<epub::ExportResult> result = [&] {

@@ -16,6 +16,7 @@
 #include "project/toc.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -33,6 +34,7 @@ namespace {
 // Records made and not yet written hold at most this many bytes beyond the
 // one written next.
 constexpr std::uint64_t kInFlightBudget = 32 << 20;
+constexpr std::chrono::milliseconds kStillWorkingEvery{50};
 
 constexpr const char* kXhtmlMediaType = "application/xhtml+xml";
 
@@ -341,6 +343,12 @@ private:
         std::unique_ptr<EntryMaker> maker;
         if (workers > 1) {
             pool.emplace(workers, makeMaker, kInFlightBudget);
+            if (progress_.stillWorking) {
+                pool->whileWaiting(kStillWorkingEvery, [this] {
+                    result_.cancelled = !progress_.stillWorking();
+                    return !result_.cancelled;
+                });
+            }
         } else {
             maker = makeMaker();
         }
@@ -359,7 +367,7 @@ private:
             if (handle) record = maker->make(source, std::move(*handle));
             if (!store(source, record ? &*record : nullptr)) break;
         }
-        if (pool && !failure) pool->finish(store);
+        if (pool && !failure && !result_.cancelled) pool->finish(store);
         if (failure) return platform::Failure{*failure};
         return {};
     }

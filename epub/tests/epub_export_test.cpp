@@ -123,6 +123,31 @@ TEST_F(EpubExportTest, SampleBookPassesEpubcheck) {
     EXPECT_NE(verdict.find("No errors or warnings detected"), std::string::npos) << verdict;
 }
 
+// While a large page is made the caller still hears from the export, and a
+// cancel given then stops it, leaving the EPUB made earlier as it was.
+TEST_F(EpubExportTest, StillWorkingComesWhileALargePageIsMadeAndItsCancelStops) {
+    const std::string source = folder_ / "large";
+    fs::create_directories(source);
+    std::string page = "<!DOCTYPE html><html><head><title>Large</title></head><body>";
+    for (int i = 0; page.size() < (15 << 20); ++i) {
+        page += "<p>Paragraph " + std::to_string(i) + " of a very long page.</p>\n";
+    }
+    folder_.write("large/index.htm", page + "</body></html>");
+    const std::string project = folder_ / "large.qbj";
+    epubtest::writeProject(project, source, "index.htm", {});
+    const std::string epub = folder_.write("large.epub", "an earlier EPUB");
+
+    int calls = 0;
+    epub::ExportProgress progress;
+    progress.stillWorking = [&] { return ++calls < 1; };
+    const auto cancelled = exportProject(project, epub, progress, 2);
+
+    ASSERT_TRUE(cancelled) << cancelled.reason();
+    EXPECT_TRUE(cancelled->cancelled);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(readWholeFile(epub), "an earlier EPUB");
+}
+
 // A cancel or a failure leaves the EPUB made earlier as it was, and no
 // other file.
 TEST_F(EpubExportTest, CancelOrFailureLeavesNothingBehind) {

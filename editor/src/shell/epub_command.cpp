@@ -47,6 +47,10 @@ void exportProjectEpub(TFormMain& window) {
         progress->Step(file.c_str());
         return !progress->cancelRequested();
     };
+    steps.stillWorking = [progress] {
+        progress->Reserved();
+        return !progress->cancelRequested();
+    };
     const auto workers = static_cast<int>(platform::usableProcessorCount());
     const auto exported = epub::exportEpub(*window.project(), epubFile, steps, workers);
     window.setBusy(false);
