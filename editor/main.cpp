@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/splash.h"
 
+#include "platform/qt/colour_scheme.h"
 #include "platform/qt/desktop_session.h"
 #include "platform/qt/local_text.h"
 #include "platform/qt/offline_web.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     // The previews' web views share the window's graphics context.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     EditorApplication application(argc, argv);
+    platform::followDesktopColourScheme();
     // Qt's standard dialogs speak the editor's language.
     platform::installTranslations(platform::simplifiedChinese());
     platform::QtUiBackend dialogs;
