@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,10 +28,10 @@ std::string proposedFileName(std::string sourceFolder) {
 }  // namespace
 
 void OutputPage::addControls(TemplateLayout& layout) {
-    layout.text(tr("eBook 文件名:"), {42, 25, 52, 8});
-    fileName_ = layout.edit("fileName", {42, 36, 204, 14});
-    layout.text(tr("选择输出文件夹:"), {42, 56, 72, 8});
-    outputFolder_ = layout.edit("outputFolder", {42, 67, 204, 14});
+    QLabel* fileNameLabel = layout.text(tr("eBook 文件名:"), {42, 25, 52, 8});
+    fileName_ = layout.edit("fileName", {42, 36, 204, 14}, fileNameLabel);
+    QLabel* folderLabel = layout.text(tr("选择输出文件夹:"), {42, 56, 72, 8});
+    outputFolder_ = layout.edit("outputFolder", {42, 67, 204, 14}, folderLabel);
     QPushButton* browse = layout.button(tr("浏览(&O)"), "browseOutputFolder", {248, 67, 50, 14});
     selfExecutable_ = layout.checkBox(tr("创建自解压 eBook (生成一个 .EXE 文件)。"),
                                       "selfExecutable", {42, 99, 181, 10});

@@ -4,6 +4,7 @@
 #include "wizard_state.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,8 +14,8 @@ using platform::fromLocalText;
 using platform::toLocalText;
 
 void SourceFolderPage::addControls(TemplateLayout& layout) {
-    layout.text(tr("选择 eBook 源文件文件夹:"), {43, 25, 126, 8});
-    folder_ = layout.edit("sourceFolder", {43, 36, 213, 14});
+    QLabel* label = layout.text(tr("选择 eBook 源文件文件夹:"), {43, 25, 126, 8});
+    folder_ = layout.edit("sourceFolder", {43, 36, 213, 14}, label);
     QPushButton* browse = layout.button(tr("浏览(&O)..."), "browseSourceFolder", {259, 36, 42, 14});
     connect(folder_, &QLineEdit::textChanged, this, &SourceFolderPage::folderEdited);
     connect(browse, &QPushButton::clicked, this, &SourceFolderPage::browse);

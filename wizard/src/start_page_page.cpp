@@ -15,8 +15,7 @@ using platform::toLocalText;
 
 void StartPagePage::addControls(TemplateLayout& layout) {
     QLabel* label = layout.text(tr("选择开始页(&S):"), {43, 25, 68, 8});
-    startPage_ = layout.edit("startPage", {43, 36, 191, 14});
-    label->setBuddy(startPage_);
+    startPage_ = layout.edit("startPage", {43, 36, 191, 14}, label);
     QPushButton* browse = layout.button(tr("浏览(&W)..."), "browseStartPage", {236, 36, 43, 14});
     connect(browse, &QPushButton::clicked, this, &StartPagePage::browse);
 }

@@ -4,6 +4,7 @@
 #include "wizard_state.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,14 +14,16 @@ using platform::fromLocalText;
 using platform::toLocalText;
 
 void TitlePage::addControls(TemplateLayout& layout) {
-    layout.text(tr("输入 eBook 标题:"), {42, 25, 66, 8});
-    title_ = layout.edit("title", {42, 36, 261, 14});
-    layout.text(tr("为这个 eBook 选择一个图标文件 (可选):"), {42, 62, 160, 8});
-    icon_ = layout.edit("iconFile", {42, 73, 211, 14});
+    QLabel* titleLabel = layout.text(tr("输入 eBook 标题:"), {42, 25, 66, 8});
+    title_ = layout.edit("title", {42, 36, 261, 14}, titleLabel);
+    QLabel* iconLabel = layout.text(tr("为这个 eBook 选择一个图标文件 (可选):"), {42, 62, 160, 8});
+    icon_ = layout.edit("iconFile", {42, 73, 211, 14}, iconLabel);
     QPushButton* browseIcon = layout.button(tr("浏览(&S)"), "browseIcon", {256, 73, 48, 14});
     showSplash_ = layout.checkBox(tr("显示闪屏窗口。(运行 GIF, JPEG, BMP 和 WMF 格式)"),
                                   "showSplash", {42, 97, 227, 10});
     splashImage_ = layout.edit("splashImage", {42, 110, 211, 14});
+    // Named by the box above it, which has no label of its own to lend.
+    splashImage_->setAccessibleName(tr("闪屏图像文件"));
     browseSplashImage_ =
         layout.button(tr("图像文件(&F):"), "browseSplashImage", {256, 111, 60, 14});
     splashImage_->setEnabled(false);

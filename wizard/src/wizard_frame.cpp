@@ -2,6 +2,7 @@
 
 #include "platform/qt/dialog_geometry.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/translations.h"
 #include "wizard_icon.h"
 #include "wizard_pages.h"
 
@@ -46,6 +47,8 @@ QPushButton* frameButton(const QString& text, const char* name, const platform::
 WizardFrame::WizardFrame(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    // The frame and its pages speak the product language of the moment.
+    platform::useProductLanguage(QStringLiteral("qbwizard"));
     setFont(platform::chineseDialogFont());
     setWindowTitle(tr("Quillbind 向导"));
     setWindowIcon(wizardIcon());
