@@ -56,6 +56,8 @@ bool installTranslations(const QLocale& language, const QString& catalogue) {
     if (!QCoreApplication::instance()) return false;
     const bool qtFound =
         install(language, QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Installed after Qt's, so looked at first: what those leave out.
+    install(language, QStringLiteral("qtgaps"), QStringLiteral(":/i18n"));
     if (!catalogue.isEmpty()) install(language, catalogue, QStringLiteral(":/i18n"));
     return qtFound;
 }
