@@ -201,12 +201,12 @@ Arguments::Arguments(const std::vector<std::string>& args, std::vector<std::stri
             if (!inlineValue && i + 1 >= args.size()) {
                 // Named with qbc::, lupdate files the texts under "qbc", not
                 // under this class.
-                error_ = qbc::tr("option %1 needs a value", {name});
+                scanned_ = platform::Failure{qbc::tr("option %1 needs a value", {name})};
                 return;
             }
             options_.emplace_back(name, inlineValue ? *inlineValue : args[++i]);
         } else {
-            error_ = qbc::tr("unknown option %1", {arg});
+            scanned_ = platform::Failure{qbc::tr("unknown option %1", {arg})};
             return;
         }
     }

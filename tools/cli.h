@@ -2,6 +2,8 @@
 // The verb table and argument helpers of `qbc`. Each verb lives in its own
 // file and registers itself with QBC_VERB.
 
+#include "platform/expected.h"
+
 #include <initializer_list>
 #include <iosfwd>
 #include <optional>
@@ -80,12 +82,12 @@ void printTocEntries(std::ostream& out, const project::TocNode& node, int depth 
 // and positional arguments, in any order ("--" ends options).
 class Arguments {
 public:
-    // `valueOptions` take a value; `flagOptions` do not. Unknown options and
-    // missing values are reported through error().
+    // `valueOptions` take a value; `flagOptions` do not. An unknown option or
+    // a missing value fails scanned(), which then names it.
     Arguments(const std::vector<std::string>& args, std::vector<std::string> valueOptions,
               std::vector<std::string> flagOptions);
 
-    const std::optional<std::string>& error() const { return error_; }
+    const platform::Expected<void>& scanned() const { return scanned_; }
     bool has(std::string_view option) const;
     std::optional<std::string> value(std::string_view option) const;
     // Every value of an option that may be given more than once, in order.
@@ -96,7 +98,7 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> options_;
     std::vector<std::string> positional_;
-    std::optional<std::string> error_;
+    platform::Expected<void> scanned_;
 };
 
 }  // namespace qbc

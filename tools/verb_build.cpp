@@ -244,8 +244,8 @@ int buildEpub(const std::string& projectFile, const std::string& book, bool quie
     project::StandaloneProjectUI window;
     project::TProject project(window);
     project.setFileName(projectFile);
-    if (const auto problem = project::loadExistingProject(project)) {
-        return qbc::failure(kBuildVerb.name, *problem);
+    if (const auto loaded = project::loadExistingProject(project); !loaded) {
+        return qbc::failure(kBuildVerb.name, loaded.reason());
     }
     const std::string epubFile = epub::epubPathFor(book);
     ConsoleProgress progress(quiet);
@@ -282,7 +282,7 @@ int buildEpub(const std::string& projectFile, const std::string& book, bool quie
 
 int runBuild(const std::vector<std::string>& args) {
     const qbc::Arguments arguments(args, {}, {"--quiet", "--epub", "--book"});
-    if (arguments.error()) return qbc::usageError(kBuildVerb, *arguments.error());
+    if (!arguments.scanned()) return qbc::usageError(kBuildVerb, arguments.scanned().reason());
     if (arguments.wantsHelp()) return qbc::printUsage(kBuildVerb);
     if (arguments.positional().size() != 1) {
         return qbc::usageError(kBuildVerb, qbc::tr("expected one project file"));

@@ -83,7 +83,7 @@ private:
 
 int runCheck(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {"--ignore"}, {"--json", "--no-notes"});
-    if (options.error()) return qbc::usageError(kCheck, *options.error());
+    if (!options.scanned()) return qbc::usageError(kCheck, options.scanned().reason());
     std::vector<std::string> ignored;
     if (const auto codes = options.value("--ignore")) {
         for (std::size_t start = 0; start <= codes->size();) {

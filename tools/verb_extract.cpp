@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-using package::ZpkFailure;
 using package::ZpkNode;
 using package::ZpkReader;
 
@@ -39,9 +38,9 @@ const qbc::Verb kExtract{
 QBC_VERB(kExtract);
 
 // The entries to write: all of them, or the named files and folders with
-// everything below the folders. Nullopt (after a message) for a missing name.
-std::optional<std::vector<const ZpkNode*>> selectEntries(const ZpkReader& book,
-                                                         const std::vector<std::string>& names) {
+// everything below the folders. Fails on a name the book does not hold.
+platform::Expected<std::vector<const ZpkNode*>> selectEntries(
+    const ZpkReader& book, const std::vector<std::string>& names) {
     if (names.empty()) return book.entries();
     std::vector<const ZpkNode*> selected;
     for (const std::string& name : names) {
@@ -52,8 +51,7 @@ std::optional<std::vector<const ZpkNode*>> selectEntries(const ZpkReader& book,
             const auto below = book.entries(folder);
             selected.insert(selected.end(), below.begin(), below.end());
         } else {
-            qbc::failure(kExtract.name, qbc::tr("no file or folder %1 in the book", {name}));
-            return std::nullopt;
+            return platform::Failure{qbc::tr("no file or folder %1 in the book", {name})};
         }
     }
     return selected;
@@ -70,29 +68,33 @@ std::vector<std::string> namesOf(const ZpkNode& entry) {
     return names;
 }
 
-// Why writing `entry` under `folder` could leave it or destroy something, or
-// nullopt: an existing symbolic link on the way or at the target, a file
-// where a folder belongs, or an existing file without --force.
-std::optional<std::string> obstacleTo(const fs::path& folder, const ZpkNode& entry, bool force) {
+// Whether `entry` may be written under `folder`; otherwise what would lead the
+// write out of it or destroy something: an existing symbolic link on the way
+// or at the target, a file where a folder belongs, or an existing file
+// without --force.
+platform::Expected<void> admitEntry(const fs::path& folder, const ZpkNode& entry, bool force) {
     const std::vector<std::string> names = namesOf(entry);
     fs::path walked = folder;
     for (std::size_t i = 0; i < names.size(); ++i) {
         walked /= names[i];
         std::error_code error;
         const fs::file_status status = fs::symlink_status(walked, error);
-        if (!fs::exists(status)) return std::nullopt;  // nothing below it exists either
-        if (fs::is_symlink(status)) return qbc::tr("%1 is a symbolic link", {walked.string()});
+        if (!fs::exists(status)) return {};  // nothing below it exists either
+        if (fs::is_symlink(status))
+            return platform::Failure{qbc::tr("%1 is a symbolic link", {walked.string()})};
         const bool isTarget = i + 1 == names.size();
         if ((!isTarget || entry.isFolder()) && !fs::is_directory(status)) {
-            return qbc::tr("%1 exists and is not a folder", {walked.string()});
+            return platform::Failure{qbc::tr("%1 exists and is not a folder", {walked.string()})};
         }
         if (isTarget && entry.isFile()) {
             if (!fs::is_regular_file(status))
-                return qbc::tr("%1 exists and is not a file", {walked.string()});
-            if (!force) return qbc::tr("%1 exists (use --force to overwrite)", {walked.string()});
+                return platform::Failure{qbc::tr("%1 exists and is not a file", {walked.string()})};
+            if (!force)
+                return platform::Failure{
+                    qbc::tr("%1 exists (use --force to overwrite)", {walked.string()})};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 // Writes the entry below `root` through folder handles: each folder on the
@@ -100,30 +102,28 @@ std::optional<std::string> obstacleTo(const fs::path& folder, const ZpkNode& ent
 // is extracted cannot lead outside DIR. A file is written whole under a name
 // of its own and renamed into place, so --force replaces a file (a hard link
 // keeps its other name's content) and a failure leaves nothing behind.
-// Nullopt, or why the entry could not be written.
-std::optional<std::string> writeEntry(const ZpkReader& book, const ZpkNode& entry,
-                                      const platform::OpenFolder& root, bool force) {
+platform::Expected<void> writeEntry(const ZpkReader& book, const ZpkNode& entry,
+                                    const platform::OpenFolder& root, bool force) {
     const std::vector<std::string> names = namesOf(entry);
     const std::size_t folders = entry.isFolder() ? names.size() : names.size() - 1;
     std::optional<platform::OpenFolder> folder;
     for (std::size_t i = 0; i < folders; ++i) {
         auto next = (folder ? *folder : root).subfolder(names[i]);
-        if (!next) return next.reason();
+        if (!next) return next.failure();
         folder = std::move(*next);
     }
-    if (entry.isFolder()) return std::nullopt;
-    ZpkFailure failure;
-    const auto bytes = book.readFile(entry, &failure);
-    if (!bytes) return failure.message;
+    if (entry.isFolder()) return {};
+    const auto bytes = book.readFile(entry);
+    if (!bytes) return platform::Failure{bytes.reason()};
     if (const auto written = (folder ? *folder : root).writeFile(names.back(), *bytes, force);
         !written)
-        return written.reason();
-    return std::nullopt;
+        return written;
+    return {};
 }
 
 int runExtract(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {"-C"}, {"--force"});
-    if (options.error()) return qbc::usageError(kExtract, *options.error());
+    if (!options.scanned()) return qbc::usageError(kExtract, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kExtract);
     if (options.positional().empty()) return qbc::usageError(kExtract, qbc::tr("expected a BOOK"));
     const std::string& bookPath = options.positional().front();
@@ -134,16 +134,16 @@ int runExtract(const std::vector<std::string>& args) {
 
     ZpkReader book;
     if (!book.open(bookPath)) {
-        return qbc::failure(kExtract.name, bookPath + ": " + book.failure().message);
+        return qbc::failure(kExtract.name, bookPath + ": " + book.failure().reason);
     }
     const auto selected = selectEntries(book, names);
-    if (!selected) return qbc::kExitFailure;
+    if (!selected) return qbc::failure(kExtract.name, selected.reason());
 
     // Every obstacle is found before the first byte is written.
     bool blocked = false;
     for (const ZpkNode* entry : *selected) {
-        if (const auto obstacle = obstacleTo(folder, *entry, force)) {
-            qbc::failure(kExtract.name, *obstacle);
+        if (const auto admitted = admitEntry(folder, *entry, force); !admitted) {
+            qbc::failure(kExtract.name, admitted.reason());
             blocked = true;
         }
     }
@@ -155,8 +155,8 @@ int runExtract(const std::vector<std::string>& args) {
     if (!root) return qbc::failure(kExtract.name, root.reason());
     std::size_t written = 0;
     for (const ZpkNode* entry : *selected) {
-        if (const auto problem = writeEntry(book, *entry, *root, force)) {
-            return qbc::failure(kExtract.name, *problem);
+        if (const auto entryWritten = writeEntry(book, *entry, *root, force); !entryWritten) {
+            return qbc::failure(kExtract.name, entryWritten.reason());
         }
         written += entry->isFile() ? 1 : 0;
     }

@@ -30,7 +30,7 @@ QBC_VERB(kImport);
 
 int runImport(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
-    if (options.error()) return qbc::usageError(kImport, *options.error());
+    if (!options.scanned()) return qbc::usageError(kImport, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kImport);
     if (options.positional().size() != 2) {
         return qbc::usageError(kImport, qbc::tr("expected BOOK.epub and PROJECT.qbj"));

@@ -86,7 +86,7 @@ void printTableOfContents(const std::string& documentXml) {
 
 int runInfo(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
-    if (options.error()) return qbc::usageError(kInfo, *options.error());
+    if (!options.scanned()) return qbc::usageError(kInfo, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kInfo);
     if (options.positional().size() != 1)
         return qbc::usageError(kInfo, qbc::tr("expected one BOOK"));
@@ -94,7 +94,7 @@ int runInfo(const std::vector<std::string>& args) {
 
     ZpkReader book;
     if (!book.open(bookPath))
-        return qbc::failure(kInfo.name, bookPath + ": " + book.failure().message);
+        return qbc::failure(kInfo.name, bookPath + ": " + book.failure().reason);
 
     const ZpkHeader& header = book.header();
     printField("book", bookPath);

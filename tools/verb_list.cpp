@@ -8,7 +8,6 @@
 #include <iostream>
 #include <string>
 
-using package::ZpkFailure;
 using package::ZpkNode;
 using package::ZpkReader;
 
@@ -56,7 +55,7 @@ int depthOf(const ZpkNode& node) {
 
 int runList(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
-    if (options.error()) return qbc::usageError(kList, *options.error());
+    if (!options.scanned()) return qbc::usageError(kList, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kList);
     if (options.positional().size() != 1)
         return qbc::usageError(kList, qbc::tr("expected one BOOK"));
@@ -64,7 +63,7 @@ int runList(const std::vector<std::string>& args) {
 
     ZpkReader book;
     if (!book.open(bookPath))
-        return qbc::failure(kList.name, bookPath + ": " + book.failure().message);
+        return qbc::failure(kList.name, bookPath + ": " + book.failure().reason);
 
     std::uint64_t files = 0, folders = 0, totalSize = 0, totalStored = 0;
     bool damaged = false;
@@ -77,11 +76,10 @@ int runList(const std::vector<std::string>& args) {
             continue;
         }
         ++files;
-        ZpkFailure failure;
-        const auto record = book.recordInfo(*entry, &failure);
+        const auto record = book.recordInfo(*entry);
         if (!record) {
             damaged = true;
-            std::cerr << "qbc list: " << qbc::printable(failure.message) << '\n';
+            std::cerr << "qbc list: " << qbc::printable(record.reason()) << '\n';
             std::cout << row("?", "?", "", name) << '\n';
             continue;
         }

@@ -103,7 +103,7 @@ int runNew(const std::vector<std::string>& args) {
     const qbc::Arguments options(
         args, {"--source", "--title", "--start-page", "--output-folder", "--name"},
         {"--exe", "--ebk", "--fast", "--better", "--force"});
-    if (options.error()) return qbc::usageError(kNew, *options.error());
+    if (!options.scanned()) return qbc::usageError(kNew, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kNew);
     if (options.positional().size() != 1)
         return qbc::usageError(kNew, qbc::tr("expected one PROJECT.qbj"));
@@ -127,8 +127,8 @@ int runNew(const std::vector<std::string>& args) {
     if (!std::filesystem::is_directory(source, error)) {
         return qbc::failure(kNew.name, qbc::tr("no such source folder: %1", {source}));
     }
-    if (const auto refusal = project::ProjectFilePlaceRefusal(file, source)) {
-        return qbc::failure(kNew.name, *refusal);
+    if (const auto admitted = project::AdmitProjectFilePlace(file, source); !admitted) {
+        return qbc::failure(kNew.name, admitted.reason());
     }
 
     StandaloneProjectUI window;
@@ -137,9 +137,9 @@ int runNew(const std::vector<std::string>& args) {
     try {
         project.Load();  // the empty project document, as the editor's new project
         for (const auto& [name, value] : requestedSettings(options)) {
-            if (const auto refusal =
-                    settings_by_name::assign(project.settings, name, value, here)) {
-                return qbc::failure(kNew.name, *refusal);
+            if (const auto assigned = settings_by_name::assign(project.settings, name, value, here);
+                !assigned) {
+                return qbc::failure(kNew.name, assigned.reason());
             }
         }
         fillBuildableDefaults(project.settings, file);

@@ -36,7 +36,7 @@ QBC_VERB(kSet);
 
 int runSet(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
-    if (options.error()) return qbc::usageError(kSet, *options.error());
+    if (!options.scanned()) return qbc::usageError(kSet, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kSet);
     const std::vector<std::string>& positional = options.positional();
     if (positional.size() < 2) {
@@ -54,12 +54,14 @@ int runSet(const std::vector<std::string>& args) {
     StandaloneProjectUI window;
     TProject project(window);
     project.setFileName(positional.front());
-    if (const auto problem = loadExistingProject(project)) return qbc::failure(kSet.name, *problem);
+    if (const auto loaded = loadExistingProject(project); !loaded)
+        return qbc::failure(kSet.name, loaded.reason());
 
     const std::string here = qbc::currentFolder();
     for (const auto& [name, value] : assignments) {
-        if (const auto refusal = settings_by_name::assign(project.settings, name, value, here)) {
-            return qbc::failure(kSet.name, qbc::tr("%1; nothing saved", {*refusal}));
+        if (const auto assigned = settings_by_name::assign(project.settings, name, value, here);
+            !assigned) {
+            return qbc::failure(kSet.name, qbc::tr("%1; nothing saved", {assigned.reason()}));
         }
     }
     try {

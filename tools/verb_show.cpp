@@ -43,7 +43,7 @@ void printSetting(const settings_by_name::NamedValue& setting) {
 
 int runShow(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
-    if (options.error()) return qbc::usageError(kShow, *options.error());
+    if (!options.scanned()) return qbc::usageError(kShow, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kShow);
     if (options.positional().size() != 1)
         return qbc::usageError(kShow, qbc::tr("expected one PROJECT.qbj"));
@@ -51,8 +51,8 @@ int runShow(const std::vector<std::string>& args) {
     StandaloneProjectUI window;
     TProject project(window);
     project.setFileName(options.positional().front());
-    if (const auto problem = loadExistingProject(project))
-        return qbc::failure(kShow.name, *problem);
+    if (const auto loaded = loadExistingProject(project); !loaded)
+        return qbc::failure(kShow.name, loaded.reason());
 
     for (const auto& setting : settings_by_name::list(project.settings)) printSetting(setting);
     std::cout << (window.toc().empty() ? "toc: (empty)\n" : "toc:\n");

@@ -82,7 +82,7 @@ int runToc(const std::vector<std::string>& args) {
     const qbc::Arguments options(
         args, {"--exclude", "--order", "--levels"},
         {"--from-folder", "--from-headings", "--show", "--replace", "--keep-settings"});
-    if (options.error()) return qbc::usageError(kToc, *options.error());
+    if (!options.scanned()) return qbc::usageError(kToc, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kToc);
     check::TocOptions built;
     built.exclude = options.values("--exclude");
@@ -109,8 +109,8 @@ int runToc(const std::vector<std::string>& args) {
     project::StandaloneProjectUI window;
     project::TProject project(window);
     project.setFileName(projectFile);
-    if (const auto problem = project::loadExistingProject(project))
-        return qbc::failure(kToc.name, *problem);
+    if (const auto loaded = project::loadExistingProject(project); !loaded)
+        return qbc::failure(kToc.name, loaded.reason());
 
     if (options.has("--show")) {
         qbc::printTocEntries(std::cout, window.toc().root());

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-using package::ZpkFailure;
 using package::ZpkNode;
 using package::ZpkReader;
 
@@ -70,7 +69,7 @@ private:
 
 int runVerify(const std::vector<std::string>& args) {
     const qbc::Arguments options(args, {}, {});
-    if (options.error()) return qbc::usageError(kVerify, *options.error());
+    if (!options.scanned()) return qbc::usageError(kVerify, options.scanned().reason());
     if (options.wantsHelp()) return qbc::printUsage(kVerify);
     const auto& positional = options.positional();
     if (positional.empty() || positional.size() > 2) {
@@ -78,7 +77,7 @@ int runVerify(const std::vector<std::string>& args) {
     }
     ZpkReader book;
     if (!book.open(positional[0])) {
-        return qbc::failure(kVerify.name, positional[0] + ": " + book.failure().message);
+        return qbc::failure(kVerify.name, positional[0] + ": " + book.failure().reason);
     }
     std::optional<std::map<std::string, fs::path>> source;
     if (positional.size() == 2) {
@@ -94,10 +93,9 @@ int runVerify(const std::vector<std::string>& args) {
         if (!entry->isFile()) continue;
         ++files;
         const std::string bookPath = entry->bookPath();
-        ZpkFailure failure;
-        const auto bytes = book.readFile(*entry, &failure);
+        const auto bytes = book.readFile(*entry);
         if (!bytes) {
-            problems.add("damaged", bookPath, failure.message);
+            problems.add("damaged", bookPath, bytes.reason());
         }
         if (!source) continue;
         const auto sourceFile = source->find(bookPath);

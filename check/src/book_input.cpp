@@ -50,7 +50,7 @@ private:
 class PackageContent final : public BookContent {
 public:
     explicit PackageContent(const std::string& bookFile) {
-        if (!book_.open(bookFile)) throw CheckError(bookFile + ": " + book_.failure().message);
+        if (!book_.open(bookFile)) throw CheckError(bookFile + ": " + book_.failure().reason);
         for (const package::ZpkNode* entry : book_.entries()) {
             if (!entry->isFile()) continue;
             std::string path = entry->bookPath().substr(1);
@@ -62,9 +62,8 @@ public:
     }
 
     platform::Expected<std::string> read(std::size_t index) const override {
-        package::ZpkFailure failure;
-        std::optional<std::string> bytes = book_.readFile(*nodes_.at(index), &failure);
-        if (!bytes) return platform::Failure{failure.message};
+        package::ZpkExpected<std::string> bytes = book_.readFile(*nodes_.at(index));
+        if (!bytes) return platform::Failure{bytes.reason()};
         return std::move(*bytes);
     }
 
@@ -170,7 +169,8 @@ CheckInput loadProject(const std::string& projectFile) {
     project::StandaloneProjectUI window;
     project::TProject project(window);
     project.setFileName(projectFile);
-    if (const auto problem = project::loadExistingProject(project)) throw CheckError(*problem);
+    if (const auto loaded = project::loadExistingProject(project); !loaded)
+        throw CheckError(loaded.reason());
     const project::ProjectSettings& settings = project.settings;
     if (settings.ebook_directory.empty()) {
         throw CheckError(projectFile + ": the project names no source folder");

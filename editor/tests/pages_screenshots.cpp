@@ -55,8 +55,9 @@ void pointAtSampleBook(project::ProjectSettings& settings, const std::string& bo
     const std::string placeholder = "/quillbind-sample/book";
     for (const auto& [name, value] : project::settings_by_name::list(settings))
         if (value.rfind(placeholder, 0) == 0)
-            project::settings_by_name::assign(settings, name,
-                                              bookFolder + value.substr(placeholder.size()));
+            // A path setting takes any text.
+            static_cast<void>(project::settings_by_name::assign(
+                settings, name, bookFolder + value.substr(placeholder.size())));
 }
 
 }  // namespace

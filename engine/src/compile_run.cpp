@@ -146,11 +146,12 @@ bool CompileRun::validateSettings() {
     return true;
 }
 
-std::optional<std::string> CompileRun::readStub() {
+platform::Expected<std::string> CompileRun::readStub() {
+    const platform::Failure cannotOpen{"Cannot open Lectorin.exe!"};
     const auto stubPath = findIgnoringCase(hostFolder(), kStubName);
-    if (!stubPath) return std::nullopt;
+    if (!stubPath) return cannotOpen;
     auto stub = platform::readFileBytes(*stubPath);
-    if (!stub || stub->size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    if (!stub || stub->size() > std::numeric_limits<std::uint32_t>::max()) return cannotOpen;
     return std::move(*stub);
 }
 
@@ -163,11 +164,12 @@ bool CompileRun::openOutput() {
     // book untouched.
     std::optional<std::string> stub;
     if (settings_.selfExecutable) {
-        stub = readStub();
-        if (!stub) {
-            showError(owner_, "Cannot open Lectorin.exe!");
+        auto read = readStub();
+        if (!read) {
+            showError(owner_, read.reason());
             return false;
         }
+        stub = std::move(*read);
         stubSize_ = stub->size();
     }
     // The book is written under a name of its own and takes the output path
@@ -214,14 +216,14 @@ std::optional<std::int32_t> CompileRun::walkSource(const FolderWalker& walker) {
 }
 
 bool CompileRun::addFiles() {
-    std::optional<std::string> failure;
+    platform::Expected<void> stored;
     // A cancel stops the hand-over at the next record: the workers may have
     // taken every file long before, so checking as files are added is not
     // enough.
     const auto store = [&](const SourceFile& file, const Record* record) {
         if (compiler_.cancelRequested()) return false;
-        failure = this->store(file, record ? std::optional(record->view()) : std::nullopt);
-        return !failure;
+        stored = this->store(file, record ? std::optional(record->view()) : std::nullopt);
+        return static_cast<bool>(stored);
     };
     // With one processor the records are made here, one file after another.
     std::optional<RecordPool> pool;
@@ -269,13 +271,14 @@ bool CompileRun::addFiles() {
         }
     }
     walked_.clear();
-    if (!failure && pool && !compiler_.cancelRequested()) pool->finish(store);
-    return failure ? fail(*failure) : true;
+    if (stored && pool && !compiler_.cancelRequested()) pool->finish(store);
+    return stored ? true : fail(stored.reason());
 }
 
-std::optional<std::string> CompileRun::noteUnread(const SourceFile& file) {
+platform::Expected<void> CompileRun::noteUnread(const SourceFile& file) {
     switch (file.status) {
-    case SourceFile::Status::TooLarge: return formatMessage(kFileTooLargeMessage, file.fullPath);
+    case SourceFile::Status::TooLarge:
+        return platform::Failure{formatMessage(kFileTooLargeMessage, file.fullPath)};
     case SourceFile::Status::Unreadable:
         leftOut_.push_back(problemMessage({WalkProblem::Kind::unreadable, file.fullPath, {}}));
         break;
@@ -284,18 +287,18 @@ std::optional<std::string> CompileRun::noteUnread(const SourceFile& file) {
         break;
     default: break;
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> CompileRun::store(const SourceFile& file,
-                                             std::optional<std::string_view> record) {
+platform::Expected<void> CompileRun::store(const SourceFile& file,
+                                           std::optional<std::string_view> record) {
     if (file.status != SourceFile::Status::Read) return noteUnread(file);
     // The writer refuses a file only when the package can no longer be
     // trusted (a failed write or compression).
     if (!record || !writer_.addRecord(file.bookPath, *record)) {
-        return formatMessage(kWriteFailedMessage, outputPath_);
+        return platform::Failure{formatMessage(kWriteFailedMessage, outputPath_)};
     }
-    return std::nullopt;
+    return {};
 }
 
 bool CompileRun::writeConfiguration() {

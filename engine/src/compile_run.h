@@ -7,6 +7,7 @@
 #include "source_files.h"
 
 #include "package/zpk_writer.h"
+#include "platform/expected.h"
 #include "platform/file_io.h"
 
 #include <cstdint>
@@ -34,21 +35,21 @@ private:
     bool validateSettings();
     // Creates the new book beside the output path and opens the writer on it.
     bool openOutput();
-    std::optional<std::string> readStub();
+    // The reader stub's bytes, or the message that ends the compilation.
+    platform::Expected<std::string> readStub();
     // Lists the source folder once into walked_ and counts its files.
     // Nullopt when the walk met a problem that ends the compilation (shown).
     std::optional<std::int32_t> walkSource(const FolderWalker& walker);
     // Packs the files walked, in walk order. False when a failure stopped
     // the pass (already shown).
     bool addFiles();
-    // Notes a file that could not be read as left out. The failure that must
-    // end the compilation (a file too large), or nullopt.
-    std::optional<std::string> noteUnread(const SourceFile& file);
+    // Notes a file that could not be read as left out. Fails with the message
+    // that must end the compilation (a file too large).
+    platform::Expected<void> noteUnread(const SourceFile& file);
     // Writes the record of a read file (nullopt: it could not be made), or
-    // notes a file that could not be read. The failure that must end the
-    // compilation, or nullopt.
-    std::optional<std::string> store(const SourceFile& file,
-                                     std::optional<std::string_view> record);
+    // notes a file that could not be read. Fails with the message that must
+    // end the compilation.
+    platform::Expected<void> store(const SourceFile& file, std::optional<std::string_view> record);
     bool writeConfiguration();
     void makeExecutable();
     // False when the icon asked for could not be applied (and said so).

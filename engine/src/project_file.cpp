@@ -10,7 +10,7 @@ namespace engine {
 
 std::unique_ptr<tinyxml2::XMLDocument> parseProjectFile(const std::string& path) {
     const auto bytes = platform::readFileBytes(path);
-    if (!bytes || bytes->empty() || platform::xmlTooCrowded(*bytes)) return nullptr;
+    if (!bytes || bytes->empty() || !platform::admitXml(*bytes)) return nullptr;
     auto document = std::make_unique<tinyxml2::XMLDocument>();
     if (document->Parse(bytes->data(), bytes->size()) != tinyxml2::XML_SUCCESS) return nullptr;
     return document;

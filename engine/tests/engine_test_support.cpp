@@ -6,7 +6,6 @@
 #include "platform/little_endian.h"
 #include "platform/pe_resources.h"
 
-using package::ZpkFailure;
 using package::ZpkNode;
 using package::ZpkReader;
 
@@ -112,9 +111,8 @@ void collectFiles(const ZpkReader& reader, const ZpkNode& folder,
         if (child->isFolder()) {
             collectFiles(reader, *child, files);
         } else {
-            ZpkFailure failure;
-            const auto bytes = reader.readFile(*child, &failure);
-            EXPECT_TRUE(bytes) << failure.message;
+            const auto bytes = reader.readFile(*child);
+            EXPECT_TRUE(bytes) << bytes.reason();
             files[child->bookPath()] = bytes.value_or("");
         }
     }
@@ -123,7 +121,7 @@ void collectFiles(const ZpkReader& reader, const ZpkNode& folder,
 
 std::map<std::string, std::string> bookContents(const std::string& bookFile) {
     ZpkReader reader;
-    EXPECT_TRUE(reader.open(bookFile)) << reader.failure().message;
+    EXPECT_TRUE(reader.open(bookFile)) << reader.failure().reason;
     std::map<std::string, std::string> files;
     collectFiles(reader, reader.root(), files);
     return files;

@@ -58,22 +58,22 @@ std::string extensionOf(std::string_view path) {
     return lower(path.substr(dot + 1));
 }
 
-// Why EPUB cannot carry a file of this path, or nullopt: the names the
-// container keeps for itself, and characters its file names may not hold.
-std::optional<std::string> whyNotCarried(const std::string& path) {
+// Whether EPUB can carry a file of this path; otherwise why not: the names
+// the container keeps for itself, and characters its file names may not hold.
+platform::Expected<void> admitToEpub(const std::string& path) {
     if (path == "mimetype" || lower(path).starts_with("meta-inf/")) {
-        return "its name is kept for the EPUB container";
+        return platform::Failure{"its name is kept for the EPUB container"};
     }
     for (const char c : path) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7F || std::strchr("\"*:<>?\\|", c)) {
-            return "its name holds a character EPUB file names may not hold";
+            return platform::Failure{"its name holds a character EPUB file names may not hold"};
         }
     }
     if (path.ends_with('.') || path.find("./") != std::string::npos) {
-        return "a name in its path ends with a dot";
+        return platform::Failure{"a name in its path ends with a dot"};
     }
-    return std::nullopt;
+    return {};
 }
 
 // `base` (stem and extension) made unique among `taken` with a number
@@ -245,8 +245,8 @@ private:
                 note(path + " is not a regular file and is left out");
                 continue;
             }
-            if (const auto why = whyNotCarried(path)) {
-                note(path + " is left out: " + *why);
+            if (const auto admitted = admitToEpub(path); !admitted) {
+                note(path + " is left out: " + admitted.reason());
                 continue;
             }
             BookFile file;

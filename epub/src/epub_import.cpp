@@ -38,23 +38,27 @@ struct ArchiveEntry {
     std::uint64_t length = 0;
 };
 
-// Why an entry's name could lead out of the folder or is none a file may
-// have, or nullopt. Names are relative, '/' between single names.
-std::optional<std::string> whyRefused(std::string_view name) {
-    if (name.empty() || name.front() == '/') return "an absolute name";
-    if (name.find('\\') != std::string_view::npos) return "a backslash in the name";
-    if (name.size() > 1 && name[1] == ':') return "a drive letter in the name";
+// Whether an entry's name may be written below the folder; otherwise how it
+// could lead out of it or why no file may have it. Names are relative, '/'
+// between single names.
+platform::Expected<void> admitEntryName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return platform::Failure{"an absolute name"};
+    if (name.find('\\') != std::string_view::npos)
+        return platform::Failure{"a backslash in the name"};
+    if (name.size() > 1 && name[1] == ':') return platform::Failure{"a drive letter in the name"};
     for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20) return "a control character in the name";
+        if (static_cast<unsigned char>(c) < 0x20)
+            return platform::Failure{"a control character in the name"};
     }
     std::size_t start = 0;
     while (start <= name.size()) {
         const std::size_t end = std::min(name.find('/', start), name.size());
         const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return "an empty, \".\" or \"..\" name";
+        if (part.empty() || part == "." || part == "..")
+            return platform::Failure{"an empty, \".\" or \"..\" name"};
         start = end + 1;
     }
-    return std::nullopt;
+    return {};
 }
 
 // The archive, read entry by entry through minizip within the limits.
@@ -86,9 +90,9 @@ public:
             }
             const std::string entryName(name, info.size_filename);
             if (entryName.ends_with('/')) continue;  // a folder: made with its files
-            if (const auto why = whyRefused(entryName)) {
+            if (const auto admitted = admitEntryName(entryName); !admitted) {
                 return platform::Failure{path_ + ": the entry " + entryName +
-                                         " is refused: " + *why};
+                                         " is refused: " + admitted.reason()};
             }
             // Made on a Unix system as a symbolic link.
             if ((info.version >> 8) == 3 && ((info.external_fa >> 16) & 0170000) == 0120000) {

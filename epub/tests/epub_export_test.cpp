@@ -42,8 +42,8 @@ protected:
         project::StandaloneProjectUI window;
         project::TProject project(window);
         project.setFileName(projectFile);
-        if (const auto problem = project::loadExistingProject(project)) {
-            return platform::Failure{*problem};
+        if (const auto loaded = project::loadExistingProject(project); !loaded) {
+            return loaded.failure();
         }
         return epub::exportEpub(project, epubFile, progress, workers);
     }
@@ -80,7 +80,7 @@ TEST_F(EpubExportTest, TrickyFolderPassesEpubcheckAndComesBackWhole) {
     project::StandaloneProjectUI window;
     project::TProject reloaded(window);
     reloaded.setFileName(imported);
-    ASSERT_FALSE(project::loadExistingProject(reloaded));
+    ASSERT_TRUE(project::loadExistingProject(reloaded));
     EXPECT_EQ(epubtest::tocText(window.toc().root()),
               "Start -> /index.xhtml\n"
               "  GBK -> /gbk.xhtml#top\n"

@@ -101,7 +101,7 @@ TEST_F(EpubImportTest, AnEpub2BecomesAProject) {
     project::StandaloneProjectUI window;
     project::TProject project(window);
     project.setFileName(folder_ / "old.qbj");
-    ASSERT_FALSE(project::loadExistingProject(project));
+    ASSERT_TRUE(project::loadExistingProject(project));
     EXPECT_EQ(project.settings.title, "An older book");
     EXPECT_EQ(project.settings.author, "Someone");
     EXPECT_EQ(project.settings.guid, "{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}");

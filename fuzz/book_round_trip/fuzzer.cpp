@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<std::string, std::vector<std::string>> read;
     for (const package::ZpkNode* entry : reader.entries()) {
         if (entry->isFolder()) continue;
-        const std::optional<std::string> content = reader.readFile(*entry);
-        require(content.has_value());
+        const auto content = reader.readFile(*entry);
+        require(static_cast<bool>(content));
         read[folded(entry->bookPath())].push_back(*content);
     }
     // A book holds one of two names that differ in case only (the engine

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-using package::ZpkFailure;
 using package::ZpkNode;
 using package::ZpkReader;
 
@@ -36,12 +35,11 @@ void readEveryFile(const ZpkReader& reader) {
             }
             // Names are unique per folder, so a node's own path finds it.
             require(reader.findFile(child->bookPath()) == child.get());
-            ZpkFailure failure;
-            const auto info = reader.recordInfo(*child, &failure);
-            const auto bytes = reader.readFile(*child, &failure);
+            const auto info = reader.recordInfo(*child);
+            const auto bytes = reader.readFile(*child);
             require(info || !bytes);
             if (bytes) require(bytes->size() == info->rawLength);
-            require(bytes || failure);
+            require(bytes || (bytes.failure() && !bytes.reason().empty()));
         }
     }
 }
@@ -54,7 +52,7 @@ std::string withSectionsEnciphered(std::string bytes) {
 void exercise(std::string bytes) {
     ZpkReader reader;
     if (!reader.openBytes(std::move(bytes))) {
-        require(static_cast<bool>(reader.failure()) && !reader.failure().message.empty());
+        require(static_cast<bool>(reader.failure()) && !reader.failure().reason.empty());
         return;
     }
     readEveryFile(reader);

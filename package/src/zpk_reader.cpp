@@ -85,11 +85,6 @@ struct HeaderLocation {
     std::uint64_t packageEnd = 0;
 };
 
-bool reportFailure(ZpkFailure* failure, ZpkError code, std::string message) {
-    if (failure) *failure = ZpkFailure{code, std::move(message)};
-    return false;
-}
-
 template <typename Source>
 bool hasMagicAt(const Source& source, std::uint64_t position) {
     std::array<std::uint8_t, kZpkMagic.size()> magic{};
@@ -99,7 +94,7 @@ bool hasMagicAt(const Source& source, std::uint64_t position) {
 // A self-executing book ends with AA 55 and the stub length S > 0, and its
 // header lies at S; anything else must start with the header.
 template <typename Source>
-std::optional<HeaderLocation> locateHeader(const Source& source, ZpkFailure* failure) {
+ZpkExpected<HeaderLocation> locateHeader(const Source& source) {
     const std::uint64_t size = source.size();
     std::array<std::uint8_t, kZpkTrailerSize> trailer{};
     if (size >= kZpkTrailerSize &&
@@ -109,30 +104,25 @@ std::optional<HeaderLocation> locateHeader(const Source& source, ZpkFailure* fai
         const std::uint32_t stubLength = platform::readU32(trailer.data() + 2);
         const std::uint64_t packageEnd = size - kZpkTrailerSize;
         if (std::uint64_t{stubLength} + kZpkHeaderSize > packageEnd) {
-            reportFailure(failure, ZpkError::badTrailer,
-                          "the stub trailer gives a stub of " + std::to_string(stubLength) +
-                              " bytes, which leaves no room for a package in a file of " +
-                              std::to_string(size) + " bytes");
-            return std::nullopt;
+            return ZpkFailure{ZpkError::badTrailer,
+                              "the stub trailer gives a stub of " + std::to_string(stubLength) +
+                                  " bytes, which leaves no room for a package in a file of " +
+                                  std::to_string(size) + " bytes"};
         }
         if (!hasMagicAt(source, stubLength)) {
-            reportFailure(failure, ZpkError::badTrailer,
-                          "the stub trailer points at offset " + std::to_string(stubLength) +
-                              ", where there is no package header");
-            return std::nullopt;
+            return ZpkFailure{ZpkError::badTrailer, "the stub trailer points at offset " +
+                                                        std::to_string(stubLength) +
+                                                        ", where there is no package header"};
         }
         return HeaderLocation{stubLength, packageEnd};
     }
     if (size < kZpkHeaderSize) {
-        reportFailure(
-            failure, ZpkError::notAPackage,
-            "the file is too short (" + std::to_string(size) + " bytes) to hold a package header");
-        return std::nullopt;
+        return ZpkFailure{ZpkError::notAPackage, "the file is too short (" + std::to_string(size) +
+                                                     " bytes) to hold a package header"};
     }
     if (!hasMagicAt(source, 0)) {
-        reportFailure(failure, ZpkError::notAPackage,
-                      "the file neither starts with a ZPK header nor ends with a stub trailer");
-        return std::nullopt;
+        return ZpkFailure{ZpkError::notAPackage,
+                          "the file neither starts with a ZPK header nor ends with a stub trailer"};
     }
     return HeaderLocation{0, size};
 }
@@ -156,7 +146,7 @@ ZpkReader::~ZpkReader() = default;
 ZpkFileKind ZpkReader::probe(const std::string& path) {
     const auto source = FileSource::open(path);
     if (!source) return ZpkFileKind::notAPackage;
-    const auto location = locateHeader(*source, nullptr);
+    const auto location = locateHeader(*source);
     if (!location) return ZpkFileKind::notAPackage;
     return location->stubLength > 0 ? ZpkFileKind::selfExecutingBook : ZpkFileKind::bookFile;
 }
@@ -199,7 +189,8 @@ bool ZpkReader::isOpen() const { return source_ != nullptr; }
 std::uint64_t ZpkReader::fileSize() const { return source_ ? source_->size() : 0; }
 
 bool ZpkReader::fail(ZpkError code, std::string message) {
-    return reportFailure(&failure_, code, std::move(message));
+    failure_ = ZpkFailure{code, std::move(message)};
+    return false;
 }
 
 std::uint64_t ZpkReader::packageEnd() const {
@@ -214,8 +205,11 @@ bool ZpkReader::withinPackage(std::uint64_t position, std::uint64_t length) cons
 }
 
 bool ZpkReader::readHeader() {
-    const auto location = locateHeader(*source_, &failure_);
-    if (!location) return false;
+    const auto location = locateHeader(*source_);
+    if (!location) {
+        failure_ = location.failure();
+        return false;
+    }
     header_.stubLength = location->stubLength;
 
     std::array<std::uint8_t, kZpkHeaderSize> bytes{};
@@ -414,8 +408,8 @@ bool ZpkReader::parseDocument(std::string_view plain) {
     }
     // Every reader of the document parses it: refused here, no one spends
     // quadratic time on it.
-    if (const std::optional<std::string> crowded = platform::xmlTooCrowded(plain.substr(4))) {
-        return fail(ZpkError::badDocument, "the document cannot be read: " + *crowded);
+    if (const auto admitted = platform::admitXml(plain.substr(4)); !admitted) {
+        return fail(ZpkError::badDocument, "the document cannot be read: " + admitted.reason());
     }
     documentXml_ = plain.substr(4);
     return true;
@@ -435,10 +429,9 @@ bool ZpkReader::parseConfiguration(std::string_view plain) {
                         " bytes, more than the " + std::to_string(kZpkMaxConfigurationSize) +
                         " it may hold");
     }
-    ZpkFailure expandFailure;
-    const auto text = expandBlock(platform::readU32(plain.data()),
-                                  plain.substr(kZpkBlockHeaderSize), &expandFailure);
-    if (!text) return damage(expandFailure.message);
+    const auto text =
+        expandBlock(platform::readU32(plain.data()), plain.substr(kZpkBlockHeaderSize));
+    if (!text) return damage(text.reason());
 
     const std::string_view pairs = *text;
     std::size_t at = 0;
@@ -468,13 +461,12 @@ bool ZpkReader::parseConfiguration(std::string_view plain) {
 
 // --- Files ----------------------------------------------------------------------
 
-std::optional<std::string> ZpkReader::expandBlock(std::uint32_t rawLength, std::string_view stream,
-                                                  ZpkFailure* failure) const {
+ZpkExpected<std::string> ZpkReader::expandBlock(std::uint32_t rawLength,
+                                                std::string_view stream) const {
     if (rawLengthImpossible(rawLength, stream.size())) {
-        reportFailure(failure, ZpkError::badRecord,
-                      "a raw length of " + std::to_string(rawLength) + " bytes is impossible for " +
-                          std::to_string(stream.size()) + " stored bytes");
-        return std::nullopt;
+        return ZpkFailure{ZpkError::badRecord, "a raw length of " + std::to_string(rawLength) +
+                                                   " bytes is impossible for " +
+                                                   std::to_string(stream.size()) + " stored bytes"};
     }
     std::string raw(rawLength, '\0');
     std::uint32_t expanded = rawLength;
@@ -483,88 +475,74 @@ std::optional<std::string> ZpkReader::expandBlock(std::uint32_t rawLength, std::
                            reinterpret_cast<const std::uint8_t*>(stream.data()),
                            static_cast<std::uint32_t>(stream.size()));
     if (status != 0 || expanded != rawLength) {
-        reportFailure(failure, ZpkError::badStream,
-                      "the compressed stream is damaged (status " + std::to_string(status) + ", " +
-                          std::to_string(expanded) + " of " + std::to_string(rawLength) +
-                          " bytes)");
-        return std::nullopt;
+        return ZpkFailure{ZpkError::badStream, "the compressed stream is damaged (status " +
+                                                   std::to_string(status) + ", " +
+                                                   std::to_string(expanded) + " of " +
+                                                   std::to_string(rawLength) + " bytes)"};
     }
     return raw;
 }
 
-std::optional<ZpkRecordInfo> ZpkReader::recordInfo(const ZpkNode& file, ZpkFailure* failure) const {
+ZpkExpected<ZpkRecordInfo> ZpkReader::recordInfo(const ZpkNode& file) const {
     if (!isOpen()) {
-        reportFailure(failure, ZpkError::notOpen, "no package is open");
-        return std::nullopt;
+        return ZpkFailure{ZpkError::notOpen, "no package is open"};
     }
     if (!file.isFile()) {
-        reportFailure(failure, ZpkError::notFound, file.bookPath() + " is a folder");
-        return std::nullopt;
+        return ZpkFailure{ZpkError::notFound, file.bookPath() + " is a folder"};
     }
     if (file.position() == 0) return ZpkRecordInfo{};
     std::uint8_t framing[kZpkBlockHeaderSize];
     if (!source_->readAt(file.position(), framing, sizeof framing)) {
-        reportFailure(failure, ZpkError::readFailed,
-                      "cannot read the record of " + file.bookPath());
-        return std::nullopt;
+        return ZpkFailure{ZpkError::readFailed, "cannot read the record of " + file.bookPath()};
     }
     const ZpkRecordInfo info{file.position(), platform::readU32(framing),
                              platform::readU32(framing + 4)};
     if (!withinPackage(std::uint64_t{info.position} + kZpkBlockHeaderSize, info.storedLength)) {
-        reportFailure(failure, ZpkError::badRecord,
-                      "the record of " + file.bookPath() + " claims " +
-                          std::to_string(info.storedLength) +
-                          " stored bytes, more than the package holds after it");
-        return std::nullopt;
+        return ZpkFailure{ZpkError::badRecord,
+                          "the record of " + file.bookPath() + " claims " +
+                              std::to_string(info.storedLength) +
+                              " stored bytes, more than the package holds after it"};
     }
     if (std::uint64_t{info.position} + kZpkBlockHeaderSize + info.storedLength >
         recordLimit(info.position)) {
-        reportFailure(failure, ZpkError::badRecord,
-                      "the record of " + file.bookPath() +
-                          " runs into the record or section that follows it");
-        return std::nullopt;
+        return ZpkFailure{ZpkError::badRecord,
+                          "the record of " + file.bookPath() +
+                              " runs into the record or section that follows it"};
     }
     if (rawLengthImpossible(info.rawLength, info.storedLength)) {
-        reportFailure(failure, ZpkError::badRecord,
-                      "the record of " + file.bookPath() + " claims " +
-                          std::to_string(info.rawLength) + " bytes from " +
-                          std::to_string(info.storedLength) + " stored bytes");
-        return std::nullopt;
+        return ZpkFailure{ZpkError::badRecord, "the record of " + file.bookPath() + " claims " +
+                                                   std::to_string(info.rawLength) + " bytes from " +
+                                                   std::to_string(info.storedLength) +
+                                                   " stored bytes"};
     }
     return info;
 }
 
-std::optional<std::string> ZpkReader::readFile(const ZpkNode& file, ZpkFailure* failure) const {
-    const auto info = recordInfo(file, failure);
-    if (!info) return std::nullopt;
+ZpkExpected<std::string> ZpkReader::readFile(const ZpkNode& file) const {
+    const auto info = recordInfo(file);
+    if (!info) return info.failure();
     if (info->position == 0) return std::string();
     const auto stream = source_->readString(std::uint64_t{info->position} + kZpkBlockHeaderSize,
                                             info->storedLength);
     if (!stream) {
-        reportFailure(failure, ZpkError::readFailed,
-                      "cannot read the record of " + file.bookPath());
-        return std::nullopt;
+        return ZpkFailure{ZpkError::readFailed, "cannot read the record of " + file.bookPath()};
     }
-    ZpkFailure expandFailure;
-    auto bytes = expandBlock(info->rawLength, *stream, &expandFailure);
+    auto bytes = expandBlock(info->rawLength, *stream);
     if (!bytes) {
-        reportFailure(failure, expandFailure.code,
-                      "the record of " + file.bookPath() + ": " + expandFailure.message);
-        return std::nullopt;
+        return ZpkFailure{bytes.failure().code,
+                          "the record of " + file.bookPath() + ": " + bytes.reason()};
     }
     zpkApplyContentMask(bytes->data(), bytes->size());
     return bytes;
 }
 
-std::optional<std::string> ZpkReader::readFile(std::string_view bookPath,
-                                               ZpkFailure* failure) const {
+ZpkExpected<std::string> ZpkReader::readFile(std::string_view bookPath) const {
     const ZpkNode* file = findFile(bookPath);
     if (!file) {
-        reportFailure(failure, isOpen() ? ZpkError::notFound : ZpkError::notOpen,
-                      "no file " + std::string(bookPath) + " in the book");
-        return std::nullopt;
+        return ZpkFailure{isOpen() ? ZpkError::notFound : ZpkError::notOpen,
+                          "no file " + std::string(bookPath) + " in the book"};
     }
-    return readFile(*file, failure);
+    return readFile(*file);
 }
 
 const ZpkNode* ZpkReader::findFile(std::string_view bookPath) const {

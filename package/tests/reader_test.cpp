@@ -22,9 +22,8 @@ void collect(const ZpkReader& reader, const ZpkNode& folder, BookFiles& files) {
             collect(reader, *child, files);
             continue;
         }
-        ZpkFailure failure;
-        const auto bytes = reader.readFile(*child, &failure);
-        ASSERT_TRUE(bytes) << failure.message;
+        const auto bytes = reader.readFile(*child);
+        ASSERT_TRUE(bytes) << bytes.reason();
         files[child->bookPath()] = *bytes;
     }
 }
@@ -49,8 +48,8 @@ protected:
         EXPECT_FALSE(reader.openBytes(bytes)) << label;
         EXPECT_EQ(reader.failure().code, code)
             << label << ": " << zpkErrorName(reader.failure().code) << " - "
-            << reader.failure().message;
-        EXPECT_FALSE(reader.failure().message.empty()) << label;
+            << reader.failure().reason;
+        EXPECT_FALSE(reader.failure().reason.empty()) << label;
         EXPECT_FALSE(reader.isOpen()) << label;
     }
 
@@ -75,7 +74,7 @@ TEST_F(ZpkReaderTest, RoundTripsEveryFileInBothModesAndBothLayouts) {
         for (const std::string& prefix : {std::string(), stub}) {
             const std::string path = writeBook(files, mode, prefix);
             ZpkReader reader;
-            ASSERT_TRUE(reader.open(path)) << reader.failure().message;
+            ASSERT_TRUE(reader.open(path)) << reader.failure().reason;
             EXPECT_EQ(reader.isSelfExecuting(), !prefix.empty());
             EXPECT_EQ(reader.header().stubLength, prefix.size());
             EXPECT_EQ(ZpkReader::probe(path),
@@ -90,7 +89,7 @@ TEST_F(ZpkReaderTest, RoundTripsEveryFileInBothModesAndBothLayouts) {
 TEST_F(ZpkReaderTest, GivesHeaderSectionsDocumentAndConfiguration) {
     const std::string path = writeBook({{"\\index.htm", "hello"}});
     ZpkReader reader;
-    ASSERT_TRUE(reader.open(path)) << reader.failure().message;
+    ASSERT_TRUE(reader.open(path)) << reader.failure().reason;
     EXPECT_EQ(reader.header().version, 12u);
     EXPECT_EQ(reader.header().guid, platform::guidToBytes(kGuid));
     EXPECT_EQ(reader.header().codecKind, -1);
@@ -121,9 +120,9 @@ TEST_F(ZpkReaderTest, FindsFilesByBookPathInAnySpelling) {
     EXPECT_EQ(reader.findFile("/img"), nullptr);
     EXPECT_NE(reader.findFolder("/img/deep"), nullptr);
 
-    ZpkFailure failure;
-    EXPECT_FALSE(reader.readFile("/missing.htm", &failure));
-    EXPECT_EQ(failure.code, ZpkError::notFound);
+    const auto missing = reader.readFile("/missing.htm");
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.failure().code, ZpkError::notFound);
     EXPECT_EQ(reader.readFile("/IMG/DEEP/ER/NOTE.TXT"), "deep");
 }
 
@@ -176,9 +175,9 @@ TEST_F(ZpkReaderTest, ProbeAndOpenTellWhatAFileIs) {
     EXPECT_EQ(reader.failure().code, ZpkError::cannotOpen);
     EXPECT_FALSE(reader.open(text));
     EXPECT_EQ(reader.failure().code, ZpkError::notAPackage);
-    ZpkFailure failure;
-    EXPECT_FALSE(reader.readFile("/index.htm", &failure));
-    EXPECT_EQ(failure.code, ZpkError::notOpen);
+    const auto unopened = reader.readFile("/index.htm");
+    EXPECT_FALSE(unopened);
+    EXPECT_EQ(unopened.failure().code, ZpkError::notOpen);
 }
 
 TEST_F(ZpkReaderTest, ReadsAHandMadePackageWithEmptyFolders) {
@@ -186,7 +185,7 @@ TEST_F(ZpkReaderTest, ReadsAHandMadePackageWithEmptyFolders) {
     const std::uint32_t record = package.addRecord("content");
     package.directory = std::string("\001empty\0\x02", 8) + "a.txt" + '\0' + u32(record) + "\xFF";
     ZpkReader reader;
-    ASSERT_TRUE(reader.openBytes(package.bytes())) << reader.failure().message;
+    ASSERT_TRUE(reader.openBytes(package.bytes())) << reader.failure().reason;
     EXPECT_EQ(reader.readFile("a.txt"), "content");
     ASSERT_NE(reader.findFolder("empty"), nullptr);
     EXPECT_TRUE(reader.findFolder("empty")->children().empty());
@@ -350,10 +349,10 @@ TEST_F(ZpkReaderTest, RefusesSharedAndOverlappingRecords) {
         package.directory = std::string("a") + '\0' + u32(first) + "b" + '\0' + u32(first + 4) +
                             "c" + '\0' + u32(second) + "\xFF";
         ZpkReader reader;
-        ASSERT_TRUE(reader.openBytes(package.bytes())) << reader.failure().message;
-        ZpkFailure failure;
-        EXPECT_FALSE(reader.readFile("a", &failure));
-        EXPECT_EQ(failure.code, ZpkError::badRecord) << failure.message;
+        ASSERT_TRUE(reader.openBytes(package.bytes())) << reader.failure().reason;
+        const auto damaged = reader.readFile("a");
+        EXPECT_FALSE(damaged);
+        EXPECT_EQ(damaged.failure().code, ZpkError::badRecord) << damaged.reason();
         EXPECT_EQ(reader.readFile("c"), content);
     }
 }
@@ -384,12 +383,12 @@ TEST_F(ZpkReaderTest, RefusesDamagedRecordsWhenRead) {
             std::string("good") + '\0' + u32(good) + "bad" + '\0' + u32(bad) + "\xFF";
         ZpkReader reader;
         ASSERT_TRUE(reader.openBytes(package.bytes()))
-            << c.label << ": " << reader.failure().message;
+            << c.label << ": " << reader.failure().reason;
         EXPECT_EQ(reader.readFile("good"), "fine") << c.label;
-        ZpkFailure failure;
-        EXPECT_FALSE(reader.readFile("bad", &failure)) << c.label;
-        EXPECT_EQ(failure.code, c.code) << c.label << ": " << failure.message;
-        EXPECT_NE(failure.message.find("\\bad"), std::string::npos) << failure.message;
+        const auto badFile = reader.readFile("bad");
+        EXPECT_FALSE(badFile) << c.label;
+        EXPECT_EQ(badFile.failure().code, c.code) << c.label << ": " << badFile.reason();
+        EXPECT_NE(badFile.reason().find("\\bad"), std::string::npos) << badFile.reason();
     }
 }
 

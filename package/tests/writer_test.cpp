@@ -306,7 +306,7 @@ TEST_F(ZpkWriterTest, StoresFoldersAsDeepAsAReaderAcceptsAndNoDeeper) {
     ASSERT_TRUE(writer.close());
 
     ZpkReader reader;
-    ASSERT_TRUE(reader.open(path())) << reader.failure().message;
+    ASSERT_TRUE(reader.open(path())) << reader.failure().reason;
     EXPECT_NE(reader.findFile(deepest + "\\page.htm"), nullptr);
 }
 

@@ -1,10 +1,11 @@
 #include "platform/xml_limits.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 
-std::optional<std::string> xmlTooCrowded(std::string_view xml) {
+Expected<void> admitXml(std::string_view xml) {
     std::size_t at = 0;
     // Moves past the first `end` from `at`, or to the end of the text.
     const auto skipPast = [&](std::string_view end) {
@@ -34,13 +35,14 @@ std::optional<std::string> xmlTooCrowded(std::string_view xml) {
                     quote = c;
                 } else if (c == '=' && ++attributes > kMaxXmlAttributes) {
                     const auto line = 1 + std::count(xml.begin(), xml.begin() + start, '\n');
-                    return "the element at line " + std::to_string(line) + " has more than " +
-                           std::to_string(kMaxXmlAttributes) + " attributes";
+                    return Failure{"the element at line " + std::to_string(line) +
+                                   " has more than " + std::to_string(kMaxXmlAttributes) +
+                                   " attributes"};
                 }
             }
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace platform

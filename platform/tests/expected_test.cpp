@@ -43,4 +43,26 @@ TEST(ExpectedTest, VoidSaysDoneOrWhyNot) {
     EXPECT_EQ(failed.reason(), "Cannot write x: No space left on device");
 }
 
+// A room's own failure type travels whole, so callers can tell kinds apart.
+TEST(ExpectedTest, KeepsTheKindOfAFailureOfItsOwnType) {
+    enum class Kind { none, missing, damaged };
+    struct KindedFailure {
+        Kind kind = Kind::none;
+        std::string reason;
+    };
+    const Expected<int, KindedFailure> failed = KindedFailure{Kind::damaged, "bad record"};
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.failure().kind, Kind::damaged);
+    EXPECT_EQ(failed.reason(), "bad record");
+    const Expected<int, KindedFailure> found = 3;
+    EXPECT_EQ(found, 3);
+    EXPECT_THROW(static_cast<void>(found.failure()), std::bad_variant_access);
+
+    const Expected<void, KindedFailure> refused = KindedFailure{Kind::missing, "no file"};
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().kind, Kind::missing);
+    EXPECT_EQ(refused.reason(), "no file");
+    EXPECT_TRUE((Expected<void, KindedFailure>{}));
+}
+
 }  // namespace

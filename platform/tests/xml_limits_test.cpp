@@ -30,10 +30,10 @@ TEST(XmlLimitsTest, RefusesOnlyElementsWithTooManyAttributes) {
         {"unterminated tag", "<e " + std::string(limit + 1, '='), true},
     };
     for (const auto& c : cases) {
-        const auto reason = platform::xmlTooCrowded(c.xml);
-        EXPECT_EQ(reason.has_value(), c.refused) << c.label;
+        const auto admitted = platform::admitXml(c.xml);
+        EXPECT_EQ(!admitted, c.refused) << c.label;
     }
-    EXPECT_EQ(platform::xmlTooCrowded("<project>\n\n" + element(limit + 1) + "</project>"),
+    EXPECT_EQ(platform::admitXml("<project>\n\n" + element(limit + 1) + "</project>").reason(),
               "the element at line 3 has more than 256 attributes");
 }
 

@@ -88,8 +88,8 @@ bool TProject::Load() {
         if (!bytes) throw ProjectError(bytes.reason());
         source = std::move(*bytes);
     }
-    if (const std::optional<std::string> crowded = platform::xmlTooCrowded(source)) {
-        throw ProjectError("Project Data is invalid: " + *crowded);
+    if (const auto admitted = platform::admitXml(source); !admitted) {
+        throw ProjectError("Project Data is invalid: " + admitted.reason());
     }
     // Parsed aside, so a rejected file leaves the project as it was.
     auto document = project_file_xml::newDocument();
@@ -170,16 +170,16 @@ void TProject::ReplaceTocElement(tinyxml2::XMLElement* element) {
     root->InsertEndChild(element);
 }
 
-std::optional<std::string> loadExistingProject(TProject& project) {
+platform::Expected<void> loadExistingProject(TProject& project) {
     const std::string& file = project.FileName();
     if (file.empty() || platform::fileKind(file) == platform::FileKind::missing)
-        return "no such project file: " + file;
+        return platform::Failure{"no such project file: " + file};
     try {
-        if (!project.Load()) return file + ": not a valid project file";
+        if (!project.Load()) return platform::Failure{file + ": not a valid project file"};
     } catch (const ProjectError& error) {
-        return file + ": " + error.what();
+        return platform::Failure{file + ": " + error.what()};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace project

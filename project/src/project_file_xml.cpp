@@ -11,9 +11,12 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+// A carriage return is written as a reference: the parser turns a raw one
+// into a line feed.
 void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
+        case '\r': out += "&#13;"; break;
         case '"': out += "&quot;"; break;
         case '&': out += "&amp;"; break;
         case '\'': out += "&apos;"; break;

@@ -43,33 +43,30 @@ bool allDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The value as the file spells it, or the reason it is refused.
-struct Checked {
-    std::string value;
-    std::optional<std::string> refusal;
-};
+// The value as the file spells it, or what the setting takes instead.
+using Checked = platform::Expected<std::string>;
 
 Checked checkText(config_table::TextKind kind, std::string_view value,
                   std::string_view baseFolder) {
     switch (kind) {
     case config_table::TextKind::Guid:
         if (const std::optional<platform::Guid> guid = platform::parseGuid(value)) {
-            return {platform::formatGuid(*guid), std::nullopt};
+            return platform::formatGuid(*guid);
         }
-        return {{}, "a GUID in registry form, {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"};
+        return platform::Failure{"a GUID in registry form, {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"};
     case config_table::TextKind::Digits:
-        if (allDigits(value)) return {std::string(value), std::nullopt};
-        return {{}, "decimal digits (seconds), or nothing"};
+        if (allDigits(value)) return std::string(value);
+        return platform::Failure{"decimal digits (seconds), or nothing"};
     case config_table::TextKind::Path:
         if (value.empty() || baseFolder.empty()) break;
-        return {platform::combinePath(baseFolder, value), std::nullopt};
+        return platform::combinePath(baseFolder, value);
     case config_table::TextKind::Plain: break;
     }
-    return {std::string(value), std::nullopt};
+    return std::string(value);
 }
 
 Checked check(const Slot& slot, std::string_view value, std::string_view baseFolder) {
-    const auto accepted = [&] { return Checked{std::string(value), std::nullopt}; };
+    const auto accepted = [&] { return Checked(std::string(value)); };
     switch (slot.spelling) {
     case Spelling::Text:
     case Spelling::Cdata:
@@ -80,22 +77,22 @@ Checked check(const Slot& slot, std::string_view value, std::string_view baseFol
     case Spelling::TrueOrAbsent: {
         const auto [yes, no] = config_table::booleanWords(slot.spelling);
         if (value == yes || value == no) return accepted();
-        return {{}, std::string(yes) + " or " + std::string(no)};
+        return platform::Failure{std::string(yes) + " or " + std::string(no)};
     }
     case Spelling::Word: {
         const auto words = std::get<config_table::EnumField>(slot.field).words;
         if (std::find(words.begin(), words.end(), value) != words.end()) return accepted();
-        return {{}, "one of: " + joined(words)};
+        return platform::Failure{"one of: " + joined(words)};
     }
     case Spelling::Number:
         for (const ButtonState state : {kButtonEnabled, kButtonDisabled, kButtonHidden}) {
             if (value == std::to_string(state)) return accepted();
         }
-        return {{},
-                std::to_string(kButtonEnabled) + " (enabled), " + std::to_string(kButtonDisabled) +
-                    " (disabled) or " + std::to_string(kButtonHidden) + " (hidden)"};
+        return platform::Failure{std::to_string(kButtonEnabled) + " (enabled), " +
+                                 std::to_string(kButtonDisabled) + " (disabled) or " +
+                                 std::to_string(kButtonHidden) + " (hidden)"};
     }
-    return {{}, "no value"};
+    return platform::Failure{"no value"};
 }
 
 }  // namespace
@@ -114,14 +111,14 @@ std::vector<NamedValue> list(const ProjectSettings& settings) {
     return values;
 }
 
-std::optional<std::string> assign(ProjectSettings& settings, std::string_view name,
-                                  std::string_view value, std::string_view baseFolder) {
+platform::Expected<void> assign(ProjectSettings& settings, std::string_view name,
+                                std::string_view value, std::string_view baseFolder) {
     const Slot* slot = findSlot(name);
-    if (!slot) return "unknown setting '" + std::string(name) + "'";
-    Checked checked = check(*slot, value, baseFolder);
-    if (checked.refusal) return "'" + std::string(name) + "' takes " + *checked.refusal;
-    config_table::readValue(*slot, checked.value, settings);
-    return std::nullopt;
+    if (!slot) return platform::Failure{"unknown setting '" + std::string(name) + "'"};
+    const Checked checked = check(*slot, value, baseFolder);
+    if (!checked) return platform::Failure{"'" + std::string(name) + "' takes " + checked.reason()};
+    config_table::readValue(*slot, *checked, settings);
+    return {};
 }
 
 }  // namespace project::settings_by_name

@@ -86,12 +86,12 @@ bool IsInFolder(const std::string& file, const std::string& folder) {
     return platform::isFolder(folder) && platform::pathBelowFolder(folder, file).has_value();
 }
 
-std::optional<std::string> ProjectFilePlaceRefusal(const std::string& projectFile,
-                                                   const std::string& sourceFolder) {
+platform::Expected<void> AdmitProjectFilePlace(const std::string& projectFile,
+                                               const std::string& sourceFolder) {
     if (projectFile.empty() || sourceFolder.empty() || !IsInFolder(projectFile, sourceFolder)) {
-        return std::nullopt;
+        return {};
     }
-    return "方案文件不能保存到 eBook 源目录。请更改目录并重试!";
+    return platform::Failure{"方案文件不能保存到 eBook 源目录。请更改目录并重试!"};
 }
 
 std::optional<std::string> CopyIntoFolder(const std::string& file, const std::string& folder) {

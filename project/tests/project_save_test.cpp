@@ -158,6 +158,23 @@ TEST_F(SaveTest, EscapesTheFivePredefinedEntitiesAndWritesHighBytesRaw) {
     EXPECT_EQ(describeToc(other.toc().root()), nasty + "<" + nasty + ">;");
 }
 
+TEST_F(SaveTest, CarriageReturnsInTextsAndAttributesReadBackUnchanged) {
+    TProject project(window);
+    project.settings.title = "a\rb";
+    project.settings.description = "one\r\ntwo";
+    project.settings.window_size_cx = "1\r";
+
+    const std::string file = saved(project);
+
+    EXPECT_TRUE(contains(file, "<title>a&#13;b</title>"));
+    EXPECT_TRUE(contains(file, "cx=\"1&#13;\""));
+    StandaloneProjectUI other;
+    const ProjectSettings back = reloaded(project.FileName(), other);
+    EXPECT_EQ(back.title, "a\rb");
+    EXPECT_EQ(back.description, "one\r\ntwo");
+    EXPECT_EQ(back.window_size_cx, "1\r");
+}
+
 TEST_F(SaveTest, CommentsAreOneCdataSectionAndReadBackUnchanged) {
     const struct {
         std::string comments;

@@ -70,7 +70,7 @@ TEST(SettingsByName, AssignsValuesInTheirVocabulary) {
         {"ebook_features.basic", "false"},
     };
     for (const auto& [name, value] : assignments) {
-        EXPECT_EQ(settings_by_name::assign(s, name, value), std::nullopt) << name;
+        EXPECT_TRUE(settings_by_name::assign(s, name, value)) << name;
     }
     EXPECT_EQ(s.title, "A <Title>");
     EXPECT_EQ(s.ebook_bars, kBarMenu);
@@ -101,9 +101,9 @@ TEST(SettingsByName, RefusesUnknownNamesAndValuesOutsideTheVocabulary) {
     };
     for (const auto& [name, value] : refused) {
         ProjectSettings s;
-        const auto reason = settings_by_name::assign(s, name, value);
-        ASSERT_TRUE(reason.has_value()) << name << "=" << value;
-        EXPECT_NE(reason->find(name), std::string::npos) << *reason;
+        const auto assigned = settings_by_name::assign(s, name, value);
+        ASSERT_FALSE(assigned) << name << "=" << value;
+        EXPECT_NE(assigned.reason().find(name), std::string::npos) << assigned.reason();
         EXPECT_EQ(s, ProjectSettings{}) << name;
     }
 }
@@ -119,7 +119,7 @@ TEST(SettingsByName, ListedValuesAssignBackToTheSameSettings) {
     ProjectSettings copy;
     for (const auto& [name, value] : settings_by_name::list(s)) {
         if (name == "guid") continue;
-        ASSERT_EQ(settings_by_name::assign(copy, name, value), std::nullopt) << name;
+        ASSERT_TRUE(settings_by_name::assign(copy, name, value)) << name;
     }
     copy.guid = s.guid;
     EXPECT_EQ(copy, s);
@@ -136,17 +136,17 @@ TEST(SettingsByName, RelativePathsAreTakenFromTheBaseFolder) {
                            "about_dialog.defdlg_background_image"};
     for (const char* name : paths) {
         ProjectSettings s;
-        ASSERT_EQ(settings_by_name::assign(s, name, "book/../pages/a.htm", "/base"), std::nullopt);
+        ASSERT_TRUE(settings_by_name::assign(s, name, "book/../pages/a.htm", "/base"));
         EXPECT_EQ(valueOf(s, name), "/base/pages/a.htm") << name;
-        settings_by_name::assign(s, name, "/full/a.htm", "/base");
+        ASSERT_TRUE(settings_by_name::assign(s, name, "/full/a.htm", "/base"));
         EXPECT_EQ(valueOf(s, name), "/full/a.htm") << name;
-        settings_by_name::assign(s, name, "", "/base");
+        ASSERT_TRUE(settings_by_name::assign(s, name, "", "/base"));
         EXPECT_EQ(valueOf(s, name), "") << name;
-        settings_by_name::assign(s, name, "kept/as/given");
+        ASSERT_TRUE(settings_by_name::assign(s, name, "kept/as/given"));
         EXPECT_EQ(valueOf(s, name), "kept/as/given") << name;
     }
     ProjectSettings s;
-    settings_by_name::assign(s, "logo_url", "relative/link.htm", "/base");
+    ASSERT_TRUE(settings_by_name::assign(s, "logo_url", "relative/link.htm", "/base"));
     EXPECT_EQ(s.logo_url, "relative/link.htm");
 }
 

@@ -65,7 +65,7 @@ OpenedBook openBookFile(const QString& path) {
         const ZpkFailure& why = package->failure();
         const QString shown = QDir::toNativeSeparators(path);
         const QString details =
-            QStringLiteral("%1: %2").arg(shown, platform::fromLocalText(why.message));
+            QStringLiteral("%1: %2").arg(shown, platform::fromLocalText(why.reason));
         if (why.code == ZpkError::cannotOpen)
             return failure(BookOpener::tr("The book %1 cannot be opened.").arg(shown), details);
         if (why.code == ZpkError::notAPackage)

@@ -32,7 +32,7 @@ PackageBookSource::PackageBookSource(QString location, std::unique_ptr<ZpkReader
       package_(std::move(package)) {}
 
 std::optional<QByteArray> PackageBookSource::readFile(const QString& bookPath) const {
-    std::optional<std::string> bytes = package_->readFile(platform::toLocalText(bookPath));
+    const auto bytes = package_->readFile(platform::toLocalText(bookPath));
     if (!bytes) return std::nullopt;
     return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
@@ -40,7 +40,7 @@ std::optional<QByteArray> PackageBookSource::readFile(const QString& bookPath) c
 std::optional<std::uint64_t> PackageBookSource::fileSize(const QString& bookPath) const {
     const ZpkNode* file = package_->findFile(platform::toLocalText(bookPath));
     if (!file) return std::nullopt;
-    const std::optional<package::ZpkRecordInfo> record = package_->recordInfo(*file);
+    const auto record = package_->recordInfo(*file);
     if (!record) return std::nullopt;
     return record->rawLength;
 }

@@ -8,7 +8,9 @@
 // configuration); file records are read on demand, so a large book is never
 // read whole. Every length and position is checked against the file before
 // it is used: a damaged or hostile file gives a ZpkFailure naming the damage,
-// never a crash, a hang or an allocation sized by an unchecked number.
+// never a crash, a hang or an allocation sized by an unchecked number. A
+// ZpkFailure keeps its kind: the reader program and qbc tell "cannot open"
+// and "not a book" from damage.
 //
 // Threads: open(), openBytes() and close() need exclusive access. Between
 // them every const member may be called from any number of threads at once:
@@ -16,12 +18,14 @@
 //
 // Typical use:
 //     ZpkReader book;
-//     if (!book.open(path)) report(book.failure().message);
+//     if (!book.open(path)) report(book.failure().reason);
 //     if (auto bytes = book.readFile("/sub/intro.htm")) show(*bytes);
+//     else report(bytes.reason());
 
 #include "package/zpk_codec.h"
 #include "package/zpk_format.h"
 #include "package/zpk_tree.h"
+#include "platform/expected.h"
 
 #include <array>
 #include <cstdint>
@@ -59,10 +63,14 @@ enum class ZpkError {
 
 struct ZpkFailure {
     ZpkError code = ZpkError::none;
-    std::string message;  // English, says what is damaged and where
+    std::string reason;  // English, says what is damaged and where
 
     explicit operator bool() const { return code != ZpkError::none; }
 };
+
+// A value of the reader, or the failure, with its kind, that stands for it.
+template <class T>
+using ZpkExpected = platform::Expected<T, ZpkFailure>;
 
 enum class ZpkFileKind { notAPackage, bookFile, selfExecutingBook };
 
@@ -137,13 +145,12 @@ public:
 
     // --- Files (thread-safe) ---
     // Reads the record's framing; an empty file gives all zeros.
-    std::optional<ZpkRecordInfo> recordInfo(const ZpkNode& file,
-                                            ZpkFailure* failure = nullptr) const;
+    ZpkExpected<ZpkRecordInfo> recordInfo(const ZpkNode& file) const;
     // The file's bytes as they were in the source folder: the record expanded
-    // with the bounds-checking decoder and the content mask removed.
-    std::optional<std::string> readFile(const ZpkNode& file, ZpkFailure* failure = nullptr) const;
-    std::optional<std::string> readFile(std::string_view bookPath,
-                                        ZpkFailure* failure = nullptr) const;
+    // with the bounds-checking decoder and the content mask removed. A book
+    // path no file has fails with notFound (notOpen when nothing is open).
+    ZpkExpected<std::string> readFile(const ZpkNode& file) const;
+    ZpkExpected<std::string> readFile(std::string_view bookPath) const;
 
     // --- Sections ---
     // The project document without its configuration, as XML text; empty
@@ -163,13 +170,13 @@ private:
     bool fail(ZpkError code, std::string message);
     bool readHeader();
     bool readSections();
-    // The deciphered content of the section in `slot`; nullopt on damage.
+    // The deciphered content of the section in `slot`; nullopt on damage,
+    // which failure() then names.
     std::optional<std::string> readSection(int slot);
     bool parseDirectory(std::string_view stream);
     bool parseDocument(std::string_view plain);
     bool parseConfiguration(std::string_view plain);
-    std::optional<std::string> expandBlock(std::uint32_t rawLength, std::string_view stream,
-                                           ZpkFailure* failure) const;
+    ZpkExpected<std::string> expandBlock(std::uint32_t rawLength, std::string_view stream) const;
     // The first byte after the package: the trailer's, or the end of file.
     std::uint64_t packageEnd() const;
     // Whether [position, position + length) lies between the header's end

@@ -1,8 +1,11 @@
 #pragma once
 // A value or the reason there is none: the return form of every step that
 // can fail without being a load or a save (those throw). `Expected<void>`
-// says "done" or why not.
+// says "done" or why not. A room whose callers tell failures apart by kind
+// gives its own failure type as `E` (package::ZpkFailure); it must hold the
+// reason's text as `reason`.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -15,11 +18,11 @@ struct Failure {
     std::string reason;
 };
 
-template <class T>
+template <class T, class E = Failure>
 class [[nodiscard]] Expected {
 public:
     Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    Expected(Failure failure) : state_(std::in_place_index<1>, std::move(failure.reason)) {}
+    Expected(E failure) : state_(std::in_place_index<1>, std::move(failure)) {}
 
     explicit operator bool() const noexcept { return state_.index() == 0; }
 
@@ -43,8 +46,10 @@ public:
         return *this ? std::move(*this).value() : static_cast<T>(std::forward<U>(fallback));
     }
 
+    // Throws std::bad_variant_access when there is a value.
+    const E& failure() const { return std::get<1>(state_); }
     // Empty when there is a value.
-    std::string reason() const { return *this ? std::string() : std::get<1>(state_); }
+    std::string reason() const { return *this ? std::string() : failure().reason; }
 
     // A failure equals no value.
     friend bool operator==(const Expected& expected, const T& value) {
@@ -52,22 +57,24 @@ public:
     }
 
 private:
-    std::variant<T, std::string> state_;
+    std::variant<T, E> state_;
 };
 
-template <>
-class [[nodiscard]] Expected<void> {
+template <class E>
+class [[nodiscard]] Expected<void, E> {
 public:
     Expected() = default;
-    Expected(Failure failure) : failed_(true), reason_(std::move(failure.reason)) {}
+    Expected(E failure) : failure_(std::move(failure)) {}
 
-    explicit operator bool() const noexcept { return !failed_; }
+    explicit operator bool() const noexcept { return !failure_; }
+
+    // Throws std::bad_optional_access when done.
+    const E& failure() const { return failure_.value(); }
     // Empty when done.
-    const std::string& reason() const { return reason_; }
+    std::string reason() const { return failure_ ? failure_->reason : std::string(); }
 
 private:
-    bool failed_ = false;
-    std::string reason_;
+    std::optional<E> failure_;
 };
 
 }  // namespace platform

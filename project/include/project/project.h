@@ -2,12 +2,12 @@
 // TProject: one book project in memory, read from and written to its project
 // file (.qbj), an XML document in the system's 8-bit code page.
 
+#include "platform/expected.h"
 #include "project/project_error.h"
 #include "project/project_settings.h"
 #include "project/project_ui.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace tinyxml2 {
@@ -72,8 +72,8 @@ private:
 
 // Loads the project file named by the project's FileName for a program without
 // a main window, where falling back to an empty project would lose the file's
-// content. Returns the reason when the file is missing, cannot be read, is
-// rejected by the parser or is not valid; the caller must not save then.
-std::optional<std::string> loadExistingProject(TProject& project);
+// content. Fails when the file is missing, cannot be read, is rejected by the
+// parser or is not valid; the caller must not save then.
+platform::Expected<void> loadExistingProject(TProject& project);
 
 }  // namespace project

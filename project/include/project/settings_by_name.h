@@ -6,9 +6,9 @@
 // button states as numbers); flags the file leaves out when false read as
 // "no" or "false".
 
+#include "platform/expected.h"
 #include "project/project_settings.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +25,9 @@ std::vector<NamedValue> list(const ProjectSettings& settings);
 
 // Sets the setting `name` from `value`. A relative path given to a setting
 // that holds a file or folder is taken relative to `baseFolder` (unless that
-// is empty). Returns the reason when the name is unknown or the value lies
-// outside the setting's vocabulary; `settings` is then unchanged.
-std::optional<std::string> assign(ProjectSettings& settings, std::string_view name,
-                                  std::string_view value, std::string_view baseFolder = {});
+// is empty). Fails when the name is unknown or the value lies outside the
+// setting's vocabulary; `settings` is then unchanged.
+platform::Expected<void> assign(ProjectSettings& settings, std::string_view name,
+                                std::string_view value, std::string_view baseFolder = {});
 
 }  // namespace project::settings_by_name

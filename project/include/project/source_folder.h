@@ -3,6 +3,8 @@
 // Paths are 8-bit strings; file names compare the way the host's file system
 // does (case-sensitive here).
 
+#include "platform/expected.h"
+
 #include <optional>
 #include <string>
 
@@ -46,12 +48,13 @@ std::string RelativePath(const std::string& file, const std::string& folder);
 // True when `folder` exists and `file` lies inside it, at any depth.
 bool IsInFolder(const std::string& file, const std::string& folder);
 
-// The refusal of a project file placed inside the source folder, where the
-// compile would pack it, with the author's own paths, into the book: the
-// editor's message "方案文件不能保存到 eBook 源目录。" and "请更改目录并重试!"
-// on one line. nullopt when the place is fine or either path is empty.
-std::optional<std::string> ProjectFilePlaceRefusal(const std::string& projectFile,
-                                                   const std::string& sourceFolder);
+// Whether a project file may be placed at `projectFile`: not inside the
+// source folder, where the compile would pack it, with the author's own
+// paths, into the book. The refusal is the editor's message "方案文件不能保存到
+// eBook 源目录。" and "请更改目录并重试!" on one line. Admitted when either
+// path is empty.
+platform::Expected<void> AdmitProjectFilePlace(const std::string& projectFile,
+                                               const std::string& sourceFolder);
 
 // Brings `file` into `folder`: a file already inside stays where it is; any
 // other file is copied in after the author agrees. The file's path inside the
