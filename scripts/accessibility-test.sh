@@ -26,5 +26,7 @@ reader)
     exit 2
     ;;
 esac
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" \
-    dbus-run-session -- "$ROOT/scripts/accessibility-check.py" "$@" 2>/dev/null
+# Tests run side by side: each looks for a free display from a number of its
+# own, so two never take the same one.
+QT_QPA_PLATFORM=xcb xvfb-run -a -n $(($$ % 400 + 100)) -s "-screen 0 1366x768x24" \
+    dbus-run-session -- "$ROOT/scripts/accessibility-check.py" "$@"
