@@ -135,7 +135,10 @@ def main():
             if application is not None and application.childCount > 0:
                 break
             time.sleep(0.5)
-        if application is None or program.poll() is not None:
+        if program.poll() is not None:
+            print("the program ended (exit code %d) before it showed a window" % program.returncode)
+            return 2
+        if application is None:
             print("the program showed no window on the accessibility bus")
             return 2
         time.sleep(arguments.settle)
