@@ -4,6 +4,7 @@
 #include "book_source.h"
 #include "book_web.h"
 #include "contents_panel.h"
+#include "focus_mark.h"
 #include "search_results.h"
 #include "splash_window.h"
 #include "window_geometry.h"
@@ -188,7 +189,7 @@ void ReaderWindow::buildView() {
     view_ = web_->createView(this);
     view_->setAccessibleName(tr("Page"));
     page_ = platform::OfflineWeb::pageOf(view_);
-    setCentralWidget(view_);
+    setCentralWidget(new FocusMark(view_, this));
     connect(page_, &QWebEnginePage::urlChanged, this, &ReaderWindow::onUrlChanged);
     connect(page_, &QWebEnginePage::loadStarted, this, [this] {
         loading_ = true;
@@ -408,7 +409,7 @@ void ReaderWindow::buildContents() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(contentsFilter_);
-    layout->addWidget(contents_);
+    layout->addWidget(new FocusMark(contents_, pane));
     connect(contentsFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         contents_->narrow(text.trimmed());
         contents_->followPage(bookPathOf(page_->url()));
@@ -452,7 +453,7 @@ void ReaderWindow::buildSearchResults() {
     resultsDock_->setFeatures(QDockWidget::DockWidgetClosable);
     results_ = new SearchResultsList(resultsDock_);
     results_->setAccessibleName(tr("Search Results"));
-    resultsDock_->setWidget(results_);
+    resultsDock_->setWidget(new FocusMark(results_, resultsDock_));
     addDockWidget(Qt::LeftDockWidgetArea, resultsDock_);
     if (contentsDock_) tabifyDockWidget(contentsDock_, resultsDock_);
     resultsDock_->hide();

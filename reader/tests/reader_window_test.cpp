@@ -7,6 +7,7 @@
 #include "book_opener.h"
 #include "book_web.h"
 #include "contents_panel.h"
+#include "focus_mark.h"
 #include "search_results.h"
 #include "test_support.h"
 #include "window_geometry.h"
@@ -393,11 +394,20 @@ TEST_F(ReaderWindowTest, KeyboardAloneOpensTheContentsChoosesAChapterAndSearches
     ASSERT_TRUE(waitForUrl(*window, "/sub/page2.htm"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusIn(window->view()); }));
 
-    // F6 goes round the panes shown, Shift+F6 the other way.
+    // F6 goes round the panes shown, Shift+F6 the other way; the pane with
+    // the keyboard is marked.
+    const auto marked = [](QWidget* pane) {
+        const auto* mark = qobject_cast<const FocusMark*>(pane->parentWidget());
+        return mark && mark->marked();
+    };
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     EXPECT_TRUE(window->contents()->hasFocus());
+    EXPECT_TRUE(marked(window->contents()));
+    EXPECT_FALSE(marked(window->view()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     EXPECT_TRUE(focusIn(window->view()));
+    EXPECT_TRUE(marked(window->view()));
+    EXPECT_FALSE(marked(window->contents()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(window->contents()->hasFocus());
 
