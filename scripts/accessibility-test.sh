@@ -3,6 +3,7 @@
 # would (scripts/accessibility-check.py), on a virtual X server and a session
 # bus of their own, with settings of their own.
 #   accessibility-test.sh BIN reader           the reader on the sample book
+#   accessibility-test.sh BIN editor           the editor on the sample project
 #   accessibility-test.sh BIN wizard LANGUAGE  each page of the wizard, under
 #                                              LANG=LANGUAGE (en_US.UTF-8:
 #                                              no Chinese text anywhere)
@@ -44,6 +45,10 @@ reader)
     "$ROOT/scripts/sample-project.sh" "$BIN/qbc" "$WORK/sample.qbj" "$WORK"
     "$BIN/qbc" build "$WORK/sample.qbj" --quiet
     check -- "$BIN/Lectorin.exe" "$WORK"/*.ebk
+    ;;
+editor)
+    "$ROOT/scripts/sample-project.sh" "$BIN/qbc" "$WORK/sample.qbj" "$WORK"
+    check --settle 5 -- "$BIN/quillbind" "$WORK/sample.qbj"
     ;;
 wizard)
     export LANG="$3" LC_ALL="$3"
