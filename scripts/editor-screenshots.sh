@@ -1,8 +1,9 @@
 #!/bin/sh
-# Screenshots of the editor: the main window on every page, the options and
-# project defaults dialogs, the splash and about box, the progress window
-# while the Python documentation (python3-doc) is compiled, and the first page
-# of the help book, taken under a virtual X server. The PNGs go to
+# Screenshots of the editor: the main window on every page, the table page with
+# a selection and its further commands and the Edit menu at 900x640 and
+# 1280x900, the options and project defaults dialogs, the splash and about box,
+# the progress window while the Python documentation (python3-doc) is compiled,
+# and the first page of the help book, taken under a virtual X server. The PNGs go to
 # BUILD/screenshots/editor (BUILD is $QB_BUILD_DIR or ./build); look at them
 # after any change to the editor's windows.
 set -eu

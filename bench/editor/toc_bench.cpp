@@ -1,17 +1,23 @@
 // The table-of-contents page with the tables of long books: filling, storing
-// and saving 10,000 pages, and adding a folder of 5,000 files. Runs offscreen
+// and saving 10,000 pages, adding a folder of 5,000 files, and each edit of a
+// 10,000-page table with its undo. Runs offscreen
 // with the page shown, so the tree's layout and painting count too.
 
-#include "page_keys.h"
-#include "toc_page.h"
+#include "base/page_keys.h"
+#include "toc/toc_page.h"
 
+#include "platform/ui_test.h"
 #include "project/project.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QTreeView>
+#include <QUndoStack>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +32,9 @@ class BenchWindow final : public editor::PageHost, public project::IProjectUI {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return folder; }
+    std::string startPage() const override { return {}; }
     bool splashOnScreen() const override { return false; }
+    QUndoStack& history() override { return steps; }
 
     platform::HRESULT QB_STDCALL QueryInterface(const platform::IID&, void** object) override {
         *object = nullptr;
@@ -41,6 +49,7 @@ public:
         return false;
     }
 
+    QUndoStack steps;
     std::string folder;
     editor::TocPage* page = nullptr;
 };
@@ -114,12 +123,79 @@ void BM_TocAddFolder(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.PauseTiming();
         page.fill(empty);
+        window.steps.clear();
         state.ResumeTiming();
     }
     state.counters["files"] = static_cast<double>(state.range(0));
     fs::remove_all(folder);
 }
 BENCHMARK(BM_TocAddFolder)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// One edit of the 10,000-page table (its pages all expanded in the view) and
+// its undo, each timed alone: the figure is the edit's time, the "undo"
+// counter the undo's.
+void BM_TocEditAndUndo(benchmark::State& state, const char* action, int selected) {
+    const fs::path folder = scratch("quillbind-toc-bench-edit");
+    BenchWindow window;
+    editor::TocPage page(editor::page_key::kToc, QStringLiteral("内容目录"), window);
+    window.page = &page;
+    page.resize(900, 700);
+    page.show();
+    project::TProject project(window);
+    project.setFileName(writeProject(folder, 10000));
+    project.Load();
+    page.fill(project);
+    auto* tree = page.findChild<QTreeView*>(QStringLiteral("ContentTree"));
+    tree->expandAll();
+    // Pages spread over the table, every seventeenth (none: the top level is
+    // the subject).
+    QItemSelection chosen;
+    for (int place = 0; chosen.size() < selected; place += 17) {
+        const QModelIndex section =
+            page.model().index(place / 9 % 10, 0, page.model().index(place / 90, 0));
+        const QModelIndex index = page.model().index(place % 9, 0, section);
+        chosen.select(index, index);
+    }
+    tree->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
+    if (!chosen.isEmpty())
+        tree->selectionModel()->setCurrentIndex(chosen.indexes().front(),
+                                                QItemSelectionModel::NoUpdate);
+    QAction* edit = page.findChild<QAction*>(QString::fromLatin1(action));
+    // The question before deleting several pages is answered OK.
+    platform::TestUiBackend answers;
+    platform::ScopedUiBackend scope(answers);
+    double undoSeconds = 0;
+    for (auto _ : state) {
+        answers.answerNext(platform::MessageAnswer::Ok);
+        edit->trigger();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        window.steps.undo();
+        QCoreApplication::processEvents();
+        undoSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    state.counters["undo_ms"] =
+        benchmark::Counter(undoSeconds * 1000, benchmark::Counter::kAvgIterations);
+    fs::remove_all(folder);
+}
+BENCHMARK_CAPTURE(BM_TocEditAndUndo, insert, "TOCInsertSibling", 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TocEditAndUndo, move_500_down, "TOCMoveDown", 500)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TocEditAndUndo, indent_500, "TOCIndent", 500)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TocEditAndUndo, sort_top_level, "TOCSortByCaption", 0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TocEditAndUndo, delete_500, "TOCDelete", 500)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

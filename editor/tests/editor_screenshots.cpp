@@ -21,11 +21,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -147,6 +153,39 @@ int main(int argc, char** argv) {
         shoot(&window, folder,
               QStringLiteral("main-") + QString::fromLatin1(key).replace(' ', '-'));
     }
+    // The table page with several pages selected and its further commands,
+    // and the Edit menu after an edit, at the default size and at 1280 x 900.
+    window.findChild<QLineEdit*>(QStringLiteral("EditProjectTitle"))
+        ->setText(QStringLiteral("示例 eBook"));
+    for (const QSize size : {QSize(900, 640), QSize(1280, 900)}) {
+        window.resize(size);
+        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        window.ShowPage(kToc);
+        auto* tree = window.findChild<QTreeView*>(QStringLiteral("ContentTree"));
+        tree->expandAll();
+        QItemSelection chosen;
+        for (const QModelIndex& page : {tree->model()->index(1, 0), tree->model()->index(2, 0),
+                                        tree->model()->index(0, 0, tree->model()->index(1, 0))})
+            chosen.select(page, page);
+        tree->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
+        tree->selectionModel()->setCurrentIndex(tree->model()->index(1, 0),
+                                                QItemSelectionModel::NoUpdate);
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        tree->setFocus();
+        shoot(&window, folder, QStringLiteral("toc-selection") + suffix);
+        auto* more = window.findChild<QToolButton*>(QStringLiteral("TOCMoreButton"));
+        more->menu()->popup(more->mapToGlobal(QPoint(0, more->height())));
+        shoot(&window, folder, QStringLiteral("toc-more-menu") + suffix);
+        more->menu()->hide();
+        auto* edit = window.findChild<QMenu*>(QStringLiteral("MenuEdit"));
+        window.menuBar()->setActiveAction(edit->menuAction());
+        shoot(&window, folder, QStringLiteral("edit-menu") + suffix);
+        edit->hide();
+        window.menuBar()->setActiveAction(nullptr);
+    }
+    window.resize(900, 640);
+
     {
         editor::TFormOptions options(stores.options, &window);
         options.show();

@@ -7,13 +7,17 @@
 
 #include "project/project_ui.h"
 
+#include <QUndoStack>
+
 namespace editortest {
 
 class FakeHost final : public editor::PageHost, public project::IProjectUI {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return pages ? pages->sourceFolder() : ""; }
+    std::string startPage() const override { return pages ? pages->draft().start_page : ""; }
     bool splashOnScreen() const override { return splash; }
+    QUndoStack& history() override { return steps; }
 
     platform::HRESULT QB_STDCALL QueryInterface(const platform::IID&, void** object) override {
         *object = nullptr;
@@ -26,6 +30,7 @@ public:
         return false;
     }
 
+    QUndoStack steps;
     const editor::PageSet* pages = nullptr;
     bool splash = false;
 };

@@ -12,9 +12,13 @@
 #include "project/source_folder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -345,7 +349,7 @@ TEST_F(MainWindowTest, CommandsAreEnabledByTheirRules) {
     EXPECT_FALSE(main.action("ToolsLaunch")->isEnabled());
 
     // An edit on any page marks the project modified.
-    emit main.findChild<editor::SettingsPage*>()->edited();
+    setField("EditProjectTitle", "Another title");
     writeFile(QStringLiteral("out/test.ebk"));
     main.idle();
     EXPECT_TRUE(main.isModified());
@@ -560,3 +564,104 @@ TEST(EditorCommandLine, AnswersWithoutADisplayAndSaysWhatItNeeds) {
         EXPECT_FALSE(run.errors.contains("qt.qpa")) << qPrintable(run.errors);
     }
 }
+
+namespace {
+
+class UndoTest : public MainWindowTest {
+protected:
+    QLineEdit* title() {
+        return window().findChild<QLineEdit*>(QStringLiteral("EditProjectTitle"));
+    }
+    void trigger(const char* name) { window().action(name)->trigger(); }
+};
+
+TEST_F(UndoTest, ModifiedIsExactlyTheDistanceFromTheSavedState) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> steps;  // "edit", "save", "undo", "redo"
+        bool modified;
+    };
+    const Case cases[] = {
+        {"edit", {"edit"}, true},
+        {"edit, undo", {"edit", "undo"}, false},
+        {"edit, undo, redo", {"edit", "undo", "redo"}, true},
+        {"edit, save", {"edit", "save"}, false},
+        {"edit, save, undo", {"edit", "save", "undo"}, true},
+        {"edit, save, undo, redo", {"edit", "save", "undo", "redo"}, false},
+        {"edit, save, edit, undo", {"edit", "save", "edit", "undo"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openedOn(writeProject(QStringLiteral("p.qbj")));
+        EXPECT_FALSE(window().isModified());
+        int edits = 0;
+        for (const std::string step : c.steps) {
+            if (step == "edit")
+                title()->setText(QStringLiteral("edit %1").arg(++edits));
+            else if (step == "save")
+                ASSERT_TRUE(window().SaveProject());
+            else
+                trigger(step == "undo" ? "EditUndo" : "EditRedo");
+        }
+        EXPECT_EQ(window().isModified(), c.modified);
+        window().idle();
+        EXPECT_EQ(window().action("FileSave")->isEnabled(), c.modified);
+    }
+}
+
+TEST_F(UndoTest, TheHistoryOutlivesASaveAndEndsWithTheProject) {
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    openedOn(file);
+    const QString saved = title()->text();
+    title()->setText(QStringLiteral("Changed"));
+    ASSERT_TRUE(window().SaveProject());
+    EXPECT_TRUE(window().action("EditUndo")->isEnabled());
+    trigger("EditUndo");
+    EXPECT_EQ(title()->text(), saved);
+    EXPECT_TRUE(window().action("EditRedo")->isEnabled());
+
+    // Another project: nothing to undo, and its fill left no step.
+    ui.answerNext(MessageAnswer::No);
+    ASSERT_TRUE(window().OpenProjectFile(writeProject(QStringLiteral("q.qbj"))));
+    EXPECT_FALSE(window().action("EditUndo")->isEnabled());
+    EXPECT_FALSE(window().action("EditRedo")->isEnabled());
+    EXPECT_FALSE(window().isModified());
+}
+
+TEST_F(UndoTest, ANewProjectStaysModifiedWhateverIsUndone) {
+    window().start(std::nullopt);
+    window().NewProject();
+    EXPECT_TRUE(window().isModified());
+    title()->setText(QStringLiteral("x"));
+    trigger("EditUndo");
+    EXPECT_TRUE(window().isModified());
+}
+
+TEST_F(UndoTest, TheEditMenuFollowsTheFileMenuWithTheUndoKeys) {
+    window().start(std::nullopt);
+    QStringList menus;
+    for (QAction* menu : window().menuBar()->actions()) menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
+                                  QStringLiteral("方案(&P)"), QStringLiteral("工具(&T)"),
+                                  QStringLiteral("帮助(&H)")}));
+    EXPECT_EQ(window().action("EditUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(window().action("EditRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    auto* bar = window().findChild<QToolBar*>(QStringLiteral("ToolBar"));
+    EXPECT_TRUE(bar->actions().contains(window().action("EditUndo")));
+    EXPECT_TRUE(bar->actions().contains(window().action("EditRedo")));
+
+    // Ctrl+Z in a field undoes the author's step, not the field's typing.
+    window().show();
+    QApplication::setActiveWindow(&window());
+
+    window().ShowPage("Project Details");
+    title()->setFocus();
+    const QString before = title()->text();
+    QTest::keyClicks(title(), "abc");
+    QTest::keyClick(title(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(title()->text(), before);
+    QTest::keyClick(title(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(title()->text(), before + QStringLiteral("abc"));
+}
+
+}  // namespace

@@ -5,8 +5,10 @@
 
 #include "previews/window_preview.h"
 
+#include "project/contents_settings.h"
 #include "project/project.h"
 #include "project/settings_by_name.h"
+#include "toc/toc_page.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <fstream>
@@ -761,6 +764,125 @@ TEST_F(PagesTest, TabFollowsTheVisualOrderOnEveryPage) {
                 << page->key() << ": " << field->objectName().toStdString();
         }
     }
+}
+
+// ------------------------------------------------------------ undo
+
+TEST_F(PagesTest, EveryKindOfControlIsOneStepThatUndoAndRedoReplay) {
+    fillWithSourceFolder();
+    ASSERT_EQ(host.steps.count(), 0) << "a fill records no step";
+    const QString icon = makeFile(source.path(), QStringLiteral("book.ico"));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"text", [&] { edit("EditProjectTitle")->setText(QStringLiteral("新标题")); }},
+        {"memo", [&] { control<QPlainTextEdit>("MemoProjectComments")->setPlainText("x"); }},
+        {"check box", [&] { button("ChkSelfExecutable")->click(); }},
+        {"radio pair",
+         [&] {
+             button(button("RadioCompressFast")->isChecked() ? "RadioCompressBetter"
+                                                             : "RadioCompressFast")
+                 ->click();
+         }},
+        {"radio group", [&] { button("RadioWindowFullScreen")->click(); }},
+        {"border style", [&] { button("RadioBSSizeable")->click(); }},
+        {"border icon", [&] { button("ChkBIClose")->click(); }},
+        {"bit of a set", [&] { button("ChkShowStatusBar")->click(); }},
+        {"toolbar button list", [&] { control<QComboBox>("ComboTBC_Exit")->setCurrentIndex(2); }},
+        {"picture", [&] { edit("EditEbkIcon")->setText(icon); }},
+        {"splash switch", [&] { button("ChkEnableSplash")->click(); }},
+        {"splash delay arrows", [&] { QTest::keyClick(edit("EditSplashDelayTime"), Qt::Key_Up); }},
+        {"about choice",
+         [&] {
+             button(button("RadioAboutUserCustomized")->isChecked() ? "RadioAboutSystemGenerated"
+                                                                    : "RadioAboutUserCustomized")
+                 ->click();
+         }},
+        {"start page", [&] { edit("EditEbkStartPage")->setText(icon); }},
+        {"contents choice",
+         [&] {
+             button(button("RadioCustomizeTOC")->isChecked() ? "RadioShowSourceDirectoryTree"
+                                                             : "RadioCustomizeTOC")
+                 ->setChecked(true);
+         }},
+        {"contents switch", [&] { button("ChkEnableTOC")->click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.steps.clear();
+        const project::ProjectSettings before = pages.draft();
+        c.change();
+        const project::ProjectSettings after = pages.draft();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(host.steps.count(), 1);
+        host.steps.undo();
+        EXPECT_EQ(pages.draft(), before);
+        host.steps.redo();
+        EXPECT_EQ(pages.draft(), after);
+        EXPECT_EQ(host.steps.count(), 1) << "undo and redo record nothing";
+    }
+}
+
+TEST_F(PagesTest, TypingInOneFieldIsOneStepUntilAnotherFieldIsTyped) {
+    pages.fillAll(project);
+    QLineEdit* title = edit("EditProjectTitle");
+    QLineEdit* author = edit("EditProjectAuthor");
+    QTest::keyClicks(title, "Book");
+    EXPECT_EQ(host.steps.count(), 1);
+    QTest::keyClicks(author, "Me");
+    QTest::keyClicks(title, " two");
+    EXPECT_EQ(host.steps.count(), 3);
+    host.steps.undo();
+    EXPECT_EQ(title->text(), QStringLiteral("Book"));
+    host.steps.undo();
+    EXPECT_EQ(author->text(), QString());
+    host.steps.undo();
+    EXPECT_EQ(title->text(), QString());
+
+    // Typing that ends where it began leaves no step.
+    host.steps.clear();
+    QTest::keyClicks(title, "x");
+    QTest::keyClick(title, Qt::Key_Backspace);
+    EXPECT_EQ(host.steps.count(), 0);
+}
+
+TEST_F(PagesTest, UndoSwitchesTheGroupsBackWithTheirSwitch) {
+    pages.fillAll(project);
+    button("ChkEnableSplash")->click();
+    EXPECT_TRUE(edit("EditSplashImage")->isEnabled());
+    host.steps.undo();
+    EXPECT_FALSE(button("ChkEnableSplash")->isChecked());
+    EXPECT_FALSE(edit("EditSplashImage")->isEnabled());
+}
+
+TEST_F(PagesTest, TheFirstEntryOfAnEmptyTableTurnsTheTableOnInTheSameStep) {
+    project.settings.enable_toc = false;
+    project.settings.show_ebk_source_tree = true;
+    project.settings.toolbar_button_options[project::kButtonContents] = project::kButtonDisabled;
+    project.settings.ebook_features = project::kFeatureBasic;
+    pages.fillAll(project);
+    const project::ProjectSettings before = pages.draft();
+    auto* page = static_cast<editor::TocPage*>(pages.page(editor::page_key::kToc));
+    page->insertSibling(Qt::NoModifier);
+
+    EXPECT_EQ(host.steps.count(), 1);
+    EXPECT_TRUE(button("ChkEnableTOC")->isChecked());
+    EXPECT_TRUE(button("RadioCustomizeTOC")->isChecked());
+    EXPECT_TRUE(button("chkShowTOCAtStartup")->isChecked());
+    EXPECT_EQ(control<QComboBox>("ComboTBC_Contents")->currentIndex(), project::kButtonEnabled);
+    EXPECT_TRUE(project::ShowsCustomTable(pages.draft()));
+    EXPECT_TRUE(pages.featuresCopy() & project::kFeatureToc);
+
+    host.steps.undo();
+    EXPECT_EQ(pages.draft(), before);
+    EXPECT_EQ(pages.featuresCopy(), project::kFeatureBasic);
+    EXPECT_EQ(page->model().rowCount(), 0);
+
+    // A second entry, or one into a table already shown, changes no setting.
+    host.steps.redo();
+    page->insertSibling(Qt::NoModifier);
+    EXPECT_EQ(host.steps.count(), 2);
 }
 
 }  // namespace

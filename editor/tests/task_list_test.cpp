@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,14 @@ TEST(TaskRows, FollowTheFeaturesAndTheFields) {
              f.icon = f.logo = f.splash = picture;
          },
          {}},
+        {"a table the reader would not show",
+         project::kFeatureBasic,
+         [](TaskFields& f, auto&, auto&) { f.tableHasEntries = true; },
+         {"显示你编辑的内容目录@TOC>ChkEnableTOC"}},
+        {"a table the reader shows, or no table",
+         project::kFeatureBasic,
+         [](TaskFields& f, auto&, auto&) { f.tableShown = true; },
+         {}},
         {"features not wanted are not checked",
          project::kFeatureBasic,
          [](TaskFields& f, auto&, const std::string& missing) { f.icon = missing; },
@@ -125,7 +134,11 @@ class FakeHost final : public editor::PageHost {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return {}; }
+    std::string startPage() const override { return {}; }
     bool splashOnScreen() const override { return false; }
+    QUndoStack& history() override { return steps; }
+
+    QUndoStack steps;
 };
 
 class TaskListWindowTest : public ::testing::Test {
@@ -155,8 +168,7 @@ protected:
 
     std::unique_ptr<editor::TFormTaskList> open() {
         return std::make_unique<editor::TFormTaskList>(
-            pages, [this](const char* key) { shown.push_back(key); }, [this] { ++modified; },
-            &window);
+            pages, [this](const char* key) { shown.push_back(key); }, &window);
     }
 
     static QStringList listed(const editor::TFormTaskList& list) {
@@ -175,7 +187,6 @@ protected:
     QWidget window;
     editor::PageSet pages{host, &window};
     std::vector<std::string> shown;
-    int modified = 0;
 };
 
 TEST_F(TaskListWindowTest, TicksRebuildTheListAndTheStatusFollows) {
@@ -231,13 +242,13 @@ TEST_F(TaskListWindowTest, EveryControlATaskLeadsToIsOnItsPage) {
         }
 }
 
-TEST_F(TaskListWindowTest, ClosingRaisesModifiedOnlyWhenTheFeaturesChange) {
+TEST_F(TaskListWindowTest, ClosingIsAStepOnlyWhenTheFeaturesChange) {
     struct Case {
         const char* name;
         std::uint8_t before;
         std::vector<const char*> clicks;
         std::uint8_t after;
-        int modified;
+        int steps;
     };
     const Case cases[] = {
         {"nothing changed",
@@ -269,12 +280,15 @@ TEST_F(TaskListWindowTest, ClosingRaisesModifiedOnlyWhenTheFeaturesChange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pages.setFeaturesCopy(c.before);
-        modified = 0;
+        host.steps.clear();
         auto list = open();
         for (const char* box : c.clicks) child<QCheckBox>(*list, box)->click();
         list.reset();
         EXPECT_EQ(pages.featuresCopy(), c.after);
-        EXPECT_EQ(modified, c.modified);
+        EXPECT_EQ(host.steps.count(), c.steps);
+        // Undone, the copy is what it was.
+        host.steps.undo();
+        EXPECT_EQ(pages.featuresCopy(), c.steps ? c.before : c.after);
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QUndoStack>
+#include <algorithm>
 
 #include <tinyxml2.h>
 
@@ -38,7 +40,8 @@ protected:
     std::string outline() const { return describeToc(model.tree().root()); }
 
     tinyxml2::XMLDocument document;
-    editor::TocModel model;
+    QUndoStack history;
+    editor::TocModel model{history};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
@@ -67,7 +70,7 @@ TEST_F(TocModelTest, MovesPlaceThePageWithItsBranchOrRefuse) {
         model.load(document.RootElement());
         const QPersistentModelIndex page = at(c.page);
         const std::string caption = model.node(page).caption;
-        EXPECT_EQ(model.movePage(page, at(c.newParent), c.row), c.moved);
+        EXPECT_EQ(model.movePages({page}, at(c.newParent), c.row), c.moved);
         EXPECT_EQ(outline(), c.outline);
         // Indexes that views hold follow the page.
         EXPECT_EQ(model.node(page).caption, caption);
@@ -75,10 +78,12 @@ TEST_F(TocModelTest, MovesPlaceThePageWithItsBranchOrRefuse) {
 }
 
 TEST_F(TocModelTest, RemovingAPageWithItsOwnSubpageRemovesTheBranchOnce) {
-    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy removed(&model, &QAbstractItemModel::layoutChanged);
     model.removePages({at({0, 0, 0}), at({0}), at({0, 1}), at({2, 0}), at({2, 0})});
     EXPECT_EQ(outline(), "B;C;");
-    EXPECT_EQ(removed.count(), 2);
+    // One step, and one change of the layout for views to follow.
+    EXPECT_EQ(history.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
 }
 
 TEST_F(TocModelTest, ABranchArrivesInOneInsertion) {
@@ -87,7 +92,9 @@ TEST_F(TocModelTest, ABranchArrivesInOneInsertion) {
     for (int i = 0; i < 100; ++i)
         branch->appendChild("page", std::make_unique<project::TTOCItem>());
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    const QModelIndex folder = model.insertBranch(at({1}), 0, std::move(branch));
+    std::vector<std::unique_ptr<project::TocNode>> branches;
+    branches.push_back(std::move(branch));
+    const QModelIndex folder = model.insertBranches(at({1}), 0, std::move(branches));
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(folder, at({1, 0}));
     EXPECT_EQ(model.rowCount(folder), 100);
@@ -95,13 +102,33 @@ TEST_F(TocModelTest, ABranchArrivesInOneInsertion) {
 
 TEST_F(TocModelTest, CaptionsAndLinksCrossAsLocalText) {
     const QModelIndex b = at({1});
-    QSignalSpy edited(&model, &editor::TocModel::captionEdited);
     EXPECT_TRUE(model.setData(b, QStringLiteral("第二章"), Qt::EditRole));
     model.setUrl(b, "/b.htm");
     EXPECT_EQ(model.node(b).caption, platform::toLocalText(QStringLiteral("第二章")));
     EXPECT_EQ(b.data(Qt::DisplayRole).toString(), QStringLiteral("第二章"));
     EXPECT_EQ(b.data(editor::TocModel::UrlRole).toString(), QStringLiteral("/b.htm"));
-    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(history.count(), 2);
+}
+
+TEST_F(TocModelTest, EveryStepIsUndoneAndRedoneUnderTheTester) {
+    const std::string start = outline();
+    std::vector<std::unique_ptr<project::TocNode>> two;
+    for (const char* caption : {"X", "Y"})
+        two.push_back(std::make_unique<project::TocNode>(caption, nullptr));
+    model.insertBranches(at({2}), 1, std::move(two));
+    model.removePages({at({0, 0}), at({1})});
+    EXPECT_TRUE(model.movePages({at({1, 1}), at({0})}, at({1}), 0));
+    model.setPage(at({0}), "B2", "/b.htm");
+    editor::TocModel::Children top = model.childrenOf(model.node(at({0})));
+    std::reverse(top.order.begin(), top.order.end());
+    EXPECT_TRUE(model.rearrange({top}));
+    EXPECT_FALSE(model.rearrange({model.childrenOf(model.node({}))}));
+    const std::string end = outline();
+    EXPECT_EQ(history.count(), 5);
+    while (history.canUndo()) history.undo();
+    EXPECT_EQ(outline(), start);
+    while (history.canRedo()) history.redo();
+    EXPECT_EQ(outline(), end);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "toc/toc_page.h"
 #include "base/page_keys.h"
+#include "toc/generate_dialog.h"
 
 #include "project_fixture.h"
 
@@ -10,15 +11,20 @@
 
 #include <tinyxml2.h>
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
+#include <QUndoStack>
+#include <QUrl>
 
 #include <filesystem>
 #include <set>
@@ -31,8 +37,11 @@ class FakeHost final : public editor::PageHost {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return folder; }
+    std::string startPage() const override { return {}; }
     bool splashOnScreen() const override { return false; }
+    QUndoStack& history() override { return steps; }
 
+    QUndoStack steps;
     std::string folder;
 };
 
@@ -58,6 +67,8 @@ protected:
                                                    "</config>" + toc + "</project>"));
         project->Load();
         page.fill(*project);
+        // As when a project becomes current.
+        host.steps.clear();
         edited.clear();
     }
 
@@ -100,6 +111,9 @@ protected:
     TocPage page{editor::page_key::kToc, QStringLiteral("内容目录"), host};
     std::unique_ptr<project::TProject> project;
     QSignalSpy edited{&page, &TocPage::edited};
+    // Every edit of the page keeps the model's contract.
+    QAbstractItemModelTester tester{tree()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
 TEST_F(TocPageTest, FillThenStoreGivesBackTheTable) {
@@ -311,10 +325,10 @@ TEST_F(TocPageTest, ADraggedPageLandsBeforeItsTargetUnlessThatIsInsideIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fill(kToc);
-        select({c.dragged});
-        page.dropPage(at(c.target));
+        page.dropPages({at(c.dragged)}, at(c.target));
         EXPECT_EQ(outline(), c.outline);
-        EXPECT_EQ(edited.count(), 1);
+        // A drop that changes nothing is no step.
+        EXPECT_EQ(edited.count(), std::string(c.outline) == kStart ? 0 : 1);
     }
 }
 
@@ -334,7 +348,7 @@ TEST_F(TocPageTest, DroppedFilesBecomePagesWithLowerCaseLinks) {
     page.dropPath(index, {}, true);
     EXPECT_EQ(page.model().rowCount(), 5);
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ(edited.count(), 4);
+    EXPECT_EQ(edited.count(), 3);
 }
 
 TEST_F(TocPageTest, AFileOutsideTheSourceFolderIsRefused) {
@@ -343,7 +357,7 @@ TEST_F(TocPageTest, AFileOutsideTheSourceFolderIsRefused) {
     EXPECT_EQ(outline(), kStart);
     EXPECT_EQ(ui.messages(), std::vector<std::string>{platform::toLocalText(
                                  QStringLiteral("TOC 项目链接必须位于 eBook 源文件夹中!"))});
-    EXPECT_EQ(edited.count(), 2);
+    EXPECT_EQ(edited.count(), 0);
 }
 
 TEST_F(TocPageTest, ADroppedFolderAddsItsFilesInTheirOwnCase) {
@@ -429,6 +443,192 @@ TEST_F(TocPageTest, EveryEditHasItsKeys) {
     press(source, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];A2;];Bee;Chapter</chapter.htm>;C[C1;];");
     EXPECT_EQ(page.selectedPage(), at({2}));
+}
+
+}  // namespace
+
+namespace {
+
+class TocHistoryTest : public TocPageTest {
+protected:
+    void undoAll() {
+        while (host.steps.canUndo()) host.steps.undo();
+    }
+};
+
+TEST_F(TocHistoryTest, SelectedPagesMoveAsABlockInTheirOrder) {
+    struct Case {
+        const char* action;
+        std::initializer_list<std::initializer_list<int>> selected;
+        const char* outline;
+    };
+    const Case cases[] = {
+        {"TOCMoveUp", {{2}, {1}}, "B;C[C1;];A</a.htm>[A1[A1a;];A2;];"},
+        {"TOCMoveDown", {{0}, {1}}, "C[C1;];A</a.htm>[A1[A1a;];A2;];B;"},
+        {"TOCMoveTop", {{2}, {0, 1}}, "C[C1;];A</a.htm>[A2;A1[A1a;];];B;"},
+        {"TOCMoveBottom", {{0}, {1}}, "C[C1;];A</a.htm>[A1[A1a;];A2;];B;"},
+        {"TOCIndent", {{1}, {2}}, "A</a.htm>[A1[A1a;];A2;B;C[C1;];];"},
+        {"TOCOutdent", {{0, 0}, {0, 1}, {2, 0}}, "A</a.htm>;A1[A1a;];A2;B;C;C1;"},
+        {"TOCDelete", {{0, 1}, {1}}, "A</a.htm>[A1[A1a;];];C[C1;];"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        fill(kToc);
+        select(c.selected);
+        ui.answerNext(platform::MessageAnswer::Ok);
+        trigger(c.action);
+        EXPECT_EQ(outline(), c.outline);
+        EXPECT_EQ(host.steps.count(), 1);
+        host.steps.undo();
+        EXPECT_EQ(outline(), kStart);
+        host.steps.redo();
+        EXPECT_EQ(outline(), c.outline);
+    }
+}
+
+TEST_F(TocHistoryTest, ADragOf500PagesIsOneStep) {
+    std::string toc = "<toc><page text=\"target\"/>";
+    for (int i = 0; i < 600; ++i) toc += "<page text=\"" + std::to_string(i) + "\"/>";
+    fill(toc + "</toc>");
+    const std::string before = outline();
+    QModelIndexList dragged;
+    std::string expected;
+    for (int i = 0; i < 500; ++i) dragged.push_back(at({1 + i + i / 5}));  // 500 of the 600
+    for (const QModelIndex& page : dragged) expected += page.data().toString().toStdString() + ";";
+    page.dropPages(dragged, at({0}));
+    EXPECT_EQ(host.steps.count(), 1);
+    EXPECT_EQ(outline().substr(0, expected.size()), expected);
+    EXPECT_EQ(page.model().node(at({500})).caption, "target");
+    host.steps.undo();
+    EXPECT_EQ(outline(), before);
+}
+
+TEST_F(TocHistoryTest, ChildrenSortByNaturalFileOrderOrByCaption) {
+    fill(R"(<toc><page text="root"><page text="b" url="/p10.htm"/><page text="c"/>
+        <page text="A" url="/p2.htm"/><page text="d" url="/P1.htm"/></page></toc>)");
+    select({{0}});
+    trigger("TOCSortByLink");
+    EXPECT_EQ(outline(), "root[d</P1.htm>;A</p2.htm>;b</p10.htm>;c;];");
+    trigger("TOCSortByCaption");
+    EXPECT_EQ(outline(), "root[A</p2.htm>;b</p10.htm>;c;d</P1.htm>;];");
+    EXPECT_EQ(host.steps.count(), 2);
+    undoAll();
+    EXPECT_EQ(outline(), "root[b</p10.htm>;c;A</p2.htm>;d</P1.htm>;];");
+}
+
+TEST_F(TocHistoryTest, AGeneratedTableIsOneStepUnderTheSelectedPage) {
+    write("book/page10.htm", "<title>Ten — Site</title><h1>Ten</h1>");
+    write("book/page2.htm", "<title>Two — Site</title><h1>Two</h1><h2 id=\"x\">Part</h2>");
+    page.rootSourceView(host.folder);
+    select({{1}});
+    page.generate(TocPage::Generated::FromFolder, {});
+    // The builder of `qbc toc --from-folder`: natural order, the site's name off.
+    EXPECT_EQ(outline(),
+              "A</a.htm>[A1[A1a;];A2;];B[Welcome</index.htm>;Two</page2.htm>;Ten</"
+              "page10.htm>;];C[C1;];");
+    EXPECT_EQ(host.steps.count(), 1);
+    host.steps.undo();
+    EXPECT_EQ(outline(), kStart);
+
+    page.generate(TocPage::Generated::FromHeadings, {});
+    EXPECT_EQ(host.steps.count(), 1);
+    EXPECT_NE(outline().find("Part</page2.htm#x>"), std::string::npos) << outline();
+    host.steps.undo();
+
+    // The options reach the builder: a page left out, the second level not taken.
+    check::TocOptions options;
+    options.exclude = {"page10*"};
+    options.toLevel = 1;
+    page.generate(TocPage::Generated::FromHeadings, options);
+    EXPECT_EQ(outline().find("Ten"), std::string::npos) << outline();
+    EXPECT_EQ(outline().find("Part"), std::string::npos) << outline();
+    EXPECT_NE(outline().find("Two</page2.htm>"), std::string::npos) << outline();
+}
+
+TEST_F(TocHistoryTest, TheGenerateDialogGivesTheBuildersOptions) {
+    editor::GenerateDialog dialog(true, nullptr);
+    dialog.findChild<QLineEdit*>(QStringLiteral("EditExclude"))
+        ->setText(QStringLiteral("  genindex*   _sources/** "));
+    dialog.findChild<QRadioButton*>(QStringLiteral("RadioNaturalOrder"))->setChecked(true);
+    dialog.findChild<QSpinBox*>(QStringLiteral("SpinFromLevel"))->setValue(2);
+    const check::TocOptions options = dialog.options();
+    EXPECT_EQ(options.exclude, (std::vector<std::string>{"genindex*", "_sources/**"}));
+    EXPECT_EQ(options.order, check::PageOrder::natural);
+    EXPECT_EQ(options.fromLevel, 2);
+    EXPECT_EQ(options.toLevel, 3);
+}
+
+TEST_F(TocHistoryTest, EveryOtherEditIsUndoneExactly) {
+    write("book/Part/one.htm", "<title>One</title>");
+    page.rootSourceView(host.folder);
+    select({{1}});
+    auto* linkBar = page.findChild<QLineEdit*>(QStringLiteral("dxEditTOCURL"));
+    QTest::keyClicks(linkBar, "/b.htm");  // one step, however many keys
+    EXPECT_EQ(host.steps.count(), 1);
+    trigger("TOCInsertSibling");
+    trigger("TOCInsertChild");
+    page.dropPath(path("book/Part"), at({0}), false);
+    page.dropPath(path("book/index.htm"), at({2}), true);
+    EXPECT_EQ(host.steps.count(), 5);
+    undoAll();
+    EXPECT_EQ(outline(), kStart);
+    EXPECT_EQ(linkBar->text(), QString());
+}
+
+TEST_F(TocHistoryTest, TitlesAreReadAsReadersSeeThemWithoutTheSitesName) {
+    write("book/alpha.htm", "<title>Alpha &#8212; Site   Docs</title>");
+    write("book/part/beta.htm", "<title>\n  Beta\n  page &#8212; Site Docs</title>");
+    write("book/part/gamma.htm", "<title>Gamma &amp; more &#8212; Site Docs</title>");
+    page.rootSourceView(host.folder);
+    page.dropPath(path("book/alpha.htm"), {}, false);
+    page.dropPath(path("book/part"), {}, false);
+    const project::TocNode& root = page.model().tree().root();
+    EXPECT_EQ(root.child(3).caption, "Alpha");
+    std::multiset<std::string> folder;
+    for (std::size_t i = 0; i < root.child(4).childCount(); ++i)
+        folder.insert(root.child(4).child(i).caption);
+    EXPECT_EQ(folder, (std::multiset<std::string>{"Beta page", "Gamma & more"}));
+}
+
+TEST_F(TocHistoryTest, SeveralDroppedFilesAndFoldersAreOneStep) {
+    write("book/one.htm", "<title>One</title>");
+    write("book/two.htm", "<title>Two</title>");
+    write("book/Part/three.htm", "<title>Three</title>");
+    page.rootSourceView(host.folder);
+    page.dropPaths({path("book/Part"), path("book/two.htm"), path("book/one.htm")}, at({0}), false);
+    EXPECT_EQ(outline(),
+              "A</a.htm>[A1[A1a;];A2;];Two</two.htm>;One</one.htm>;B;C[C1;];Part[Three</Part/"
+              "three.htm>;];");
+    EXPECT_EQ(host.steps.count(), 1);
+    host.steps.undo();
+    EXPECT_EQ(outline(), kStart);
+}
+
+TEST_F(TocHistoryTest, TheModelTakesDropsOfItsPagesAndOfTheSourceViewAlone) {
+    write("book/one.htm", "<title>One</title>");
+    page.rootSourceView(host.folder);
+    QAbstractItemModel* model = tree()->model();
+    // Pages of the table, dropped on a page: before it, at its level.
+    std::unique_ptr<QMimeData> pages(model->mimeData({at({2}), at({0, 1})}));
+    ASSERT_TRUE(model->canDropMimeData(pages.get(), Qt::CopyAction, -1, 0, at({1})));
+    EXPECT_TRUE(model->dropMimeData(pages.get(), Qt::CopyAction, -1, 0, at({1})));
+    EXPECT_EQ(outline(), "A</a.htm>[A1[A1a;];];A2;C[C1;];B;");
+    EXPECT_EQ(host.steps.count(), 1);
+
+    // A file of the source view, dropped on a page: after it.
+    auto* source = page.findChild<QTreeView*>(QStringLiteral("ShellTreeTOCFiles"));
+    auto* files = qobject_cast<QFileSystemModel*>(source->model());
+    std::unique_ptr<QMimeData> file(
+        files->mimeData({files->index(QString::fromStdString(path("book/one.htm")))}));
+    EXPECT_TRUE(model->dropMimeData(file.get(), Qt::CopyAction, -1, 0, at({0})));
+    EXPECT_EQ(page.model().node(at({1})).caption, "One");
+
+    // The same file from anywhere else is not taken.
+    QMimeData foreign;
+    foreign.setUrls({QUrl::fromLocalFile(QString::fromStdString(path("book/one.htm")))});
+    EXPECT_FALSE(model->canDropMimeData(&foreign, Qt::CopyAction, -1, 0, at({0})));
+    EXPECT_FALSE(model->dropMimeData(&foreign, Qt::CopyAction, -1, 0, at({0})));
+    EXPECT_EQ(host.steps.count(), 2);
 }
 
 }  // namespace

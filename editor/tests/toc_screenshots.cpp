@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
+#include <QUndoStack>
 
 #include <cstdio>
 
@@ -27,8 +28,11 @@ class Host final : public editor::PageHost {
 public:
     platform::WindowHandle dialogOwner() const override { return nullptr; }
     std::string sourceFolder() const override { return folder; }
+    std::string startPage() const override { return {}; }
     bool splashOnScreen() const override { return false; }
+    QUndoStack& history() override { return steps; }
 
+    QUndoStack steps;
     std::string folder;
 };
 
@@ -45,7 +49,7 @@ void save(QWidget* window, const QString& folder, const QString& name) {
 void shootTaskList(editor::PageSet& pages, QWidget* window, const QString& folder,
                    const QString& name) {
     editor::TFormTaskList list(
-        pages, [](const char*) {}, [] {}, window);
+        pages, [](const char*) {}, window);
     list.show();
     save(&list, folder, name);
 }

@@ -118,6 +118,22 @@ void picture(QPainter& p) {
     p.drawPolygon(QPolygonF({QPointF(4, 25), QPointF(12, 13), QPointF(20, 25)}));
 }
 
+// A curved arrow turning back to the left (undo), or mirrored (redo).
+void turnArrow(QPainter& p, bool mirrored) {
+    if (mirrored) {
+        p.translate(32, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(QPen(kBlue, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath turn(QPointF(9, 12));
+    turn.cubicTo(QPointF(22, 8), QPointF(30, 16), QPointF(24, 25));
+    p.drawPath(turn);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(12, 4), QPointF(12, 20)}));
+}
+
 void draw(QPainter& p, Glyph glyph) {
     switch (glyph) {
     case Glyph::New:
@@ -146,6 +162,8 @@ void draw(QPainter& p, Glyph glyph) {
         p.setPen(QPen(kYellow.darker(120), 3));
         p.drawLine(QPointF(16, 27), QPointF(29, 14));
         break;
+    case Glyph::Undo: turnArrow(p, false); break;
+    case Glyph::Redo: turnArrow(p, true); break;
     case Glyph::Exit:
         p.setPen(QPen(kInk, 1.5));
         p.setBrush(QColor(0xa0, 0x70, 0x40));

@@ -14,6 +14,8 @@ enum class Glyph {
     Open,
     Save,
     SaveAs,
+    Undo,
+    Redo,
     Exit,
     TaskList,
     Preview,

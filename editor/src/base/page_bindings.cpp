@@ -15,7 +15,7 @@ using platform::fromLocalText;
 using platform::toLocalText;
 
 void PageBindings::text(QLineEdit* field, std::string project::ProjectSettings::*setting) {
-    QObject::connect(field, &QLineEdit::textChanged, &page_, &SettingsPage::edited);
+    page_.follow(field);
     rows_.push_back({[=](const project::ProjectSettings& settings) {
                          field->setText(fromLocalText(settings.*setting));
                      },
@@ -25,7 +25,7 @@ void PageBindings::text(QLineEdit* field, std::string project::ProjectSettings::
 }
 
 void PageBindings::text(QPlainTextEdit* field, std::string project::ProjectSettings::*setting) {
-    QObject::connect(field, &QPlainTextEdit::textChanged, &page_, &SettingsPage::edited);
+    page_.follow(field);
     rows_.push_back({[=](const project::ProjectSettings& settings) {
                          field->setPlainText(fromLocalText(settings.*setting));
                      },
@@ -35,7 +35,7 @@ void PageBindings::text(QPlainTextEdit* field, std::string project::ProjectSetti
 }
 
 void PageBindings::check(QAbstractButton* box, bool project::ProjectSettings::*setting) {
-    reportEdits({box});
+    page_.follow(box);
     rows_.push_back(
         {[=](const project::ProjectSettings& settings) { box->setChecked(settings.*setting); },
          [=](project::ProjectSettings& settings) { settings.*setting = box->isChecked(); }});
@@ -43,7 +43,7 @@ void PageBindings::check(QAbstractButton* box, bool project::ProjectSettings::*s
 
 void PageBindings::flag(QAbstractButton* box, std::uint8_t project::ProjectSettings::*set,
                         std::uint8_t member) {
-    reportEdits({box});
+    page_.follow(box);
     rows_.push_back({[=](const project::ProjectSettings& settings) {
                          box->setChecked((settings.*set & member) != 0);
                      },
@@ -56,7 +56,7 @@ void PageBindings::flag(QAbstractButton* box, std::uint8_t project::ProjectSetti
 }
 
 void PageBindings::toolbarButton(QComboBox* list, project::ToolbarButton button) {
-    QObject::connect(list, &QComboBox::currentIndexChanged, &page_, &SettingsPage::edited);
+    page_.follow(list);
     rows_.push_back({[=](const project::ProjectSettings& settings) {
                          const int state = settings.toolbar_button_options[button];
                          list->setCurrentIndex(state < list->count() ? state : -1);
@@ -76,9 +76,8 @@ void PageBindings::store(project::ProjectSettings& settings) const {
     for (const Row& row : rows_) row.store(settings);
 }
 
-void PageBindings::reportEdits(const std::vector<QAbstractButton*>& buttons) {
-    for (QAbstractButton* button : buttons)
-        QObject::connect(button, &QAbstractButton::toggled, &page_, &SettingsPage::edited);
+void PageBindings::followChoice(std::vector<QAbstractButton*> buttons) {
+    page_.follow(std::move(buttons));
 }
 
 void PageBindings::checkButton(QAbstractButton* button) { button->setChecked(true); }

@@ -1,7 +1,8 @@
 #pragma once
 // PageBindings: one table per page that ties each control to its setting, so
 // the page's fill and store walk the same rows and cannot drift apart. Adding
-// a row also reports every change of the control as an edit of the page.
+// a row also follows the control, so each change of it is a step of the
+// history.
 
 #include "project/project_settings.h"
 
@@ -25,7 +26,7 @@ class SettingsPage;
 
 class PageBindings {
 public:
-    // Changes of the bound controls are reported through `page`'s `edited`.
+    // The bound controls are followed by `page`.
     explicit PageBindings(SettingsPage& page) : page_(page) {}
 
     // A text field and a string setting, converted with the locale.
@@ -49,7 +50,7 @@ public:
                 Enum project::ProjectSettings::*setting, std::optional<Enum> whenNoneChecked) {
         std::vector<QAbstractButton*> controls;
         for (const auto& entry : buttons) controls.push_back(entry.first);
-        reportEdits(controls);
+        followChoice(std::move(controls));
         rows_.push_back({[buttons, setting](const project::ProjectSettings& settings) {
                              for (const auto& [button, value] : buttons)
                                  if (settings.*setting == value) checkButton(button);
@@ -73,7 +74,7 @@ private:
         std::function<void(project::ProjectSettings&)> store;
     };
 
-    void reportEdits(const std::vector<QAbstractButton*>& buttons);
+    void followChoice(std::vector<QAbstractButton*> buttons);
     static void checkButton(QAbstractButton* button);
     static bool isChecked(const QAbstractButton* button);
 

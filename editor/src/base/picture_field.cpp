@@ -22,12 +22,15 @@ PictureField::PictureField(SettingsPage& page, Names names, QSize frame, Preview
     layout->addWidget(field_);
     layout->addWidget(browse_);
     connect(browse_, &QPushButton::clicked, this, &PictureField::browse);
+    // The preview follows the field, whatever sets it: browsing, undo, redo.
+    connect(field_, &QLineEdit::textChanged, this, &PictureField::refresh);
 }
 
 void PictureField::refresh() { preview_->refresh(trimmedPath(field_)); }
 
 void PictureField::browse() {
     const std::string source = page_.host().sourceFolder();
+    // The same file chosen again is shown again: it may have changed.
     if (page_.chooseFileFor(field_, source, filter_,
                             dialogFolder(field_, startInSourceFolder_ ? source : "")))
         refresh();

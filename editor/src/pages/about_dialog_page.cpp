@@ -74,7 +74,7 @@ AboutDialogPage::AboutDialogPage(const char* key, const QString& heading, PageHo
     connect(preview, &QPushButton::clicked, this, &AboutDialogPage::openPreview);
 }
 
-void AboutDialogPage::fill(project::TProject& project) {
+void AboutDialogPage::fillControls(project::TProject& project) {
     bindings_.fill(project.settings);
     enableGroups();
 }

@@ -24,8 +24,10 @@ public:
     AboutDialogPage(const char* key, const QString& heading, PageHost& host, QWidget* parent,
                     const ProjectDetailsPage& details);
 
-    void fill(project::TProject& project) override;
     void storeSettings(project::ProjectSettings& settings) const override;
+
+protected:
+    void fillControls(project::TProject& project) override;
 
 private:
     void enableGroups();

@@ -78,7 +78,9 @@ BarsPage::BarsPage(const char* key, const QString& heading, PageHost& host, QWid
     column->addStretch();
 }
 
-void BarsPage::fill(project::TProject& project) { bindings_.fill(project.settings); }
+void BarsPage::fillControls(project::TProject& project) { showSettings(project.settings); }
+
+void BarsPage::showSettings(const project::ProjectSettings& settings) { bindings_.fill(settings); }
 
 void BarsPage::storeSettings(project::ProjectSettings& settings) const {
     bindings_.store(settings);

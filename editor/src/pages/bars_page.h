@@ -14,9 +14,13 @@ class BarsPage final : public SettingsPage {
 public:
     BarsPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    // The reader bars and the toolbar buttons.
-    void fill(project::TProject& project) override;
     void storeSettings(project::ProjectSettings& settings) const override;
+    // The bars and the buttons show `settings`; each change is a step.
+    void showSettings(const project::ProjectSettings& settings);
+
+protected:
+    // The reader bars and the toolbar buttons.
+    void fillControls(project::TProject& project) override;
 
 private:
     PageBindings bindings_{*this};

@@ -57,7 +57,9 @@ CompilerOptionsPage::CompilerOptionsPage(const char* key, const QString& heading
     connect(browse, &QPushButton::clicked, this, &CompilerOptionsPage::browseTargetFolder);
 }
 
-void CompilerOptionsPage::fill(project::TProject& project) { bindings_.fill(project.settings); }
+void CompilerOptionsPage::fillControls(project::TProject& project) {
+    bindings_.fill(project.settings);
+}
 
 void CompilerOptionsPage::storeSettings(project::ProjectSettings& settings) const {
     bindings_.store(settings);

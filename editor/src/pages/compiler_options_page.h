@@ -17,8 +17,10 @@ class CompilerOptionsPage final : public SettingsPage {
 public:
     CompilerOptionsPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    void fill(project::TProject& project) override;
     void storeSettings(project::ProjectSettings& settings) const override;
+
+protected:
+    void fillControls(project::TProject& project) override;
 
 private:
     void browseTargetFolder();

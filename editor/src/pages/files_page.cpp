@@ -22,19 +22,6 @@ namespace editor {
 using platform::fromLocalText;
 using platform::toLocalText;
 
-const QString SourceFileModel::kOriginFormat =
-    QStringLiteral("application/x-quillbind-source-list");
-
-QStringList SourceFileModel::mimeTypes() const {
-    return QFileSystemModel::mimeTypes() << kOriginFormat;
-}
-
-QMimeData* SourceFileModel::mimeData(const QModelIndexList& indexes) const {
-    QMimeData* data = QFileSystemModel::mimeData(indexes);
-    if (data) data->setData(kOriginFormat, {});
-    return data;
-}
-
 FilesPage::FilesPage(const char* key, const QString& heading, PageHost& host, QWidget* parent)
     : SettingsPage(key, heading, host, parent) {
     QVBoxLayout* column = pageColumn(*this);
@@ -77,15 +64,16 @@ FilesPage::FilesPage(const char* key, const QString& heading, PageHost& host, QW
     listLayout->addWidget(up);
     addRow(form, QStringLiteral("eBook 源文件"), list_, listArea);
 
-    connect(sourceFolder_, &QLineEdit::textChanged, this, &SettingsPage::edited);
-    connect(startPage_, &QLineEdit::textChanged, this, &SettingsPage::edited);
+    // The views follow the folder set back by undo and redo too.
+    follow(sourceFolder_, [this] { refreshSourceFolder(); });
+    follow(startPage_);
     connect(browseFolder, &QPushButton::clicked, this, &FilesPage::browseSourceFolder);
     connect(browsePage, &QPushButton::clicked, this, &FilesPage::browseStartPage);
     connect(list_, &QTreeView::activated, this, &FilesPage::openListItem);
     connect(up, &QPushButton::clicked, this, &FilesPage::upOneLevel);
 }
 
-void FilesPage::fill(project::TProject& project) {
+void FilesPage::fillControls(project::TProject& project) {
     startPage_->setText(fromLocalText(project.settings.start_page));
     const QString folder = fromLocalText(project.settings.ebook_directory);
     if (folder != sourceFolder_->text()) {

@@ -2,8 +2,8 @@
 // The Files page: the source folder, its file list and the start page.
 
 #include "base/settings_page.h"
+#include "base/source_file_model.h"
 
-#include <QFileSystemModel>
 #include <QString>
 
 #include <string>
@@ -13,26 +13,12 @@ class QTreeView;
 
 namespace editor {
 
-// The source list's model: its drags carry a mark of their origin, so the
-// start-page field takes drops from the list and from nowhere else.
-class SourceFileModel final : public QFileSystemModel {
-public:
-    using QFileSystemModel::QFileSystemModel;
-    static const QString kOriginFormat;
-
-    QStringList mimeTypes() const override;
-    QMimeData* mimeData(const QModelIndexList& indexes) const override;
-};
-
 class FilesPage final : public SettingsPage {
     Q_OBJECT
 
 public:
     FilesPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    // Start page first, then the source folder, which is set (and the shell
-    // views re-rooted) only when it differs from what the field shows.
-    void fill(project::TProject& project) override;
     void storeSettings(project::ProjectSettings& settings) const override;
 
     // The source folder field as it stands.
@@ -45,6 +31,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
+    // Start page first, then the source folder, which is set (and the shell
+    // views re-rooted) only when it differs from what the field shows.
+    void fillControls(project::TProject& project) override;
 
 private:
     void refreshSourceFolder();

@@ -15,8 +15,10 @@ class FontsPage final : public SettingsPage {
 public:
     FontsPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    void fill(project::TProject&) override {}
     void storeSettings(project::ProjectSettings&) const override {}
+
+protected:
+    void fillControls(project::TProject&) override {}
 };
 
 }  // namespace editor

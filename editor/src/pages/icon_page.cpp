@@ -34,10 +34,10 @@ IconPage::IconPage(const char* key, const QString& heading, PageHost& host, QWid
     bindings_.text(icon_->field(), &project::ProjectSettings::ebook_icon);
     enableGroup();
 
-    connect(customize_, &QCheckBox::clicked, this, &IconPage::enableGroup);
+    connect(customize_, &QCheckBox::toggled, this, &IconPage::enableGroup);
 }
 
-void IconPage::fill(project::TProject& project) {
+void IconPage::fillControls(project::TProject& project) {
     bindings_.fill(project.settings);
     enableGroup();
     icon_->refresh();

@@ -18,8 +18,10 @@ class IconPage final : public SettingsPage {
 public:
     IconPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    void fill(project::TProject& project) override;
     void storeSettings(project::ProjectSettings& settings) const override;
+
+protected:
+    void fillControls(project::TProject& project) override;
 
 private:
     void enableGroup();

@@ -44,10 +44,10 @@ LogoPage::LogoPage(const char* key, const QString& heading, PageHost& host, QWid
     bindings_.text(tooltip_, &project::ProjectSettings::logo_tooltip);
     enableGroup();
 
-    connect(enable_, &QCheckBox::clicked, this, &LogoPage::enableGroup);
+    connect(enable_, &QCheckBox::toggled, this, &LogoPage::enableGroup);
 }
 
-void LogoPage::fill(project::TProject& project) {
+void LogoPage::fillControls(project::TProject& project) {
     bindings_.fill(project.settings);
     enableGroup();
     image_->refresh();

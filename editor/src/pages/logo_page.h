@@ -23,8 +23,10 @@ class LogoPage final : public SettingsPage {
 public:
     LogoPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    void fill(project::TProject& project) override;
     void storeSettings(project::ProjectSettings& settings) const override;
+
+protected:
+    void fillControls(project::TProject& project) override;
 
 private:
     void enableGroup();

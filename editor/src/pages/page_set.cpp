@@ -13,10 +13,14 @@
 #include "pages/window_size_style_page.h"
 #include "toc/toc_page.h"
 
+#include "base/history_step.h"
+
 #include "platform/qt/local_text.h"
+#include "project/contents_settings.h"
 #include "project/project.h"
 
 #include <QLabel>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace editor {
@@ -32,7 +36,7 @@ public:
         layout->addWidget(new QLabel(heading, this));
         layout->addStretch();
     }
-    void fill(project::TProject&) override {}
+    void fillControls(project::TProject&) override {}
     void storeSettings(project::ProjectSettings&) const override {}
 };
 
@@ -43,12 +47,14 @@ Page* make(const char* key, const QString& heading, PageHost& host, QWidget* par
 
 }  // namespace
 
-PageSet::PageSet(PageHost& host, QWidget* pageParent) : QObject(pageParent) {
+PageSet::PageSet(PageHost& host, QWidget* pageParent) : QObject(pageParent), host_(host) {
     // Fill order. The toolbar buttons are filled with the reader bars on the
     // Bars page.
     auto* details = make<ProjectDetailsPage>(page_key::kProjectDetails,
                                              QStringLiteral("方案详细信息"), host, pageParent);
     files_ = make<FilesPage>(page_key::kFiles, QStringLiteral("文件"), host, pageParent);
+    toc_ = make<TocPage>(page_key::kToc, QStringLiteral("内容目录"), host, pageParent);
+    bars_ = make<BarsPage>(page_key::kBars, QStringLiteral("eBook 查看器"), host, pageParent);
     pages_ = {
         details,
         make<CompilerOptionsPage>(page_key::kCompilerOptions, QStringLiteral("编译程序选项"), host,
@@ -56,20 +62,20 @@ PageSet::PageSet(PageHost& host, QWidget* pageParent) : QObject(pageParent) {
         files_,
         make<FontsPage>(page_key::kFonts, QStringLiteral("字体"), host, pageParent),
         make<IconPage>(page_key::kIcon, QStringLiteral("E-Book 图标"), host, pageParent),
-        make<TocPage>(page_key::kToc, QStringLiteral("内容目录"), host, pageParent),
+        toc_,
         make<SplashPage>(page_key::kSplash, QStringLiteral("闪屏"), host, pageParent),
         make<LogoPage>(page_key::kLogo, QStringLiteral("标识"), host, pageParent),
         make<WindowSizeStylePage>(page_key::kWindowSizeStyle, QStringLiteral("窗体大小与风格"),
                                   host, pageParent),
-        make<BarsPage>(page_key::kBars, QStringLiteral("eBook 查看器"), host, pageParent),
+        bars_,
         new AboutDialogPage(page_key::kAboutDialog, QStringLiteral("关于对话框"), host, pageParent,
                             *details),
     };
     connect(files_, &FilesPage::sourceFolderRooted, this, &PageSet::sourceFolderRooted);
     // The table-of-contents page's source view follows the Files page's.
-    auto* toc = static_cast<TocPage*>(page(page_key::kToc));
-    connect(files_, &FilesPage::sourceFolderRooted, toc,
-            [toc](const QString& folder) { toc->rootSourceView(platform::toLocalText(folder)); });
+    connect(files_, &FilesPage::sourceFolderRooted, toc_,
+            [this](const QString& folder) { toc_->rootSourceView(platform::toLocalText(folder)); });
+    connect(toc_, &TocPage::firstEntryAdded, this, &PageSet::showAuthorsTable);
     for (SettingsPage* page : pages_) {
         page->hide();
         connect(page, &SettingsPage::edited, this, &PageSet::edited);
@@ -84,6 +90,8 @@ SettingsPage* PageSet::page(std::string_view key) const {
 
 std::string PageSet::sourceFolder() const { return files_->sourceFolder(); }
 
+bool PageSet::tableHasEntries() const { return !toc_->model().tree().empty(); }
+
 project::ProjectSettings PageSet::draft() const {
     project::ProjectSettings settings;
     settings.ebook_features = featuresCopy_;
@@ -91,9 +99,28 @@ project::ProjectSettings PageSet::draft() const {
     return settings;
 }
 
+void PageSet::setFeaturesCopy(std::uint8_t features) {
+    if (features == featuresCopy_) return;
+    const auto set = [this](std::uint8_t value) {
+        return [this, value] { featuresCopy_ = value; };
+    };
+    host_.history().push(new HistoryStep(set(featuresCopy_), set(features)));
+    emit edited();
+}
+
 void PageSet::fillAll(project::TProject& project) {
     featuresCopy_ = project.settings.ebook_features;
     for (SettingsPage* page : pages_) page->fill(project);
+    host_.history().clear();
+}
+
+void PageSet::showAuthorsTable() {
+    project::ProjectSettings settings = draft();
+    if (project::ShowsCustomTable(settings)) return;
+    project::ShowCustomTable(settings);
+    toc_->showContentsOptions(settings);
+    bars_->showSettings(settings);
+    setFeaturesCopy(settings.ebook_features);
 }
 
 void PageSet::storeAll(project::TProject& project) {

@@ -20,7 +20,9 @@ class TProject;
 
 namespace editor {
 
+class BarsPage;
 class FilesPage;
+class TocPage;
 
 class PageSet : public QObject {
     Q_OBJECT
@@ -35,19 +37,22 @@ public:
     const std::vector<SettingsPage*>& pages() const { return pages_; }
 
     // The window's copy of the project's feature bits: taken from the project
-    // by fillAll, written back by storeAll, changed only by the task list.
+    // by fillAll, written back by storeAll. A change is a step of the history.
     std::uint8_t featuresCopy() const { return featuresCopy_; }
-    void setFeaturesCopy(std::uint8_t features) { featuresCopy_ = features; }
+    void setFeaturesCopy(std::uint8_t features);
 
     // The Files page's source folder field as it stands.
     std::string sourceFolder() const;
+    // Whether the table of contents has entries.
+    bool tableHasEntries() const;
 
     // The settings as the pages' controls hold them now, unsaved edits
     // included, with the features copy: what the window and the task list
     // read, typed, instead of the controls. The project is not touched.
     project::ProjectSettings draft() const;
 
-    // Features copy first, then every page in order.
+    // Features copy first, then every page in order; the history starts
+    // afresh.
     void fillAll(project::TProject& project);
     void storeAll(project::TProject& project);
 
@@ -59,8 +64,16 @@ signals:
     void sourceFolderRooted(const QString& folder);
 
 private:
+    // The first entry of an empty table while the reader would not show the
+    // table: the contents settings turn on (project::ShowCustomTable), each
+    // control a step inside the table's own step.
+    void showAuthorsTable();
+
+    PageHost& host_;
     std::vector<SettingsPage*> pages_;
     FilesPage* files_;
+    TocPage* toc_;
+    BarsPage* bars_;
     std::uint8_t featuresCopy_ = 0;
 };
 

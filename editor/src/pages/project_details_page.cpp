@@ -66,7 +66,7 @@ ProjectDetailsPage::ProjectDetailsPage(const char* key, const QString& heading, 
     connect(copy, &QPushButton::clicked, this, &ProjectDetailsPage::copyId);
 }
 
-void ProjectDetailsPage::fill(project::TProject& project) {
+void ProjectDetailsPage::fillControls(project::TProject& project) {
     if (project.settings.guid.empty()) project.settings.guid = newBookId();
     bindings_.fill(project.settings);
 }

@@ -19,11 +19,13 @@ class ProjectDetailsPage final : public SettingsPage {
 public:
     ProjectDetailsPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    // A project without a book ID gets a new one before it is shown.
-    void fill(project::TProject& project) override;
     void storeSettings(project::ProjectSettings& settings) const override;
 
     BookDetails details() const;
+
+protected:
+    // A project without a book ID gets a new one before it is shown.
+    void fillControls(project::TProject& project) override;
 
 private:
     void askForNewId();

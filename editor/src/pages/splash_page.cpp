@@ -54,10 +54,10 @@ SplashPage::SplashPage(const char* key, const QString& heading, PageHost& host, 
     bindings_.text(image_->field(), &project::ProjectSettings::splash_image);
     enableGroup();
 
-    connect(enable_, &QCheckBox::clicked, this, &SplashPage::enableGroup);
+    connect(enable_, &QCheckBox::toggled, this, &SplashPage::enableGroup);
 }
 
-void SplashPage::fill(project::TProject& project) {
+void SplashPage::fillControls(project::TProject& project) {
     bindings_.fill(project.settings);
     upDown_->setPosition(splashDelayPosition(project.settings.delay_time));
     enableGroup();

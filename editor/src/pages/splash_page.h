@@ -21,10 +21,12 @@ class SplashPage final : public SettingsPage {
 public:
     SplashPage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
+    void storeSettings(project::ProjectSettings& settings) const override;
+
+protected:
     // The delay shows its up-down position; the delay text is stored as it
     // stands.
-    void fill(project::TProject& project) override;
-    void storeSettings(project::ProjectSettings& settings) const override;
+    void fillControls(project::TProject& project) override;
 
 private:
     void enableGroup();

@@ -117,7 +117,7 @@ WindowSizeStylePage::WindowSizeStylePage(const char* key, const QString& heading
                 &WindowSizeStylePage::enablePositionFields);
 }
 
-void WindowSizeStylePage::fill(project::TProject& project) {
+void WindowSizeStylePage::fillControls(project::TProject& project) {
     bindings_.fill(project.settings);
     enablePositionFields();
     refresh();

@@ -25,12 +25,14 @@ class WindowSizeStylePage final : public SettingsPage {
 public:
     WindowSizeStylePage(const char* key, const QString& heading, PageHost& host, QWidget* parent);
 
-    // The border icons are stored from the check boxes whether they can be
-    // used or not.
-    void fill(project::TProject& project) override;
     void storeSettings(project::ProjectSettings& settings) const override;
 
     TFormWindowPreview& preview() const { return *preview_; }
+
+protected:
+    // The border icons are stored from the check boxes whether they can be
+    // used or not.
+    void fillControls(project::TProject& project) override;
 
 private:
     // The size fields, the border-icon boxes and the preview follow the

@@ -79,7 +79,6 @@ TFormMain::TFormMain(EditorStores& stores, EditorExports exports, QWidget* paren
     pageArea_ = new QStackedWidget(content);
     pages_ = new PageSet(*this, pageArea_);
     for (SettingsPage* page : pages_->pages()) pageArea_->addWidget(page);
-    connect(pages_, &PageSet::edited, this, [this] { modified_ = true; });
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(12, 10, 12, 10);
     contentColumn->addWidget(pageHeading_);
@@ -130,6 +129,8 @@ void TFormMain::createActions() {
     addAction("FileSaveAs", QStringLiteral("另存为(&A)..."), Glyph::SaveAs,
               [this] { FileSaveAs(); });
     addAction("FileExit", QStringLiteral("退出(&X)"), Glyph::Exit, [this] { close(); });
+    addAction("EditUndo", tr("撤销(&U)"), Glyph::Undo, [this] { history_.undo(); });
+    addAction("EditRedo", tr("重做(&R)"), Glyph::Redo, [this] { history_.redo(); });
     addAction("ProjectPreview", QStringLiteral("预览"), Glyph::Preview,
               [this] { ProjectPreview(); });
     addAction("ProjectCompile", QStringLiteral("编译(&C)..."), Glyph::Compile,
@@ -154,6 +155,14 @@ void TFormMain::createActions() {
     action("FileOpen")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     action("FileSave")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     action("FileExit")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    action("EditUndo")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    action("EditRedo")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    action("EditUndo")->setIconText(tr("撤销"));
+    action("EditRedo")->setIconText(tr("重做"));
+    connect(&history_, &QUndoStack::canUndoChanged, action("EditUndo"), &QAction::setEnabled);
+    connect(&history_, &QUndoStack::canRedoChanged, action("EditRedo"), &QAction::setEnabled);
+    action("EditUndo")->setEnabled(false);
+    action("EditRedo")->setEnabled(false);
 
     // The toolbar's captions differ from the menus'.
     action("FileNew")->setIconText(QStringLiteral("新建"));
@@ -186,6 +195,10 @@ void TFormMain::createMenus() {
     fileMenu_->addAction(action("FileExit"));
     connect(fileMenu_, &QMenu::aboutToShow, this, &TFormMain::rebuildRecentMenu);
 
+    QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
+    edit->setObjectName(QStringLiteral("MenuEdit"));
+    edit->addActions({action("EditUndo"), action("EditRedo")});
+
     QMenu* project = menuBar()->addMenu(QStringLiteral("方案(&P)"));
     project->addActions({action("ProjectPreview"), action("ProjectCompile")});
     project->addSeparator();
@@ -210,6 +223,7 @@ void TFormMain::createToolBar() {
     bar->setIconSize(QSize(32, 32));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->addActions({action("FileNew"), action("FileOpen"), action("FileSave")});
+    bar->addActions({action("EditUndo"), action("EditRedo")});
     bar->addSeparator();
     bar->addActions(
         {action("ProjectTaskList"), action("ProjectPreview"), action("ProjectCompile")});
@@ -266,7 +280,7 @@ void TFormMain::start(const std::optional<std::string>& commandLineProject) {
         }
     }
     ShowPage(page_key::kProjectDetails);
-    modified_ = false;
+    setModified(false);
 }
 
 void TFormMain::openAtStart(const std::string& path) {
@@ -308,7 +322,7 @@ void TFormMain::UpdateCaption() {
 }
 
 bool TFormMain::confirmDiscardForNew() {
-    return !modified_ ||
+    return !isModified() ||
            platform::showMessage(this,
                                  local(QStringLiteral("当前更改没有保存，你想创建一个新方案吗？")),
                                  local(QStringLiteral("新建方案")), MessageButtons::YesNo,
@@ -319,7 +333,7 @@ void TFormMain::NewProject() {
     if (!confirmDiscardForNew()) return;
     auto fresh = std::make_unique<project::TProject>(*this);
     project::ApplyProjectDefaults(*fresh, stores_.defaults);
-    if (loadAndAdopt(std::move(fresh))) modified_ = true;
+    if (loadAndAdopt(std::move(fresh))) setModified(true);
 }
 
 bool TFormMain::NewProjectFromWizard() {
@@ -347,7 +361,7 @@ bool TFormMain::NewProjectFromWizard() {
     settings.self_executable = value("self_executable") == "true";
 
     if (!loadAndAdopt(std::move(fresh))) return false;
-    modified_ = true;
+    setModified(true);
     return true;
 }
 
@@ -360,7 +374,7 @@ void TFormMain::FileOpen() {
 }
 
 bool TFormMain::OpenProjectFile(const std::string& path) {
-    if (modified_ &&
+    if (isModified() &&
         platform::showMessage(this, local(QStringLiteral("你的方案已经更改。你想保存更改吗？")),
                               local(QStringLiteral("保存方案")), MessageButtons::YesNo,
                               MessageIcon::Information) == MessageAnswer::Yes) {
@@ -418,7 +432,7 @@ bool TFormMain::SaveProject() {
     UpdateCaption();
     // A failed write keeps the changes marked, so closing still offers to
     // save them.
-    modified_ = !saved;
+    if (saved) history_.setClean();
     return saved;
 }
 
@@ -484,7 +498,7 @@ void TFormMain::ProjectCompile() { compileProject(*this, exports_.core); }
 
 void TFormMain::ProjectPreview() {
     if (!project_) return;
-    if (modified_ && !SaveProject()) return;
+    if (isModified() && !SaveProject()) return;
     if (project_->FileName().empty()) return;
     platform::ui().shellStart(
         {this, platform::ShellStartKind::Program, project::ReaderPath(), {project_->FileName()}});
@@ -548,7 +562,14 @@ void TFormMain::ToolsOptions() {
 
 void TFormMain::showTaskList() {
     editor::showTaskList(
-        *pages_, [this](const char* key) { ShowPage(key); }, [this] { modified_ = true; }, this);
+        *pages_, [this](const char* key) { ShowPage(key); }, this);
+}
+
+void TFormMain::setModified(bool modified) {
+    if (modified)
+        history_.resetClean();
+    else
+        history_.setClean();
 }
 
 void TFormMain::setBusy(bool busy) {
@@ -559,7 +580,7 @@ void TFormMain::setBusy(bool busy) {
 }
 
 void TFormMain::updateCommands() {
-    action("FileSave")->setEnabled(modified_);
+    action("FileSave")->setEnabled(isModified());
     const bool compilable = CanCompile();
     action("ProjectCompile")->setEnabled(compilable);
     action("ProjectPreview")->setEnabled(compilable);
@@ -591,7 +612,7 @@ void TFormMain::answerEscapedError() {
     const MessageAnswer answer = platform::showMessage(
         this, local(QStringLiteral("检测到发生异常错误。你想在退出前保存方案数据吗？")),
         local(QStringLiteral("临界错误")), MessageButtons::YesNo, MessageIcon::Question);
-    if (answer == MessageAnswer::Yes && modified_) SaveProject();
+    if (answer == MessageAnswer::Yes && isModified()) SaveProject();
 }
 
 void TFormMain::plainMessage(const std::string& text) {
@@ -608,7 +629,6 @@ void TFormMain::ProjectLoaded(project::TProject* project) {
     pages_->fillAll(*project_);
     stores_.recentFiles.Add(project_->FileName());
     UpdateCaption();
-    modified_ = false;
 }
 
 bool TFormMain::WriteToc(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element) {
@@ -621,7 +641,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (modified_) {
+    if (isModified()) {
         const MessageAnswer answer = platform::showMessage(
             this, local(QStringLiteral("你的 eBook 设置已经更改，你想在退出前保存它吗？")),
             local(QStringLiteral("退出确认")), MessageButtons::YesNoCancel, MessageIcon::Question);

@@ -16,6 +16,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QUndoStack>
 
 #include <functional>
 #include <map>
@@ -67,8 +68,11 @@ public:
     void start(const std::optional<std::string>& commandLineProject);
 
     project::TProject* project() const { return project_.get(); }
-    bool isModified() const { return modified_; }
-    void setModified(bool modified) { modified_ = modified; }
+    // Modified: the project differs from its file. The history knows when
+    // it returns to the saved state; a project never saved, or whose save
+    // failed, counts as modified until it is saved.
+    bool isModified() const { return !history_.isClean(); }
+    void setModified(bool modified);
     const std::string& currentPage() const { return currentPage_; }
     // While the compile engine runs the window takes no input: its menus,
     // toolbar and pages are disabled and it cannot be closed. The window
@@ -118,7 +122,9 @@ public:
     // PageHost.
     platform::WindowHandle dialogOwner() const override;
     std::string sourceFolder() const override;
+    std::string startPage() const override { return pages_->draft().start_page; }
     bool splashOnScreen() const override;
+    QUndoStack& history() override { return history_; }
 
     // IProjectUI. References do not govern the window's lifetime.
     void QB_STDCALL ProjectLoaded(project::TProject* project) override;
@@ -158,16 +164,12 @@ private:
     const EditorExports exports_;
     std::unique_ptr<project::TProject> project_;
     ProjectFileGuard fileGuard_;  // the project file as loaded or last saved
-    bool modified_ = false;
+    QUndoStack history_;          // of the open project, kept across saves
     std::string currentPage_;
     std::string pendingMessage_;
     bool inIdle_ = false;
     bool busy_ = false;
     QPointer<TFormSplash> splash_;
-    // The table of contents of the open project, kept until the TOC page
-    // holds it: filled when a project is loaded, written back when it is
-    // saved.
-
     NavigationPane* navigation_ = nullptr;
     QLabel* pageHeading_ = nullptr;
     QStackedWidget* pageArea_ = nullptr;

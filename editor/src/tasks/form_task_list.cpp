@@ -32,13 +32,11 @@ QPushButton* linkButton(const QString& text, const char* name, QWidget* parent) 
 
 }  // namespace
 
-TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::function<void()> setModified,
-                             QWidget* owner)
+TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       pages_(pages),
-      showPage_(std::move(showPage)),
-      setModified_(std::move(setModified)) {
+      showPage_(std::move(showPage)) {
     setObjectName(QStringLiteral("TFormTaskList"));
     setWindowTitle(QStringLiteral("任务列表"));
 
@@ -108,12 +106,7 @@ TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::function<vo
     platform::centreOverOwner(this, owner);
 }
 
-TFormTaskList::~TFormTaskList() {
-    const std::uint8_t features = wantedFeatures();
-    if (features == pages_.featuresCopy()) return;
-    pages_.setFeaturesCopy(features);
-    setModified_();
-}
+TFormTaskList::~TFormTaskList() { pages_.setFeaturesCopy(wantedFeatures()); }
 
 std::uint8_t TFormTaskList::wantedFeatures() const {
     std::uint8_t wanted = project::kFeatureBasic;
@@ -162,9 +155,8 @@ void TFormTaskList::goToTask(int row) {
             control->setFocus();
 }
 
-void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage,
-                  std::function<void()> setModified, QWidget* owner) {
-    TFormTaskList window(pages, std::move(showPage), std::move(setModified), owner);
+void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage, QWidget* owner) {
+    TFormTaskList window(pages, std::move(showPage), owner);
     window.exec();
 }
 

@@ -31,11 +31,10 @@ public:
     using ShowPage = std::function<void(const char* key)>;
 
     // `pages` supplies the features copy and the controls the tasks read and
-    // focus; `setModified` raises the main window's Modified flag.
-    TFormTaskList(PageSet& pages, ShowPage showPage, std::function<void()> setModified,
-                  QWidget* owner);
-    // Writes the ticked features into the features copy; Modified is raised
-    // only when the copy changes.
+    // focus.
+    TFormTaskList(PageSet& pages, ShowPage showPage, QWidget* owner);
+    // Writes the ticked features into the features copy, a step of the
+    // history when the copy changes.
     ~TFormTaskList() override;
 
 private:
@@ -48,7 +47,6 @@ private:
 
     PageSet& pages_;
     ShowPage showPage_;
-    std::function<void()> setModified_;
     std::vector<Task> tasks_;
     std::optional<std::uint8_t> builtFor_;
 
@@ -63,7 +61,6 @@ private:
 };
 
 // Opens the task list modally over `owner` and destroys it when it closes.
-void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage,
-                  std::function<void()> setModified, QWidget* owner);
+void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage, QWidget* owner);
 
 }  // namespace editor

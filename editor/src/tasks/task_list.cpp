@@ -4,7 +4,10 @@
 #include "pages/page_set.h"
 
 #include "platform/file_exists.h"
+#include "project/contents_settings.h"
 #include "project/project_settings.h"
+
+#include <QCoreApplication>
 
 namespace editor {
 namespace {
@@ -48,6 +51,9 @@ std::vector<Task> buildTasks(std::uint8_t features, const TaskFields& f) {
         kAboutDialog, "EditAboutPreviewDlgWidth");
     add(f.aboutCustomized && f.aboutHeight.empty(), QStringLiteral("设置关于对话框高度"),
         kAboutDialog, "EditAboutPreviewDlgHeight");
+    add(f.tableHasEntries && !f.tableShown,
+        QCoreApplication::translate("editor::TFormTaskList", "显示你编辑的内容目录"), kToc,
+        "ChkEnableTOC");
 
     if (features & project::kFeatureIcon)
         addFileTasks(tasks, kIcon, f.customizeIcon, "ChkCustomizeEBookIcon",
@@ -88,6 +94,8 @@ TaskFields readTaskFields(const PageSet& pages) {
     f.enableSplash = draft.show_splash;
     f.splash = draft.splash_image;
     f.enableToc = draft.enable_toc;
+    f.tableHasEntries = pages.tableHasEntries();
+    f.tableShown = project::ShowsCustomTable(draft);
     return f;
 }
 

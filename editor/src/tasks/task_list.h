@@ -33,6 +33,10 @@ struct TaskFields {
     bool enableSplash = false;
     std::string splash;
     bool enableToc = false;
+    // The table of contents has entries, and the reader would show it
+    // (project::ShowsCustomTable).
+    bool tableHasEntries = false;
+    bool tableShown = false;
 };
 
 struct Task {
@@ -46,7 +50,8 @@ struct Task {
 
 // The rows for `features` (the bits of `ebook_features`; the basic tasks are
 // always listed) in their fixed order: basic, icon, logo, splash, table of
-// contents. Paths that must exist are checked on disk as they stand.
+// contents. Paths that must exist are checked on disk as they stand. A table
+// with entries that the reader would not show is a basic task.
 std::vector<Task> buildTasks(std::uint8_t features, const TaskFields& fields);
 
 // The fields of the pages' draft of the settings.

@@ -1,7 +1,7 @@
 #include "toc/toc_files.h"
 
+#include "html/site_name.h"
 #include "platform/path.h"
-#include "project/project_error.h"
 #include "project/source_folder.h"
 
 #include <algorithm>
@@ -21,8 +21,8 @@ bool isHtmlPage(const std::string& file) {
 
 // Adds the entries of `folder` under `page`, depth first; empty sub-folders
 // add nothing.
-void addEntries(const fs::path& folder, const std::string& sourceFolder, project::TocNode& page,
-                std::size_t& filesOutside) {
+void addEntries(const fs::path& folder, const std::string& sourceFolder,
+                const std::string& siteName, project::TocNode& page, std::size_t& filesOutside) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
@@ -30,11 +30,12 @@ void addEntries(const fs::path& folder, const std::string& sourceFolder, project
         // A linked folder may lead back up the tree; it is not followed.
         if (entry->is_symlink(error) && entry->is_directory(error)) continue;
         if (entry->is_directory(error)) {
-            FolderBranch sub = folderBranch(path, sourceFolder);
+            FolderBranch sub = folderBranch(path, sourceFolder, siteName);
             filesOutside += sub.filesOutside;
             if (sub.branch) page.insertChild(page.childCount(), std::move(sub.branch));
         } else if (const std::optional<std::string> link = tocLink(path, sourceFolder)) {
-            page.appendChild(pageCaption(path), std::make_unique<project::TTOCItem>(*link));
+            page.appendChild(pageCaption(path, siteName),
+                             std::make_unique<project::TTOCItem>(*link));
         } else {
             ++filesOutside;
         }
@@ -50,26 +51,33 @@ std::optional<std::string> tocLink(const std::string& file, const std::string& s
     return link.substr(1);
 }
 
-std::string pageCaption(const std::string& file) {
-    if (isHtmlPage(file)) {
-        try {
-            std::string title = project::HtmlTitle(file);
-            if (!title.empty()) return title;
-        } catch (const project::ProjectError&) {
-            // An unreadable page is still added, under its file name.
-        }
+std::string siteNameOf(const std::string& sourceFolder) {
+    std::vector<std::string> titles;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(sourceFolder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string path = entry->path().string();
+        if (isHtmlPage(path) && entry->is_regular_file(error))
+            titles.push_back(project::PageTitle(path));
     }
-    return platform::fileNameOf(file);
+    return html::sharedTitleEnding(titles);
 }
 
-FolderBranch folderBranch(const std::string& folder, const std::string& sourceFolder) {
+std::string pageCaption(const std::string& file, const std::string& siteName) {
+    // An unreadable page has no title and is added under its file name.
+    const std::string title = isHtmlPage(file) ? project::PageTitle(file) : std::string();
+    return title.empty() ? platform::fileNameOf(file) : html::withoutEnding(title, siteName);
+}
+
+FolderBranch folderBranch(const std::string& folder, const std::string& sourceFolder,
+                          const std::string& siteName) {
     FolderBranch result;
     std::error_code error;
     if (fs::directory_iterator(folder, error) == fs::directory_iterator()) return result;
     std::string name = platform::fileNameOf(folder);
     auto page = std::make_unique<project::TocNode>(name.empty() ? "Folder" : std::move(name),
                                                    std::make_unique<project::TTOCItem>());
-    addEntries(folder, sourceFolder, *page, result.filesOutside);
+    addEntries(folder, sourceFolder, siteName, *page, result.filesOutside);
     result.branch = std::move(page);
     return result;
 }

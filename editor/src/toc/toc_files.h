@@ -16,9 +16,16 @@ namespace editor {
 // that does not lie inside the folder.
 std::optional<std::string> tocLink(const std::string& file, const std::string& sourceFolder);
 
+// The site's name that most titles of the pages (.htm, .html) of
+// `sourceFolder` end with (" — Python 3.11.2 documentation"), by the rule
+// `qbc toc` follows; empty when they share none.
+std::string siteNameOf(const std::string& sourceFolder);
+
 // The caption of a page for `file`: the title of an .htm or .html page (any
-// case), or the file name when the title is empty or the file cannot be read.
-std::string pageCaption(const std::string& file);
+// case) as a reader sees it (project::PageTitle: references decoded, blanks
+// collapsed) without `siteName`, or the file name when the title is empty or
+// the file cannot be read.
+std::string pageCaption(const std::string& file, const std::string& siteName);
 
 struct FolderBranch {
     // The folder's page with a page per file and a branch per non-empty
@@ -30,7 +37,9 @@ struct FolderBranch {
 };
 
 // The branch for `folder`, hidden files included, with links relative to
-// `sourceFolder` in the case the file system gives them.
-FolderBranch folderBranch(const std::string& folder, const std::string& sourceFolder);
+// `sourceFolder` in the case the file system gives them, and pages captioned
+// without `siteName`.
+FolderBranch folderBranch(const std::string& folder, const std::string& sourceFolder,
+                          const std::string& siteName);
 
 }  // namespace editor

@@ -1,7 +1,12 @@
 #include "toc/toc_page.h"
 
+#include "base/source_file_model.h"
+#include "toc/generate_dialog.h"
 #include "toc/toc_files.h"
 #include "toc/toc_pictures.h"
+
+#include "check/book_input.h"
+#include "check/toc_builder.h"
 
 #include "platform/qt/local_text.h"
 #include "platform/text.h"
@@ -13,11 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,11 +28,14 @@
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
+#include <deque>
+#include <unordered_set>
 
 namespace editor {
 namespace {
@@ -52,11 +56,31 @@ void showPlainMessage(platform::WindowHandle owner, const QString& text) {
     platform::showMessage(owner, platform::toLocalText(text), kMessageCaption);
 }
 
+QString withShortcut(const QString& hint, const QKeySequence& shortcut) {
+    if (shortcut.isEmpty()) return hint;
+    return QStringLiteral("%1 (%2)").arg(hint, shortcut.toString(QKeySequence::NativeText));
+}
+
+}  // namespace
+
 // Paints each page's picture from its children, its expanded state in the
-// tree and its link, so the picture is current whenever the row is drawn.
-class TocPictureDelegate final : public QStyledItemDelegate {
+// tree and its link, so the picture is current whenever the row is drawn, and
+// knows whether a caption is being edited in place.
+class CaptionDelegate final : public QStyledItemDelegate {
 public:
-    explicit TocPictureDelegate(QTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+    explicit CaptionDelegate(QTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+
+    bool editing() const { return editors_ > 0; }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        ++editors_;
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        --editors_;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -70,69 +94,27 @@ protected:
 
 private:
     QTreeView* tree_;
-};
-
-QString withShortcut(const QString& hint, const QKeySequence& shortcut) {
-    if (shortcut.isEmpty()) return hint;
-    return QStringLiteral("%1 (%2)").arg(hint, shortcut.toString(QKeySequence::NativeText));
-}
-
-}  // namespace
-
-// ContentTree: takes drags only from itself and from the source view, and
-// hands each drop with the page under the drop point to the page.
-class ContentTreeView final : public QTreeView {
-public:
-    ContentTreeView(const QWidget* sourceView,
-                    std::function<void(QDropEvent*, const QModelIndex&)> onDrop, QWidget* parent)
-        : QTreeView(parent), sourceView_(sourceView), onDrop_(std::move(onDrop)) {}
-
-    // True while a caption is being edited in place.
-    bool editing() const { return state() == EditingState; }
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override {
-        if (acceptsFrom(event))
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    }
-    void dragMoveEvent(QDragMoveEvent* event) override {
-        if (!acceptsFrom(event)) return event->ignore();
-        // The base draws the drop indicator and scrolls near the edges.
-        QTreeView::dragMoveEvent(event);
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
-    void dropEvent(QDropEvent* event) override {
-        if (!acceptsFrom(event)) return event->ignore();
-        // Reported as a copy: a move would make the dragging view remove its rows.
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        // What the base's drop would end: scrolling at the edges and the indicator.
-        stopAutoScroll();
-        setState(NoState);
-        viewport()->update();
-        onDrop_(event, indexAt(event->position().toPoint()));
-    }
-
-private:
-    bool acceptsFrom(const QDropEvent* event) const {
-        return event->source() == this || event->source() == sourceView_;
-    }
-
-    const QWidget* sourceView_;
-    std::function<void(QDropEvent*, const QModelIndex&)> onDrop_;
+    mutable int editors_ = 0;
 };
 
 TocPage::TocPage(const char* key, const QString& heading, PageHost& host, QWidget* parent)
-    : SettingsPage(key, heading, host, parent) {
+    : SettingsPage(key, heading, host, parent), model_(host.history()) {
     buildActions();
     buildLayout();
-    connect(&model_, &TocModel::captionEdited, this, &TocPage::edited);
+    connect(&model_, &TocModel::stepRecorded, this, &TocPage::edited);
+    connect(&model_, &TocModel::pagesDropped, this, &TocPage::dropPages);
+    connect(&model_, &TocModel::pathsDropped, this,
+            [this](const QStringList& paths, const QModelIndex& target) {
+                std::vector<std::string> local;
+                for (const QString& path : paths) local.push_back(platform::toLocalText(path));
+                dropPaths(local, target,
+                          QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+            });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&model_, signal, this, &TocPage::updateActions);
-    connect(&model_, &QAbstractItemModel::rowsMoved, this, &TocPage::updateActions);
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, &TocPage::updateActions);
+    // Undo and redo change links too.
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &TocPage::showSelectedLink);
     connect(&model_, &QAbstractItemModel::modelReset, this, &TocPage::updateActions);
     connect(contentTree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         updateActions();
@@ -223,6 +205,29 @@ void TocPage::buildActions() {
                   QStringLiteral("用 eBook 源文件中选定的文件替换选定页的标题和链接"),
                   QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return));
     connect(replaceFromFile_, &QAction::triggered, this, &TocPage::replaceFromSelectedFile);
+
+    expandAll_ = addAction("TOCExpandAll", tr("展开全部"), tr("展开所有页"), {});
+    connect(expandAll_, &QAction::triggered, this, [this] { contentTree_->expandAll(); });
+    collapseAll_ = addAction("TOCCollapseAll", tr("折叠全部"), tr("折叠所有页"), {});
+    connect(collapseAll_, &QAction::triggered, this, [this] { contentTree_->collapseAll(); });
+    sortByLink_ =
+        addAction("TOCSortByLink", tr("按文件排序"), tr("把选定页的子页按文件的自然顺序排序"), {});
+    connect(sortByLink_, &QAction::triggered, this, [this] { sortChildren(SortKey::Link); });
+    sortByCaption_ =
+        addAction("TOCSortByCaption", tr("按标题排序"), tr("把选定页的子页按标题排序"), {});
+    connect(sortByCaption_, &QAction::triggered, this, [this] { sortChildren(SortKey::Caption); });
+    fromFolder_ = addAction("TOCFromFolder", tr("从文件夹生成"),
+                            tr("按 eBook 源文件夹生成目录，作为选定页的子页"), {});
+    connect(fromFolder_, &QAction::triggered, this, [this] {
+        if (const auto options = askTocOptions(false, this))
+            generate(Generated::FromFolder, *options);
+    });
+    fromHeadings_ = addAction("TOCFromHeadings", tr("从标题生成"),
+                              tr("按各页的标题生成目录，作为选定页的子页"), {});
+    connect(fromHeadings_, &QAction::triggered, this, [this] {
+        if (const auto options = askTocOptions(true, this))
+            generate(Generated::FromHeadings, *options);
+    });
 }
 
 void TocPage::buildLayout() {
@@ -237,13 +242,10 @@ void TocPage::buildLayout() {
     // A fresh page shows the source folder in the reader.
     enableToc_->setChecked(true);
     showSourceTree_->setChecked(true);
-    connect(enableToc_, &QCheckBox::toggled, this, [this] {
-        updateOptionsEnabling();
-        emit edited();
-    });
-    for (QAbstractButton* option :
-         std::initializer_list<QAbstractButton*>{showSourceTree_, customizeToc_, showAtStartup_})
-        connect(option, &QAbstractButton::toggled, this, &TocPage::edited);
+    connect(enableToc_, &QCheckBox::toggled, this, &TocPage::updateOptionsEnabling);
+    follow(enableToc_);
+    follow({showSourceTree_, customizeToc_});
+    follow(showAtStartup_);
 
     auto* options = new QHBoxLayout;
     options->addWidget(enableToc_);
@@ -253,7 +255,7 @@ void TocPage::buildLayout() {
     options->addStretch();
 
     // The source view.
-    shellModel_ = new QFileSystemModel(this);
+    shellModel_ = new SourceFileModel(this);
     shellModel_->setOption(QFileSystemModel::DontWatchForChanges);
     shellModel_->setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     shellTree_ = new QTreeView(this);
@@ -282,22 +284,12 @@ void TocPage::buildLayout() {
     sourcePanel_ = sourceBox;
 
     // The table with its two bars.
-    contentTree_ = new ContentTreeView(
-        shellTree_,
-        [this](QDropEvent* event, const QModelIndex& target) {
-            if (event->source() == contentTree_) {
-                dropPage(target);
-            } else {
-                const QModelIndex item = shellTree_->currentIndex();
-                dropPath(item.isValid() ? platform::toLocalText(shellModel_->filePath(item))
-                                        : std::string(),
-                         target, event->modifiers().testFlag(Qt::ShiftModifier));
-            }
-        },
-        this);
+    contentTree_ = new QTreeView(this);
     contentTree_->setObjectName(QStringLiteral("ContentTree"));
     contentTree_->setModel(&model_);
-    contentTree_->setItemDelegate(new TocPictureDelegate(contentTree_));
+    captions_ = new CaptionDelegate(contentTree_);
+    contentTree_->setItemDelegate(captions_);
+    model_.setSourceFormat(SourceFileModel::kOriginFormat);
     contentTree_->setHeaderHidden(true);
     contentTree_->setUniformRowHeights(true);
     contentTree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -308,18 +300,31 @@ void TocPage::buildLayout() {
     contentTree_->setAcceptDrops(true);
     contentTree_->setDropIndicatorShown(true);
     contentTree_->setDragDropMode(QAbstractItemView::DragDrop);
+    // A drop lands on the page under the pointer.
+    contentTree_->setDragDropOverwriteMode(true);
     contentTree_->setDefaultDropAction(Qt::CopyAction);
     contentTree_->setContextMenuPolicy(Qt::CustomContextMenu);
     for (QAction* action : {insertSibling_, insertChild_, rename_, delete_, moveUp_, moveDown_,
                             moveTop_, moveBottom_, indent_, outdent_, hideSource_})
         contentTree_->addAction(action);
-    connect(contentTree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        menu.addActions({insertSibling_, insertChild_, rename_, delete_});
-        menu.addSeparator();
-        menu.addActions({indent_, outdent_});
-        menu.exec(contentTree_->viewport()->mapToGlobal(at));
-    });
+    // The table's other commands: expanding, sorting, generating.
+    auto* more = new QMenu(this);
+    more->setObjectName(QStringLiteral("TOCMoreMenu"));
+    more->addActions({expandAll_, collapseAll_});
+    more->addSeparator();
+    more->addActions({sortByLink_, sortByCaption_});
+    more->addSeparator();
+    more->addActions({fromFolder_, fromHeadings_});
+    connect(contentTree_, &QWidget::customContextMenuRequested, this,
+            [this, more](const QPoint& at) {
+                QMenu menu(this);
+                menu.addActions({insertSibling_, insertChild_, rename_, delete_});
+                menu.addSeparator();
+                menu.addActions({indent_, outdent_});
+                menu.addSeparator();
+                menu.addActions(more->actions());
+                menu.exec(contentTree_->viewport()->mapToGlobal(at));
+            });
     // The selection is drawn only while the table has the focus.
     QPalette palette = contentTree_->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
@@ -329,10 +334,20 @@ void TocPage::buildLayout() {
 
     linkBar_ = new QLineEdit(this);
     linkBar_->setObjectName(QStringLiteral("dxEditTOCURL"));
+    leaveUndoKeysToHistory(linkBar_);
     connect(linkBar_, &QLineEdit::textChanged, this, &TocPage::linkEdited);
     auto* linkRow = new QToolBar(this);
     linkRow->setObjectName(QStringLiteral("TOCLinkBar"));
     linkRow->addAction(hideSource_);
+    // The table's further commands, on the row whose field gives way to them,
+    // so they stay in sight however narrow the window.
+    auto* moreButton = new QToolButton(linkRow);
+    moreButton->setObjectName(QStringLiteral("TOCMoreButton"));
+    moreButton->setText(tr("更多"));
+    moreButton->setToolTip(tr("展开、折叠、排序和生成目录"));
+    moreButton->setMenu(more);
+    moreButton->setPopupMode(QToolButton::InstantPopup);
+    linkRow->addWidget(moreButton);
     auto* linkCaption = new QLabel(QStringLiteral(" 页链接 "), linkRow);
     linkCaption->setBuddy(linkBar_);
     linkBar_->setAccessibleName(QStringLiteral("页链接"));
@@ -371,7 +386,7 @@ void TocPage::buildLayout() {
     setTabOrder(linkBar_, contentTree_);
 }
 
-void TocPage::fill(project::TProject& project) {
+void TocPage::fillControls(project::TProject& project) {
     const std::string folder(platform::trimBlanks(host().sourceFolder()));
     if (folder != sourceRoot_) rootSourceView(folder);
     model_.load(project.FindTocElement());
@@ -400,6 +415,7 @@ void TocPage::writeToc(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* el
 }
 
 void TocPage::rootSourceView(const std::string& folder) {
+    siteName_.reset();
     const QString path = platform::fromLocalText(folder);
     if (!folder.empty() && QFileInfo(path).isDir()) {
         sourceRoot_ = folder;
@@ -416,30 +432,60 @@ QModelIndex TocPage::selectedPage() const {
     return contentTree_->selectionModel()->isSelected(current) ? current : QModelIndex();
 }
 
+namespace {
+
+std::unique_ptr<project::TocNode> newPage() {
+    return std::make_unique<project::TocNode>(newPageCaption(),
+                                              std::make_unique<project::TTOCItem>());
+}
+
+std::vector<std::unique_ptr<project::TocNode>> one(std::unique_ptr<project::TocNode> page) {
+    std::vector<std::unique_ptr<project::TocNode>> pages;
+    if (page) pages.push_back(std::move(page));
+    return pages;
+}
+
+}  // namespace
+
+void TocPage::showContentsOptions(const project::ProjectSettings& settings) {
+    enableToc_->setChecked(settings.enable_toc);
+    (settings.show_ebk_source_tree ? showSourceTree_ : customizeToc_)->setChecked(true);
+    showAtStartup_->setChecked(settings.show_at_startup);
+}
+
+QModelIndex TocPage::addBranches(const QModelIndex& parent, int row,
+                                 std::vector<std::unique_ptr<project::TocNode>> branches) {
+    if (branches.empty()) return {};
+    if (!model_.tree().empty()) return model_.insertBranches(parent, row, std::move(branches));
+    QUndoStack& history = host().history();
+    history.beginMacro(QString());
+    const QModelIndex first = model_.insertBranches(parent, row, std::move(branches));
+    emit firstEntryAdded();
+    history.endMacro();
+    return first;
+}
+
 void TocPage::insertSibling(Qt::KeyboardModifiers modifiers) {
-    emit edited();
     const QModelIndex page = selectedPage();
     QModelIndex inserted;
     if (!page.isValid())
-        inserted = model_.insertPage({}, model_.rowCount(), newPageCaption(), {});
+        inserted = addBranches({}, model_.rowCount(), one(newPage()));
     else if (modifiers.testFlag(Qt::ShiftModifier))
-        inserted = model_.insertPage(page, model_.rowCount(page), newPageCaption(), {});
+        inserted = addBranches(page, model_.rowCount(page), one(newPage()));
     else
-        inserted = model_.insertPage(page.parent(), page.row() + 1, newPageCaption(), {});
+        inserted = addBranches(page.parent(), page.row() + 1, one(newPage()));
     contentTree_->scrollTo(inserted);
 }
 
 void TocPage::insertChild() {
-    emit edited();
     const QModelIndex page = selectedPage();
-    contentTree_->scrollTo(model_.insertPage(page, model_.rowCount(page), newPageCaption(), {}));
+    contentTree_->scrollTo(addBranches(page, model_.rowCount(page), one(newPage())));
 }
 
 void TocPage::rename() {
     const QModelIndex page = selectedPage();
     if (!page.isValid()) return QApplication::beep();
     contentTree_->edit(page);
-    emit edited();
 }
 
 void TocPage::deleteSelected() {
@@ -451,60 +497,149 @@ void TocPage::deleteSelected() {
             platform::toLocalText(QStringLiteral("删除确认")), platform::MessageButtons::OkCancel,
             platform::MessageIcon::Question) != platform::MessageAnswer::Ok)
         return;
-    if (contentTree_->editing()) return;
+    if (captions_->editing()) return;
     model_.removePages(pages);
-    emit edited();
 }
 
-bool TocPage::canMove(Move move) const {
-    const QModelIndex page = selectedPage();
-    if (!page.isValid()) return false;
-    switch (move) {
-    case Move::Up:
-    case Move::Top:
-    case Move::Indent: return page.row() > 0;
-    case Move::Down:
-    case Move::Bottom: return page.row() + 1 < model_.rowCount(page.parent());
-    case Move::Outdent: return page.parent().isValid();
+std::vector<project::TocNode*> TocPage::selectedBranches() const {
+    return model_.topmost(contentTree_->selectionModel()->selectedRows());
+}
+
+std::vector<TocModel::Children> TocPage::arrangementFor(
+    Move move, const std::vector<project::TocNode*>& pages) const {
+    const std::unordered_set<const project::TocNode*> selected(pages.begin(), pages.end());
+    // A deque: the lists stay where they are while more are added.
+    std::deque<TocModel::Children> arrangement;
+    const auto childrenOf = [&](project::TocNode* parent) -> std::vector<project::TocNode*>& {
+        for (TocModel::Children& children : arrangement)
+            if (children.parent == parent) return children.order;
+        arrangement.push_back(model_.childrenOf(*parent));
+        return arrangement.back().order;
+    };
+    const auto isSelected = [&](const project::TocNode* page) { return selected.count(page) > 0; };
+    // The parents in the order their first selected page comes.
+    std::vector<project::TocNode*> parents;
+    for (project::TocNode* page : pages)
+        if (std::find(parents.begin(), parents.end(), page->parent()) == parents.end())
+            parents.push_back(page->parent());
+    for (project::TocNode* parent : parents) {
+        std::vector<project::TocNode*>& order = childrenOf(parent);
+        switch (move) {
+        case Move::Up:
+            for (std::size_t i = 1; i < order.size(); ++i)
+                if (isSelected(order[i]) && !isSelected(order[i - 1]))
+                    std::swap(order[i], order[i - 1]);
+            break;
+        case Move::Down:
+            for (std::size_t i = order.size(); i-- > 1;)
+                if (isSelected(order[i - 1]) && !isSelected(order[i]))
+                    std::swap(order[i], order[i - 1]);
+            break;
+        case Move::Top: std::stable_partition(order.begin(), order.end(), isSelected); break;
+        case Move::Bottom:
+            std::stable_partition(order.begin(), order.end(),
+                                  [&](const project::TocNode* page) { return !isSelected(page); });
+            break;
+        case Move::Indent: {
+            // Each run of selected pages goes under the page before it, last.
+            std::vector<project::TocNode*> kept;
+            project::TocNode* into = nullptr;
+            for (project::TocNode* page : std::vector<project::TocNode*>(order)) {
+                if (isSelected(page) && into) {
+                    childrenOf(into).push_back(page);
+                    continue;
+                }
+                kept.push_back(page);
+                into = isSelected(page) ? nullptr : page;
+            }
+            childrenOf(parent) = kept;
+            break;
+        }
+        case Move::Outdent: {
+            if (!parent->parent()) break;
+            std::vector<project::TocNode*> out;
+            std::erase_if(order, [&](project::TocNode* page) {
+                if (!isSelected(page)) return false;
+                out.push_back(page);
+                return true;
+            });
+            std::vector<project::TocNode*>& above = childrenOf(parent->parent());
+            above.insert(std::find(above.begin(), above.end(), parent) + 1, out.begin(), out.end());
+            break;
+        }
+        }
     }
-    return false;
+    return {std::make_move_iterator(arrangement.begin()),
+            std::make_move_iterator(arrangement.end())};
 }
 
 void TocPage::move(Move move) {
-    if (!canMove(move)) return;
-    const QModelIndex page = selectedPage();
-    const QModelIndex parent = page.parent();
-    switch (move) {
-    case Move::Up: model_.movePage(page, parent, page.row() - 1); break;
-    case Move::Down: model_.movePage(page, parent, page.row() + 2); break;
-    case Move::Top: model_.movePage(page, parent, 0); break;
-    case Move::Bottom: model_.movePage(page, parent, model_.rowCount(parent)); break;
-    case Move::Indent: {
-        const QModelIndex previous = model_.index(page.row() - 1, 0, parent);
-        contentTree_->expand(previous);
-        model_.movePage(page, previous, model_.rowCount(previous));
-        break;
-    }
-    case Move::Outdent: model_.movePage(page, parent.parent(), parent.row() + 1); break;
-    }
+    std::vector<TocModel::Children> arrangement = arrangementFor(move, selectedBranches());
+    if (move == Move::Indent)
+        for (const TocModel::Children& children : arrangement)
+            if (children.parent->childCount() < children.order.size())
+                contentTree_->expand(model_.indexOf(*children.parent));
+    if (!model_.rearrange(std::move(arrangement))) return;
     contentTree_->scrollTo(contentTree_->currentIndex());
-    emit edited();
 }
 
-void TocPage::dropPage(const QModelIndex& target) {
-    emit edited();
-    const QModelIndex page = selectedPage();
-    if (!target.isValid() || !page.isValid() || target == page) return;
-    if (!model_.movePage(page, target.parent(), target.row())) return;
+void TocPage::dropPages(const QModelIndexList& pages, const QModelIndex& target) {
+    if (!target.isValid() || pages.contains(target)) return;
+    if (!model_.movePages(pages, target.parent(), target.row())) return;
     showSelectedLink();
 }
 
+void TocPage::sortChildren(SortKey key) {
+    const QModelIndex page = selectedPage();
+    TocModel::Children children = model_.childrenOf(model_.node(page));
+    const auto byLink = [](const project::TocNode* a, const project::TocNode* b) {
+        if (a->url().empty() || b->url().empty()) return !a->url().empty() && b->url().empty();
+        return check::naturalCompare(a->url(), b->url()) < 0;
+    };
+    const auto byCaption = [](const project::TocNode* a, const project::TocNode* b) {
+        return check::naturalCompare(a->caption, b->caption) < 0;
+    };
+    if (key == SortKey::Link)
+        std::stable_sort(children.order.begin(), children.order.end(), byLink);
+    else
+        std::stable_sort(children.order.begin(), children.order.end(), byCaption);
+    model_.rearrange({std::move(children)});
+}
+
+void TocPage::generate(Generated kind, const check::TocOptions& options) {
+    if (sourceRoot_.empty()) {
+        return showInformation(QStringLiteral("请首先指定 eBook 源目录!"),
+                               QStringLiteral("eBook 源目录错误"));
+    }
+    project::TocTree made;
+    try {
+        check::CheckInput book = check::loadFolder(sourceRoot_);
+        // The reading order starts at the book's own start page.
+        if (const auto start = tocLink(host().startPage(), sourceRoot_))
+            book.startPage = start->substr(1);
+        if (kind == Generated::FromFolder)
+            check::tocFromFolder(*book.content, made, options);
+        else
+            check::tocFromHeadings(*book.content, book.startPage, made, options);
+    } catch (const check::CheckError& error) {
+        platform::showMessage(host().dialogOwner(), error.what(), kMessageCaption);
+        return;
+    }
+    std::vector<std::unique_ptr<project::TocNode>> branches;
+    while (made.root().childCount() > 0) branches.push_back(made.root().takeChild(0));
+    const QModelIndex page = selectedPage();
+    const QModelIndex first = addBranches(page, model_.rowCount(page), std::move(branches));
+    if (page.isValid()) contentTree_->expand(page);
+    contentTree_->scrollTo(first);
+}
+
 void TocPage::dropPath(const std::string& path, const QModelIndex& target, bool replace) {
-    emit edited();
     if (path.empty()) return;
     if (QFileInfo(platform::fromLocalText(path)).isDir()) {
         const QModelIndex parent = target.isValid() ? target.parent() : QModelIndex();
-        return addFolder(path, parent);
+        contentTree_->scrollTo(
+            addBranches(parent, model_.rowCount(parent), one(folderPages(path))));
+        return;
     }
     // Dropped links are lower case; the caption still comes from the file as it is.
     const std::optional<std::string> link = tocLink(path, sourceRoot_);
@@ -512,26 +647,59 @@ void TocPage::dropPath(const std::string& path, const QModelIndex& target, bool 
         return showPlainMessage(host().dialogOwner(),
                                 QStringLiteral("TOC 项目链接必须位于 eBook 源文件夹中!"));
     }
-    const std::string caption = pageCaption(path);
+    const std::string caption = pageCaption(path, siteName());
     if (!replace) {
         const QModelIndex parent = target.isValid() ? target.parent() : QModelIndex();
         const int row = target.isValid() ? target.row() + 1 : model_.rowCount();
-        contentTree_->scrollTo(model_.insertPage(parent, row, caption, lowerAscii(*link)));
+        contentTree_->scrollTo(
+            addBranches(parent, row,
+                        one(std::make_unique<project::TocNode>(
+                            caption, std::make_unique<project::TTOCItem>(lowerAscii(*link))))));
     } else if (target.isValid()) {
-        model_.setCaption(target, caption);
-        model_.setUrl(target, lowerAscii(*link));
+        model_.setPage(target, caption, lowerAscii(*link));
     }
     showSelectedLink();
 }
 
-void TocPage::addFolder(const std::string& folder, const QModelIndex& parent) {
-    FolderBranch added = folderBranch(folder, sourceRoot_);
+void TocPage::dropPaths(const std::vector<std::string>& paths, const QModelIndex& target,
+                        bool replace) {
+    if (paths.size() == 1) return dropPath(paths.front(), target, replace);
+    // Several: the files after the target in their order, the folders at
+    // the end of its level, in one step.
+    std::vector<std::unique_ptr<project::TocNode>> files;
+    std::vector<std::unique_ptr<project::TocNode>> folders;
+    bool refused = false;
+    for (const std::string& path : paths) {
+        if (QFileInfo(platform::fromLocalText(path)).isDir()) {
+            if (auto branch = folderPages(path)) folders.push_back(std::move(branch));
+        } else if (const std::optional<std::string> link = tocLink(path, sourceRoot_)) {
+            files.push_back(std::make_unique<project::TocNode>(
+                pageCaption(path, siteName()),
+                std::make_unique<project::TTOCItem>(lowerAscii(*link))));
+        } else {
+            refused = true;
+        }
+    }
+    if (refused)
+        showPlainMessage(host().dialogOwner(),
+                         QStringLiteral("TOC 项目链接必须位于 eBook 源文件夹中!"));
+    if (files.empty() && folders.empty()) return;
+    const QModelIndex parent = target.isValid() ? target.parent() : QModelIndex();
+    const QPersistentModelIndex after = target;
+    QUndoStack& history = host().history();
+    history.beginMacro(QString());
+    addBranches(parent, after.isValid() ? after.row() + 1 : model_.rowCount(parent),
+                std::move(files));
+    addBranches(parent, model_.rowCount(parent), std::move(folders));
+    history.endMacro();
+}
+
+std::unique_ptr<project::TocNode> TocPage::folderPages(const std::string& folder) {
+    FolderBranch added = folderBranch(folder, sourceRoot_, siteName());
     if (added.filesOutside > 0)
         showPlainMessage(host().dialogOwner(),
                          QStringLiteral("TOC 项目必须位于 eBook 源文件夹中!"));
-    if (added.branch)
-        contentTree_->scrollTo(
-            model_.insertBranch(parent, model_.rowCount(parent), std::move(added.branch)));
+    return std::move(added.branch);
 }
 
 std::vector<std::string> TocPage::selectedSourcePaths(bool folders) const {
@@ -545,8 +713,7 @@ std::vector<std::string> TocPage::selectedSourcePaths(bool folders) const {
 void TocPage::addSelectedFiles() {
     const std::vector<std::string> files = selectedSourcePaths(false);
     if (files.empty()) return;
-    emit edited();
-    QModelIndex after = selectedPage();
+    std::vector<std::unique_ptr<project::TocNode>> pages;
     bool refused = false;
     for (const std::string& file : files) {
         const std::optional<std::string> link = tocLink(file, sourceRoot_);
@@ -554,28 +721,34 @@ void TocPage::addSelectedFiles() {
             refused = true;
             continue;
         }
-        const QModelIndex parent = after.isValid() ? after.parent() : QModelIndex();
-        const int row = after.isValid() ? after.row() + 1 : model_.rowCount();
-        after = model_.insertPage(parent, row, pageCaption(file), lowerAscii(*link));
+        pages.push_back(std::make_unique<project::TocNode>(
+            pageCaption(file, siteName()), std::make_unique<project::TTOCItem>(lowerAscii(*link))));
     }
     if (refused) {
         showPlainMessage(host().dialogOwner(),
                          QStringLiteral("TOC 项目链接必须位于 eBook 源文件夹中!"));
     }
+    const QModelIndex after = selectedPage();
+    const QModelIndex parent = after.isValid() ? after.parent() : QModelIndex();
+    const int row = after.isValid() ? after.row() + 1 : model_.rowCount();
+    const int count = static_cast<int>(pages.size());
+    const QModelIndex first = addBranches(parent, row, std::move(pages));
     // The last page added becomes the selected one, so the next files follow it.
-    if (after.isValid()) {
-        contentTree_->setCurrentIndex(after);
-        contentTree_->scrollTo(after);
+    if (first.isValid()) {
+        const QModelIndex last = model_.index(first.row() + count - 1, 0, parent);
+        contentTree_->setCurrentIndex(last);
+        contentTree_->scrollTo(last);
     }
 }
 
 void TocPage::addSelectedFolders() {
-    const std::vector<std::string> folders = selectedSourcePaths(true);
-    if (folders.empty()) return;
-    emit edited();
+    std::vector<std::unique_ptr<project::TocNode>> branches;
+    for (const std::string& folder : selectedSourcePaths(true))
+        if (std::unique_ptr<project::TocNode> branch = folderPages(folder))
+            branches.push_back(std::move(branch));
     const QModelIndex page = selectedPage();
-    for (const std::string& folder : folders)
-        addFolder(folder, page.isValid() ? page.parent() : QModelIndex());
+    const QModelIndex parent = page.isValid() ? page.parent() : QModelIndex();
+    contentTree_->scrollTo(addBranches(parent, model_.rowCount(parent), std::move(branches)));
 }
 
 void TocPage::replaceFromSelectedFile() {
@@ -586,6 +759,8 @@ void TocPage::replaceFromSelectedFile() {
 }
 
 void TocPage::updateActions() {
+    const std::vector<project::TocNode*> pages = selectedBranches();
+    const auto canMove = [&](Move move) { return model_.changes(arrangementFor(move, pages)); };
     moveUp_->setEnabled(canMove(Move::Up));
     moveTop_->setEnabled(canMove(Move::Top));
     moveDown_->setEnabled(canMove(Move::Down));
@@ -603,18 +778,23 @@ void TocPage::updateOptionsEnabling() {
 
 void TocPage::showSelectedLink() {
     const QModelIndex page = selectedPage();
+    const QString link = page.isValid() ? page.data(TocModel::UrlRole).toString() : QString();
+    // Setting the same text would move the cursor of the author typing it.
+    if (link == linkBar_->text()) return;
     linkBarGuard_ = true;
-    linkBar_->setText(page.isValid() ? page.data(TocModel::UrlRole).toString() : QString());
+    linkBar_->setText(link);
     linkBarGuard_ = false;
+}
+
+const std::string& TocPage::siteName() {
+    if (!siteName_) siteName_ = siteNameOf(sourceRoot_);
+    return *siteName_;
 }
 
 void TocPage::linkEdited(const QString& text) {
     const QModelIndex page = selectedPage();
     if (linkBarGuard_ || !page.isValid()) return;
-    const std::string link = platform::toLocalText(text);
-    if (link == model_.node(page).url()) return;
-    model_.setUrl(page, link);
-    emit edited();
+    model_.setUrl(page, platform::toLocalText(text));
 }
 
 }  // namespace editor
