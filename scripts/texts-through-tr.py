@@ -2,7 +2,7 @@
 """Fails on a Chinese text in the sources that does not go through tr(), so
 every text of the program reaches its translation, those added later too.
 
-    texts-through-tr.py FOLDER...
+    texts-through-tr.py FOLDER-OR-FILE...
 
 A string literal holding a Chinese character must be the text of tr(),
 QT_TR_NOOP() or QT_TRANSLATE_NOOP() / QCoreApplication::translate() (after the
@@ -50,13 +50,13 @@ def untranslated(text):
 
 
 def main():
-    folders = [pathlib.Path(folder) for folder in sys.argv[1:]]
+    folders = [pathlib.Path(folder) for folder in sys.argv[1:]]  # or single files
     if not folders:
         print(__doc__)
         return 2
     failures = 0
     for folder in folders:
-        for source in sorted(folder.rglob("*")):
+        for source in [folder] if folder.is_file() else sorted(folder.rglob("*")):
             if source.suffix not in (".cpp", ".h") or "tests" in source.parts:
                 continue
             for line, literal in untranslated(source.read_text(encoding="utf-8")):
