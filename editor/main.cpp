@@ -78,8 +78,10 @@ int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     EditorApplication application(argc, argv);
     platform::followDesktopColourScheme();
-    // Qt's standard dialogs speak the editor's language.
-    platform::installTranslations(platform::simplifiedChinese());
+    // The editor's texts, and Qt's standard dialogs and models, in the
+    // product language: Chinese on a Chinese desktop, English on any other.
+    platform::installTranslations(platform::productLanguage());
+    platform::useProductLanguage(QStringLiteral("quillbind"));
     platform::QtUiBackend dialogs;
     const platform::ScopedUiBackend scopedDialogs(dialogs);
 

@@ -19,6 +19,7 @@
 #include "platform/path.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/local_text.h"
+#include "platform/qt/translations.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "project/project.h"
@@ -521,7 +522,10 @@ void TFormMain::openOutputFolder() {
 }
 
 void TFormMain::HelpContents() {
-    const std::string help = platform::combinePath(platform::hostFolder(), "qbhelp.exe");
+    // The user's guide in the editor's language.
+    const bool chinese = platform::productLanguage().language() == QLocale::Chinese;
+    const std::string help =
+        platform::combinePath(platform::hostFolder(), chinese ? "qbhelp.exe" : "qbhelp_en.exe");
     if (!platform::isRegularFile(help)) {
         plainMessage(local(tr("找不到帮助程序 ")) + help + local(tr("。")));
         return;

@@ -50,7 +50,9 @@ std::string lowerAscii(std::string text) {
 }
 
 // The caption of a page the author inserts.
-std::string newPageCaption() { return platform::toLocalText(TocPage::tr("新建页")); }
+std::string newPageCaption() {
+    return platform::toLocalText(QCoreApplication::translate("editor::TocPage", "新建页"));
+}
 
 void showPlainMessage(platform::WindowHandle owner, const QString& text) {
     platform::showMessage(owner, platform::toLocalText(text), kMessageCaption);
