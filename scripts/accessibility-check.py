@@ -86,6 +86,16 @@ def describe(node):
     return " < ".join(path)
 
 
+def is_later_column(node):
+    """A cell after a row's first: its data (a folder's empty size) is read
+    with the row, which the first cell names."""
+    try:
+        table = node.parent.queryTable()
+        return table.getColumnAtIndex(node.getIndexInParent()) > 0
+    except Exception:
+        return False
+
+
 def check(application, no_chinese, expected):
     """The problems found, and the controls the keyboard reaches."""
     problems = []
@@ -102,7 +112,7 @@ def check(application, no_chinese, expected):
         showing = states.contains(pyatspi.STATE_SHOWING)
         if states.contains(pyatspi.STATE_FOCUSABLE) and showing and role not in CONTAINERS:
             reachable.append(describe(node))
-            if not (node.name or "").strip():
+            if not (node.name or "").strip() and not (role == "table cell" and is_later_column(node)):
                 problems.append("no name: " + describe(node))
         if no_chinese:
             for text in texts:

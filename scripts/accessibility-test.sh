@@ -3,7 +3,7 @@
 # would (scripts/accessibility-check.py), on a virtual X server and a session
 # bus of their own, with settings of their own.
 #   accessibility-test.sh BIN reader           the reader on the sample book
-#   accessibility-test.sh BIN editor           the editor on the sample project
+#   accessibility-test.sh BIN editor LANGUAGE  the editor on the sample project
 #   accessibility-test.sh BIN wizard LANGUAGE  each page of the wizard, under
 #                                              LANG=LANGUAGE (en_US.UTF-8:
 #                                              no Chinese text anywhere)
@@ -47,8 +47,18 @@ reader)
     check -- "$BIN/Lectorin.exe" "$WORK"/*.ebk
     ;;
 editor)
+    export LANG="$3" LC_ALL="$3"
     "$ROOT/scripts/sample-project.sh" "$BIN/qbc" "$WORK/sample.qbj" "$WORK"
-    check --settle 5 -- "$BIN/quillbind" "$WORK/sample.qbj"
+    case $LANG in
+    zh*) set -- --expect "方案详细信息" ;;
+    *)
+        # The sample's description is partly Chinese: the author's own text,
+        # not the editor's.
+        "$BIN/qbc" set "$WORK/sample.qbj" "description=A short illustrated tour." >/dev/null
+        set -- --no-chinese --expect "Project Details"
+        ;;
+    esac
+    check --settle 5 "$@" -- "$BIN/quillbind" "$WORK/sample.qbj"
     ;;
 wizard)
     export LANG="$3" LC_ALL="$3"
