@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/path.h"
 #include "platform/qt/translations.h"
+#include "tasks/task_list.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -81,6 +82,21 @@ TEST_F(EditorLanguage, AnEnglishDesktopMeetsNoChineseOnAnyPage) {
     const auto started = ui.calls(RecordedUiCall::Kind::ShellStart);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].text, platform::combinePath(platform::hostFolder(), "qbhelp_en.exe"));
+}
+
+TEST_F(EditorLanguage, MessagesAndTasksSpeakEnglishToo) {
+    speak(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::string gone = path(QStringLiteral("gone.qbj"));
+    window().start(gone);
+    EXPECT_EQ(messages(), std::vector{gone + " does not exist!"});
+    // Every task of an empty project, with every feature on.
+    const std::vector<editor::Task> tasks = editor::buildTasks(0x1f, editor::TaskFields{});
+    ASSERT_GE(tasks.size(), 8u);
+    EXPECT_EQ(tasks.front().text, "Set the project title");
+    for (const editor::Task& task : tasks) {
+        EXPECT_FALSE(task.text.contains(kChinese)) << task.text.toStdString();
+        EXPECT_FALSE(task.hint.contains(kChinese)) << task.hint.toStdString();
+    }
 }
 
 TEST_F(EditorLanguage, AChineseDesktopKeepsTheProductsTextsAfterEnglish) {
