@@ -27,8 +27,9 @@ import time
 import pyatspi
 
 CHINESE = re.compile("[\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uff00-\uffef]")
-# Windows and parts a keyboard never stops on by themselves.
-CONTAINERS = {"frame", "dialog", "window", "filler", "panel", "page tab list", "scroll pane"}
+# Windows and parts a keyboard never stops on by themselves. (A focusable
+# filler or panel is a control of a program's own, and needs a name.)
+CONTAINERS = {"frame", "dialog", "window", "page tab list", "scroll pane"}
 
 
 def application_of(pid):

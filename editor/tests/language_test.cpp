@@ -1,9 +1,11 @@
 // The editor's language: on an English desktop every page, menu and button
 // of the main window speaks English and Help opens the English guide; on a
-// Chinese one the product's own texts stay, whatever ran before.
+// Chinese one the product's own texts stay, whatever ran before. And the
+// editor's own link captions as assistive technology reads them.
 
 #include "shell_fixture.h"
 
+#include "base/link_caption.h"
 #include "base/page_keys.h"
 #include "platform/host.h"
 #include "platform/path.h"
@@ -11,6 +13,7 @@
 #include "tasks/task_list.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 namespace {
 
@@ -108,6 +112,19 @@ TEST_F(EditorLanguage, AChineseDesktopKeepsTheProductsTextsAfterEnglish) {
     const auto started = ui.calls(RecordedUiCall::Kind::ShellStart);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].text, platform::combinePath(platform::hostFolder(), "qbhelp.exe"));
+}
+
+TEST(LinkCaptionAccess, IsALinkNamedByItsTextThatAPressActivates) {
+    editor::LinkCaption caption(QStringLiteral("Project Details"), editor::Glyph::Details);
+    QSignalSpy activated(&caption, &editor::LinkCaption::activated);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&caption);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Link);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Project Details");
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(activated.count(), 1);
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ TFormMain::TFormMain(EditorStores& stores, EditorExports exports, QWidget* paren
     navigationScroll->setWidgetResizable(true);
     navigationScroll->setFixedWidth(190);
     navigationScroll->setFrameShape(QFrame::NoFrame);
+    // The keyboard stops at the pane's links, which the pane scrolls into
+    // view, not at the pane itself.
+    navigationScroll->setFocusPolicy(Qt::NoFocus);
     connect(navigation_, &NavigationPane::pageChosen, this,
             [this](const std::string& key) { ShowPage(key); });
 
