@@ -92,7 +92,6 @@ int main(int argc, char** argv) {
 
     editor::EditorStores stores;
     stores.loadAll();
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillbind"));
 
     // A project file named on the command line opens instead of the start-up
     // action.

@@ -30,7 +30,7 @@ set(QB_ROOMS
     "reader: html package platform platform/qt vocabulary engine/reader_config.h"
     "tools: engine/qbcore.h engine/reader_config.h epub html package project check platform vocabulary"
     "editor: engine/qbcore.h wizard/qbwizard.h epub project check html platform platform/qt vocabulary"
-    "bench: package project platform vocabulary"
+    "bench: engine/qbcore.h package project platform vocabulary"
     # A room on the way: the EPUB export and import.
     "epub: html package project check platform"
     # The editor's own rooms (editor/src/<room>), top to bottom.

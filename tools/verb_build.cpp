@@ -178,19 +178,15 @@ void warnWithoutStartPage(const std::string& bookFile) {
 // One line on the links of the project's book: the errors qbc check would
 // report, without its notes.
 void printLinkSummary(const std::string& projectFile) {
-    check::CheckInput input;
-    try {
-        input = check::loadProject(projectFile);
-    } catch (const check::CheckError& error) {
+    const platform::Expected<std::size_t> counted = check::brokenLinks(projectFile);
+    if (!counted) {
         std::cerr << "qbc build: "
                   << qbc::tr("warning: the links were not checked: %1",
-                             {qbc::printable(error.what())})
+                             {qbc::printable(counted.reason())})
                   << '\n';
         return;
     }
-    check::CheckOptions options;
-    options.notes = false;
-    const std::size_t broken = check::checkBook(input, options).summary.errors;
+    const std::size_t broken = *counted;
     const std::string count = std::to_string(broken);
     if (broken == 0) {
         std::cout << qbc::tr("no broken links") << '\n';

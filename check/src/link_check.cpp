@@ -499,4 +499,16 @@ CheckResult checkBook(const CheckInput& input, const CheckOptions& options) {
     return result;
 }
 
+platform::Expected<std::size_t> brokenLinks(const std::string& projectFile) {
+    CheckInput input;
+    try {
+        input = loadProject(projectFile);
+    } catch (const CheckError& error) {
+        return platform::Failure{error.what()};
+    }
+    CheckOptions options;
+    options.notes = false;
+    return checkBook(input, options).summary.errors;
+}
+
 }  // namespace check

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -116,6 +117,30 @@ TEST_F(CompileTest, SuccessRunsTheEngineInOrderAndOffersToOpenTheBook) {
     EXPECT_EQ(engine.references, 0);
 }
 
+// The window ends with the one line `qbc build` prints on the book's links.
+TEST_F(CompileTest, ProgressWindowEndsWithTheLinkSummary) {
+    const struct {
+        const char* page;
+        QString line;
+    } cases[] = {
+        {"<p>hi</p>", QStringLiteral("没有失效的链接")},
+        {"<a href=\"gone.htm\">x</a><img src=\"none.png\">",
+         QStringLiteral("2 个失效的链接 — 详见 qbc check")},
+    };
+    for (const auto& c : cases) {
+        closeWindow();
+        openProject();
+        writeFile(QStringLiteral("book/index.htm"), c.page);
+        window().ProjectCompile();
+        // The window goes once its events are handled; until then it shows
+        // what it ended with.
+        ASSERT_NE(progressWindow(), nullptr);
+        EXPECT_EQ(progressWindow()->findChild<QLabel*>(QStringLiteral("LabelFile"))->text(), c.line)
+            << c.page;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(CompileTest, AModifiedProjectIsSavedBeforeTheEngineReadsIt) {
     openProject();
     setField("EditProjectTitle", "Saved first");
@@ -155,6 +180,25 @@ TEST_F(CompileTest, CancelAsksAndOnlyYesStopsTheEngine) {
     EXPECT_EQ(questions[0].icon, platform::MessageIcon::Question);
     // No success question after a cancelled run.
     EXPECT_EQ(questions[1].text, questions[0].text);
+}
+
+// While the engine waits for its workers it calls Reserved, and the window
+// answers a click on Cancel there, between two Steps.
+TEST_F(CompileTest, CancelIsAnsweredWhileTheEngineWaits) {
+    openProject();
+    int cancelsAnswered = -1;
+    engine.compile = [&](IQBProgressSink& sink) {
+        sink.SetRange(2);
+        sink.Step("/book/a.htm");
+        auto* cancel = progressWindow()->findChild<QPushButton*>(QStringLiteral("BtnCancel"));
+        ui.answerNext(MessageAnswer::Yes);
+        QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+        sink.Reserved();
+        cancelsAnswered = engine.cancels;
+        return -1;
+    };
+    window().ProjectCompile();
+    EXPECT_EQ(cancelsAnswered, 1);
 }
 
 TEST_F(CompileTest, ProgressWindowRefusesToCloseAndPassesMessagesOn) {

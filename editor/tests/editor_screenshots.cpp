@@ -64,6 +64,13 @@ class ScreenshotUi final : public platform::UiBackend {
 public:
     platform::MessageAnswer messageBox(const platform::MessageRequest& request) override {
         std::printf("message: %s: %s\n", request.caption.c_str(), request.text.c_str());
+        // The progress window as it ends, with the links' line, when the
+        // success question comes.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<editor::TFormCompilingProgress*>(window))
+                if (progress->isVisible() &&
+                    progress->windowTitle().contains(QStringLiteral("编译")))
+                    save(progress->grab(), folder, QStringLiteral("compiled"));
         return request.buttons == platform::MessageButtons::Ok ? platform::MessageAnswer::Ok
                                                                : platform::MessageAnswer::No;
     }
@@ -83,6 +90,8 @@ public:
         return qt_.createProgressWindow(r);
     }
     platform::WindowHandle activeWindow() override { return qt_.activeWindow(); }
+
+    QString folder;
 
 private:
     platform::QtUiBackend qt_;
@@ -133,6 +142,7 @@ int main(int argc, char** argv) {
     QTemporaryDir work;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.path());
     ScreenshotUi dialogs;
+    dialogs.folder = folder;
     const platform::ScopedUiBackend scopedDialogs(dialogs);
     const std::string workFolder = platform::toLocalText(work.path());
 
@@ -151,12 +161,26 @@ int main(int argc, char** argv) {
     window.show();
     window.idle();
     using namespace editor::page_key;
-    for (const char* key : {kProjectDetails, kCompilerOptions, kFiles, kFonts, kIcon, kToc, kSplash,
-                            kWindowSizeStyle, kBars, kAboutDialog, kLogo}) {
-        window.ShowPage(key);
-        shoot(&window, folder,
-              QStringLiteral("main-") + QString::fromLatin1(key).replace(' ', '-'));
+    // Every page at the window's default size, then at 1280 by 900.
+    const QSize defaultSize = window.size();
+    for (const QSize size : {defaultSize, QSize(1280, 900)}) {
+        window.resize(size);
+        const QString suffix = size == defaultSize
+                                   ? QString()
+                                   : QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        for (const char* key : {kProjectDetails, kCompilerOptions, kFiles, kFonts, kIcon, kToc,
+                                kSplash, kWindowSizeStyle, kBars, kAboutDialog, kLogo}) {
+            window.ShowPage(key);
+            shoot(&window, folder,
+                  QStringLiteral("main-") + QString::fromLatin1(key).replace(' ', '-') + suffix);
+        }
     }
+    window.resize(defaultSize);
+    // A new project: Compile is disabled, and the status bar says why.
+    window.NewProject();
+    window.idle();
+    shoot(&window, folder, QStringLiteral("main-new-project"));
+    window.OpenProjectFile(sample);
     // The table page with several pages selected and its further commands,
     // and the Edit menu after an edit, at the default size and at 1280 x 900.
     window.findChild<QLineEdit*>(QStringLiteral("EditProjectTitle"))

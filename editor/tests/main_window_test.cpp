@@ -5,20 +5,37 @@
 #include "shell_fixture.h"
 
 #include "base/page_keys.h"
+#include "options/store_dialogs.h"
+#include "previews/about_previews.h"
+#include "shell/form_compiling_progress.h"
+#include "tasks/form_task_list.h"
 
+#include "check/book_input.h"
+#include "check/toc_builder.h"
 #include "platform/host.h"
 #include "platform/path.h"
 #include "program_run.h"
+#include "project/contents_settings.h"
 #include "project/source_folder.h"
+#include "project/standalone_project_ui.h"
+#include "project/toc.h"
+
+#include <tinyxml2.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <functional>
 
 namespace {
 
@@ -222,10 +239,11 @@ TEST_F(MainWindowTest, OpeningAsksToSaveChangesFirst) {
     EXPECT_EQ(window().project()->settings.title, "changed");
 }
 
-TEST_F(MainWindowTest, OpeningAMissingOrBrokenFileKeepsTheOpenProject) {
+TEST_F(MainWindowTest, OpeningAMissingOrBrokenFileKeepsTheOpenProjectAndItsEdits) {
     const std::string first = writeProject(QStringLiteral("first.qbj"));
     openedOn(first);
     project::TProject* open = window().project();
+    setField("EditProjectTitle", "unsaved edit");
     window().setModified(true);
     ui.answerNext(MessageAnswer::No);
     const std::string missing = path(QStringLiteral("missing.qbj"));
@@ -241,36 +259,85 @@ TEST_F(MainWindowTest, OpeningAMissingOrBrokenFileKeepsTheOpenProject) {
     EXPECT_EQ(window().project()->FileName(), first);
     EXPECT_EQ(window().windowTitle(),
               QStringLiteral("Quillbind - ") + QString::fromLocal8Bit(first));
+    EXPECT_TRUE(window().isModified());
+    EXPECT_EQ(window().findChild<QLineEdit*>(QStringLiteral("EditProjectTitle"))->text(),
+              QStringLiteral("unsaved edit"));
+
+    // Yes to saving, and the save fails: nothing is opened either.
+    ui.answerNext(MessageAnswer::Yes);
+    QFile::remove(QString::fromLocal8Bit(first));
+    QDir().mkpath(QString::fromLocal8Bit(first));
+    EXPECT_FALSE(window().OpenProjectFile(writeProject(QStringLiteral("second.qbj"))));
+    EXPECT_EQ(window().project(), open);
+    EXPECT_TRUE(window().isModified());
 }
 
-TEST_F(MainWindowTest, SavingANewProjectIntoItsSourceFolderIsRefused) {
-    window().start(std::nullopt);
-    setField("EditEbkSourceDir", makeFolder(QStringLiteral("book")));
+// The first save proposes the folder above the source folder; a name inside
+// the source folder is refused and the dialog comes back, for the save and
+// for the compile that needs it.
+TEST_F(MainWindowTest, SavingANewProjectIntoItsSourceFolderReturnsToTheDialog) {
     const std::string expected = local(QStringLiteral("方案文件不能保存到 eBook 源目录。")) +
                                  std::string(21, ' ') + "\r" +
                                  local(QStringLiteral("请更改目录并重试!"));
-    for (const QString& place : {QStringLiteral("book/p.qbj"), QStringLiteral("book/sub/p.qbj")}) {
-        makeFolder(QStringLiteral("book/sub"));
+    const std::string work = platform::removeFileName(path(QStringLiteral("p.qbj")));
+    for (const bool compile : {false, true}) {
+        closeWindow();
         ui.clear();
-        ui.chooseFileNext(path(place));
-        EXPECT_FALSE(window().SaveProject());
-        ASSERT_EQ(messages().size(), 1u);
+        stores.recentFiles = {};
+        window().start(std::nullopt);
+        setField("EditEbkSourceDir", makeFolder(QStringLiteral("book")));
+        makeFolder(QStringLiteral("book/sub"));
+        window().setModified(true);
+        ui.chooseFileNext(path(QStringLiteral("book/p.qbj")));
+        ui.chooseFileNext(path(QStringLiteral("book/sub/p.qbj")));
+        ui.chooseFileNext(path(QStringLiteral("p.qbj")));
+        if (compile)
+            window().ProjectCompile();
+        else
+            EXPECT_TRUE(window().SaveProject());
+        ASSERT_GE(messages().size(), 2u);
         EXPECT_EQ(messages()[0], expected);
-        EXPECT_EQ(ui.calls().back().caption, "Quillbind");
-        EXPECT_EQ(window().project()->FileName(), "");
+        EXPECT_EQ(messages()[1], expected);
+        const auto dialogs = ui.calls(RecordedUiCall::Kind::SaveFile);
+        ASSERT_EQ(dialogs.size(), 3u) << compile;
+        for (const RecordedUiCall& dialog : dialogs) {
+            EXPECT_EQ(dialog.text, local(QStringLiteral("保存 eBook 方案文件")));
+            EXPECT_EQ(dialog.filter,
+                      local(QStringLiteral("eBook 方案文件 (*.qbj)|*.qbj|所有文件 (*.*)|*.*")));
+            EXPECT_EQ(dialog.folder, work) << compile;
+        }
+        EXPECT_EQ(window().project()->FileName(), path(QStringLiteral("p.qbj")));
+        EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(path(QStringLiteral("p.qbj")))));
+        EXPECT_FALSE(window().isModified());
+        EXPECT_EQ(stores.recentFiles.Get(0), path(QStringLiteral("p.qbj"))) << compile;
+        // The compile went on with the saved file.
+        EXPECT_EQ(engine.loadedProject, compile ? path(QStringLiteral("p.qbj")) : "");
     }
-    // Beside the folder it is saved; the dialog had the editor's texts.
-    ui.clear();
-    ui.chooseFileNext(path(QStringLiteral("p.qbj")));
-    EXPECT_TRUE(window().SaveProject());
-    const auto dialogs = ui.calls(RecordedUiCall::Kind::SaveFile);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].text, local(QStringLiteral("保存 eBook 方案文件")));
-    EXPECT_EQ(dialogs[0].filter,
-              local(QStringLiteral("eBook 方案文件 (*.qbj)|*.qbj|所有文件 (*.*)|*.*")));
-    EXPECT_EQ(window().project()->FileName(), path(QStringLiteral("p.qbj")));
-    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(path(QStringLiteral("p.qbj")))));
-    EXPECT_FALSE(window().isModified());
+}
+
+// Save As writes a copy under the new name, which becomes the open file and
+// the first recent file; the book keeps its ID.
+TEST_F(MainWindowTest, SaveAsRoundTripsAndBecomesTheFirstRecentFile) {
+    const std::string original = writeProject(QStringLiteral("p.qbj"));
+    openedOn(original);
+    const std::string guid = window().project()->settings.guid;
+    setField("EditProjectTitle", "the copy");
+    const std::string copy = path(QStringLiteral("copy.qbj"));
+    ui.chooseFileNext(copy);
+    window().FileSaveAs();
+    ASSERT_EQ(ui.calls(RecordedUiCall::Kind::SaveFile).size(), 1u);
+    EXPECT_EQ(ui.calls(RecordedUiCall::Kind::SaveFile)[0].folder, platform::removeFileName(copy));
+    EXPECT_EQ(window().project()->FileName(), copy);
+    EXPECT_EQ(window().windowTitle(),
+              QStringLiteral("Quillbind - ") + QString::fromLocal8Bit(copy));
+    EXPECT_EQ(stores.recentFiles.Get(0), copy);
+    EXPECT_EQ(stores.recentFiles.Get(1), original);
+
+    ASSERT_TRUE(window().OpenProjectFile(original));
+    EXPECT_EQ(window().project()->settings.title, "Test book");
+    ASSERT_TRUE(window().OpenProjectFile(copy));
+    EXPECT_EQ(window().project()->settings.title, "the copy");
+    EXPECT_EQ(window().project()->settings.guid, guid);
 }
 
 TEST_F(MainWindowTest, OutputFolderMustNotBeTheSourceFolder) {
@@ -365,6 +432,121 @@ TEST_F(MainWindowTest, CommandsAreEnabledByTheirRules) {
     EXPECT_FALSE(main.action("ProjectPreview")->isEnabled());
 }
 
+// A disabled command says why in its tooltip; a Compile that cannot run says
+// it in the status bar too.
+TEST_F(MainWindowTest, DisabledCommandsSayWhy) {
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    editor::TFormMain& main = openedOn(file);
+    auto* compileState = main.findChild<QLabel*>(QStringLiteral("CompileState"));
+    ASSERT_NE(compileState, nullptr);
+    main.idle();
+    EXPECT_EQ(main.action("FileSave")->toolTip(), QStringLiteral("保存(S)\n没有未保存的更改。"));
+    EXPECT_EQ(main.action("EditUndo")->toolTip(), QStringLiteral("撤销\n没有可以撤销的编辑。"));
+    EXPECT_EQ(main.action("EditRedo")->toolTip(), QStringLiteral("重做\n没有可以重做的编辑。"));
+    EXPECT_EQ(main.action("ToolsLaunch")->toolTip(),
+              QStringLiteral("打开 eBook\n还没有编译的 eBook：%1 不存在。")
+                  .arg(QString::fromLocal8Bit(path(QStringLiteral("out/test.ebk")))));
+    EXPECT_FALSE(main.action("ProjectCompile")->toolTip().contains(QLatin1Char('\n')));
+    EXPECT_EQ(compileState->text(), QString());
+
+    const struct {
+        const char* field;  // a field emptied or pointed nowhere, or a radio button checked
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"EditProjectTitle", "", "eBook 没有标题：请在“方案详细信息”页填写。"},
+        {"EditTargetDir", "", "没有 eBook 输出文件夹：请在“编译程序选项”页选择。"},
+        {"EditEbkFileName", "", "没有 eBook 文件名：请在“编译程序选项”页填写。"},
+        {"EditEbkSourceDir", "/nowhere", "eBook 源文件夹不存在：请在“文件”页选择。"},
+        {"EditEbkStartPage", "/nowhere.htm", "开始页不存在：请在“文件”页选择。"},
+        {"RadioAboutUserCustomized", nullptr,
+         "自定义的关于对话框缺少内容文件、宽度或高度：请在“关于对话框”页填写。"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(main.OpenProjectFile(file) || main.project()->FileName() == file);
+        if (c.text)
+            setField(c.field, c.text);
+        else
+            setChecked(c.field, true);
+        main.idle();
+        const QString reason = QString::fromUtf8(c.reason);
+        EXPECT_FALSE(main.action("ProjectCompile")->isEnabled()) << c.field;
+        EXPECT_EQ(main.action("ProjectCompile")->toolTip(), QStringLiteral("编译\n") + reason);
+        EXPECT_EQ(main.action("ProjectPreview")->toolTip(), QStringLiteral("预览\n") + reason);
+        EXPECT_EQ(compileState->text(), QStringLiteral("不能编译：") + reason);
+        ui.answerNext(MessageAnswer::No);
+    }
+}
+
+// After the wizard's Finish Compile can run, or the window says why not.
+TEST_F(MainWindowTest, AfterTheWizardCompileRunsOrSaysWhyNot) {
+    const std::string book = makeFolder(QStringLiteral("book"));
+    wizard.values = {{"source_dir", book},
+                     {"title", "Wizard book"},
+                     {"start_page", writeFile(QStringLiteral("book/index.htm"), "<p>x</p>")},
+                     {"filename", "wizard"},
+                     {"output_folder", makeFolder(QStringLiteral("out"))},
+                     {"self_executable", "false"}};
+    window().start(std::nullopt);
+    ASSERT_TRUE(window().NewProjectFromWizard());
+    window().idle();
+    EXPECT_TRUE(window().action("ProjectCompile")->isEnabled());
+
+    wizard.values["output_folder"] = "";
+    window().setModified(false);
+    ASSERT_TRUE(window().NewProjectFromWizard());
+    window().idle();
+    EXPECT_FALSE(window().action("ProjectCompile")->isEnabled());
+    EXPECT_TRUE(
+        window().action("ProjectCompile")->toolTip().contains(QStringLiteral("输出文件夹")));
+    EXPECT_TRUE(window()
+                    .findChild<QLabel*>(QStringLiteral("CompileState"))
+                    ->text()
+                    .contains(QStringLiteral("输出文件夹")));
+}
+
+// The wizard's book has the table `qbc toc --from-folder` makes of its
+// folder, and shows it.
+TEST_F(MainWindowTest, TheWizardsBookShowsATableMadeFromItsFolder) {
+    const std::string book = makeFolder(QStringLiteral("book"));
+    writeFile(QStringLiteral("book/index.htm"), "<title>Welcome</title>");
+    writeFile(QStringLiteral("book/page10.htm"), "<title>Ten &amp; more</title>");
+    writeFile(QStringLiteral("book/page2.htm"), "<title>Two</title>");
+    writeFile(QStringLiteral("book/more/notes.htm"), "<title>Notes</title>");
+    wizard.values = {{"source_dir", book},
+                     {"title", "Wizard book"},
+                     {"start_page", path(QStringLiteral("book/index.htm"))},
+                     {"filename", "wizard"},
+                     {"output_folder", makeFolder(QStringLiteral("out"))}};
+    window().start(std::nullopt);
+    ASSERT_TRUE(window().NewProjectFromWizard());
+    EXPECT_TRUE(window().isModified());
+    const project::ProjectSettings settings = window().findChild<editor::PageSet*>()->draft();
+    EXPECT_TRUE(project::ShowsCustomTable(settings));
+    EXPECT_TRUE(window().findChild<QAbstractButton*>(QStringLiteral("ChkEnableTOC"))->isChecked());
+
+    ui.chooseFileNext(path(QStringLiteral("wizard.qbj")));
+    ASSERT_TRUE(window().SaveProject());
+    const auto tableOf = [](const project::TocTree& tree) {
+        tinyxml2::XMLDocument document;
+        tinyxml2::XMLElement* toc = document.NewElement("toc");
+        document.InsertEndChild(toc);
+        project::WriteTocTree(tree, &document, toc);
+        tinyxml2::XMLPrinter printer(nullptr, true);
+        document.Print(&printer);
+        return std::string(printer.CStr());
+    };
+    project::TocTree expected;
+    check::tocFromFolder(*check::loadFolder(book).content, expected);
+    project::StandaloneProjectUI standalone;
+    project::TProject saved(standalone);
+    saved.setFileName(path(QStringLiteral("wizard.qbj")));
+    ASSERT_TRUE(project::loadExistingProject(saved));
+    EXPECT_EQ(tableOf(standalone.toc()), tableOf(expected));
+    EXPECT_NE(tableOf(expected).find("Ten &amp; more"), std::string::npos) << tableOf(expected);
+    EXPECT_LT(tableOf(expected).find("Two"), tableOf(expected).find("Ten"));
+}
+
 TEST_F(MainWindowTest, LaunchPreviewAndOutputFolderStartTheRightProgram) {
     const std::string file = writeProject(QStringLiteral("p.qbj"));
     editor::TFormMain& main = openedOn(file);
@@ -448,6 +630,87 @@ TEST_F(MainWindowTest, ClosingWithChangesAsksFirst) {
     EXPECT_EQ(window().project()->FileName(), "");
 }
 
+// Exit, Yes, and the write fails: the window stays open with the changes,
+// and the file that could not be written is not a recent file.
+TEST_F(MainWindowTest, ClosingStaysOpenWhenTheSaveFailsToWrite) {
+    window().start(std::nullopt);
+    setField("EditProjectTitle", "kept");
+    window().setModified(true);
+    const std::string unwritable = path(QStringLiteral("missing folder/p.qbj"));
+    ui.answerNext(MessageAnswer::Yes);
+    ui.chooseFileNext(unwritable);
+    EXPECT_FALSE(window().close());
+    EXPECT_EQ(messages().back().rfind(local(QStringLiteral("保存方案失败!")), 0), 0u);
+    EXPECT_TRUE(window().isModified());
+    EXPECT_EQ(window().project()->FileName(), "");
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Quillbind"));
+
+    // The save of an opened project fails the same way.
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    ui.answerNext(MessageAnswer::No);
+    ASSERT_TRUE(window().OpenProjectFile(file));
+    setField("EditProjectTitle", "kept");
+    ui.chooseFileNext(unwritable);
+    window().FileSaveAs();
+    EXPECT_EQ(window().project()->FileName(), file);
+    EXPECT_TRUE(window().isModified());
+    closeWindow();
+    EXPECT_EQ(stores.recentFiles.Get(0), file);
+    EXPECT_NE(stores.recentFiles.Get(1), unwritable);
+}
+
+// A caption still being typed in the table (its editor open) is what every
+// save path stores.
+TEST_F(MainWindowTest, EverySaveStoresTheCaptionBeingTyped) {
+    const struct {
+        const char* name;
+        std::function<void()> save;
+        const char* savedAs;
+    } cases[] = {
+        {"Save", [this] { window().action("FileSave")->trigger(); }, "p.qbj"},
+        {"Save As",
+         [this] {
+             ui.chooseFileNext(path(QStringLiteral("as.qbj")));
+             window().FileSaveAs();
+         },
+         "as.qbj"},
+        {"Compile", [this] { window().ProjectCompile(); }, "p.qbj"},
+        {"Exit, Yes",
+         [this] {
+             ui.answerNext(MessageAnswer::Yes);
+             EXPECT_TRUE(window().close());
+         },
+         "p.qbj"},
+    };
+    for (const auto& c : cases) {
+        closeWindow();
+        const std::string file = writeProject(QStringLiteral("p.qbj"));
+        editor::TFormMain& main = openedOn(file);
+        main.ShowPage(editor::page_key::kToc);
+        main.findChild<QAction*>(QStringLiteral("TOCInsertSibling"))->trigger();
+        ASSERT_TRUE(main.SaveProject());
+        // A click on the selected page opens its editor, which is no edit yet.
+        auto* tree = main.findChild<QTreeView*>(QStringLiteral("ContentTree"));
+        const QModelIndex page = tree->model()->index(0, 0);
+        tree->setCurrentIndex(page);
+        tree->edit(page);
+        auto* editor = tree->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << c.name;
+        editor->setText(QStringLiteral("第一章"));
+        ASSERT_FALSE(main.isModified()) << c.name;
+        // Ctrl+S and 保存 take the open editor for a change.
+        main.idle();
+        EXPECT_TRUE(main.action("FileSave")->isEnabled()) << c.name;
+
+        c.save();
+        EXPECT_FALSE(main.isModified()) << c.name;
+        QFile saved(QString::fromLocal8Bit(path(QString::fromLatin1(c.savedAs))));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_TRUE(QString::fromLocal8Bit(saved.readAll()).contains(QStringLiteral("第一章")))
+            << c.name;
+    }
+}
+
 TEST_F(MainWindowTest, ClosingAnsweredNoKeepsTheFileAndRecordsItAsRecent) {
     const std::string file = writeProject(QStringLiteral("p.qbj"));
     openedOn(file);
@@ -526,6 +789,68 @@ TEST_F(MainWindowTest, SavingOverAProjectFileChangedOnDiskAsksFirst) {
     EXPECT_FALSE(other.SaveProject());
     EXPECT_EQ(ui.calls(RecordedUiCall::Kind::Message).size(), 1u);
     EXPECT_TRUE(fileHolds("mine"));
+}
+
+// At the window's default size every page shows every command whole: no bar
+// hides one behind its overflow button, no button is cut by the window.
+TEST_F(MainWindowTest, EveryCommandOfEveryPageIsVisibleAtTheDefaultSize) {
+    const std::string file = writeProject(QStringLiteral("p.qbj"));
+    editor::TFormMain& main = openedOn(file);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    for (const editor::SettingsPage* page : main.findChildren<editor::SettingsPage*>()) {
+        main.ShowPage(page->key());
+        QApplication::processEvents();
+        for (const QToolBar* bar : page->findChildren<QToolBar*>()) {
+            const auto* overflow =
+                bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+            EXPECT_FALSE(overflow && overflow->isVisible()) << page->key();
+            for (QAction* action : bar->actions()) {
+                const QWidget* button = bar->widgetForAction(action);
+                EXPECT_TRUE(!button || action->isSeparator() || button->isVisible())
+                    << page->key() << " " << qPrintable(action->text());
+            }
+        }
+        for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) continue;
+            const QRect shown(button->mapTo(&main, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(main.rect().contains(shown))
+                << page->key() << " " << qPrintable(button->text());
+        }
+    }
+    // The table's commands among them.
+    const auto* tocPage = main.findChild<editor::SettingsPage*>(QStringLiteral("TOC"));
+    main.ShowPage(editor::page_key::kToc);
+    QApplication::processEvents();
+    for (const char* name : {"TOCOutdent", "TOCAddFiles", "TOCAddFolder"}) {
+        const auto* action = tocPage->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        bool shown = false;
+        for (const QToolButton* button : tocPage->findChildren<QToolButton*>())
+            shown = shown || (button->defaultAction() == action && button->isVisible());
+        EXPECT_TRUE(shown) << name;
+    }
+}
+
+// Every dialog of the editor asks the window manager for a caption and a
+// close box only.
+TEST_F(MainWindowTest, DialogsHaveNoMinimiseOrMaximiseBox) {
+    window().start(std::nullopt);
+    editor::TFormOptions options(stores.options, &window());
+    editor::TFormProjectDefaultSetting defaults(stores.defaults, &window());
+    editor::TFormCompilingProgress progress(window(), nullptr);
+    editor::TFormTaskList tasks(
+        *window().findChild<editor::PageSet*>(), [](const char*) {}, &window());
+    TFormAboutPreview about(&window(), {}, {});
+    TFormAboutDlgUser custom(&window(), "400", "300", {}, {});
+    for (const QDialog* dialog : std::initializer_list<const QDialog*>{
+             &options, &defaults, &progress, &tasks, &about, &custom}) {
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << qPrintable(dialog->objectName());
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << qPrintable(dialog->objectName());
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+            << qPrintable(dialog->objectName());
+    }
 }
 
 TEST_F(MainWindowTest, HelpStartsTheGuideBesideTheEditor) {

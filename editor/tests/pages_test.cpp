@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -359,6 +361,56 @@ TEST_F(PagesTest, StartPageTakesDropsFromTheSourceListOnly) {
         std::unique_ptr<QMimeData> fromList(model->mimeData({model->index(path)}));
         EXPECT_TRUE(drop(fromList.get()));
         EXPECT_EQ(startPage->text(), QDir::toNativeSeparators(path));
+    }
+}
+
+// The source list speaks the editor's language whatever the system's, and
+// shows its dates whole.
+TEST_F(PagesTest, SourceListColumnsAreChineseAndWhole) {
+    makeFile(source.path(), QStringLiteral("sub/x.htm"));
+    makeFile(source.path(), QStringLiteral("page.htm"), QByteArray(608, 'x'));
+    makeFile(source.path(), QStringLiteral("style.css"), QByteArray(1465, 'x'));
+    makeFile(source.path(), QStringLiteral("README"), QByteArray(3 << 20, 'x'));
+    fillWithSourceFolder();
+    show(editor::page_key::kFiles);
+    window.resize(710, 560);
+    window.show();
+    auto* list = control<QTreeView>("ShellListEbkSource");
+    QAbstractItemModel* model = list->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(list->rootIndex()) == 4; }));
+    QStringList headings;
+    for (int column = 0; column < 4; ++column)
+        headings << model->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, (QStringList{QStringLiteral("名称"), QStringLiteral("大小"),
+                                     QStringLiteral("类型"), QStringLiteral("修改日期")}));
+
+    const auto fsModel = static_cast<QFileSystemModel*>(model);
+    const auto row = [&](const char* name) {
+        const QModelIndex first = fsModel->index(QDir(source.path()).filePath(QLatin1String(name)));
+        QStringList texts;
+        for (int column = 1; column < 4; ++column)
+            texts << first.siblingAtColumn(column).data().toString();
+        return texts;
+    };
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const struct {
+        const char* name;
+        const char* size;
+        QString kind;
+    } cases[] = {
+        {"sub", "", QStringLiteral("文件夹")},
+        {"page.htm", "608 字节", QStringLiteral("HTM 文件")},
+        {"style.css", "1.4 KB", QStringLiteral("CSS 文件")},
+        {"README", "3.0 MB", QStringLiteral("文件")},
+    };
+    for (const auto& c : cases) {
+        const QStringList texts = row(c.name);
+        EXPECT_EQ(texts[0], QString::fromUtf8(c.size)) << c.name;
+        EXPECT_EQ(texts[1], c.kind) << c.name;
+        EXPECT_TRUE(texts[2].startsWith(today + QLatin1Char(' '))) << qPrintable(texts[2]);
+        // The date column is as wide as its longest date, at least.
+        EXPECT_GE(list->header()->sectionSize(3), list->fontMetrics().horizontalAdvance(texts[2]))
+            << c.name;
     }
 }
 

@@ -10,6 +10,8 @@
 #include "platform/qt/offline_web.h"
 
 #include <QDate>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -145,6 +147,48 @@ TEST_F(PagesTest, CustomAboutPreviewOfAFileOutsideTheSourceFolderSaysSo) {
     EXPECT_TRUE(webprobe::evaluate(dialog.view().page(), "document.body.innerText")
                     .toString()
                     .contains(QStringLiteral("不在源文件夹中")));
+}
+
+// The page takes the keys while it has the focus; Esc still closes the
+// preview.
+TEST_F(PagesTest, EscClosesTheCustomAboutPreviewWhileItsPageHasTheFocus) {
+    const QString page = makeFile(source.path(), QStringLiteral("about.htm"),
+                                  "<input id=field autofocus><p>about</p>");
+    TFormAboutDlgUser dialog(&window, "400", "300", page, source.path());
+    QSignalSpy loaded(&dialog.view(), &QWebEngineView::loadFinished);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(loaded.wait(10000));
+    QWidget* pageWidget = dialog.view().focusProxy();
+    ASSERT_NE(pageWidget, nullptr);
+    pageWidget->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageWidget->hasFocus(); }));
+    QTest::keyClick(pageWidget, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// A new project has no pictures: the previews show none, not the last
+// project's.
+TEST_F(PagesTest, PreviewPicturesOfANewProjectAreEmpty) {
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = QDir(source.path()).filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(red.save(picture));
+    project.settings.customize_ebook_icon = true;
+    project.settings.ebook_icon = local(picture);
+    project.settings.show_splash = true;
+    project.settings.splash_image = local(picture);
+    project.settings.customized_logo = true;
+    project.settings.logo_image = local(picture);
+    fillWithSourceFolder();
+    const char* const previews[] = {"ImageIconPreview", "ImageSplashPreview", "ImageLogoPreview"};
+    for (const char* name : previews)
+        EXPECT_FALSE(control<QLabel>(name)->pixmap().isNull()) << name;
+
+    project::TProject fresh(host);
+    pages.fillAll(fresh);
+    for (const char* name : previews) EXPECT_TRUE(control<QLabel>(name)->pixmap().isNull()) << name;
 }
 
 TEST_F(PagesTest, CustomAboutDialogSizeAndConversionErrors) {

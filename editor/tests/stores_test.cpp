@@ -6,10 +6,12 @@
 
 #include "base/link_caption.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -218,6 +220,34 @@ TEST_F(StoresTest, DefaultsDialogShowsConfirmsAndBrowses) {
     EXPECT_EQ(saved.target_directory, "/chosen");
     EXPECT_TRUE(saved.faster_compress_speed);
     EXPECT_TRUE(saved.self_executable);
+}
+
+// Enter in a field is no click on "浏览...": the browser opens only from its
+// button.
+TEST_F(StoresTest, EnterInAFieldOfTheDefaultsDialogOpensNoBrowser) {
+    editor::TFormProjectDefaultSetting dialog(stores.defaults, nullptr);
+    dialog.show();
+    for (const char* name : {"EditAuthor", "EditTargetDirectory"}) {
+        auto* field = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(ui.calls(platform::RecordedUiCall::Kind::BrowseFolder).empty()) << name;
+    }
+}
+
+// The dialogs' OK and Cancel are taken by Tab, not by a click, and show that
+// they have the focus.
+TEST_F(StoresTest, LinkCaptionsShowTheFocusTheyTake) {
+    editor::TFormOptions dialog(stores.options, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* ok = dialog.findChild<editor::LinkCaption*>(QStringLiteral("LinkOk"));
+    EXPECT_EQ(ok->focusPolicy(), Qt::TabFocus);
+    const QImage unfocused = ok->grab().toImage();
+    for (int tabs = 0; tabs < 4 && !ok->hasFocus() && QApplication::focusWidget(); ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(ok->hasFocus());
+    EXPECT_NE(ok->grab().toImage(), unfocused);
 }
 
 }  // namespace

@@ -308,6 +308,16 @@ TEST_F(TocPageTest, TheLinkBarShowsAndSetsTheSelectedPagesLink) {
     EXPECT_EQ(outline(), "A</b.htm>[A1[A1a;];A2;];B</c.htm>;C[C1;];");
 }
 
+// Another project (a new one) has no selected page: the link bar is empty.
+TEST_F(TocPageTest, TheLinkBarIsEmptyAfterAnotherProjectIsFilled) {
+    auto* linkBar = page.findChild<QLineEdit*>(QStringLiteral("dxEditTOCURL"));
+    select({{0}});
+    ASSERT_EQ(linkBar->text(), QStringLiteral("/a.htm"));
+    fill("");
+    EXPECT_EQ(linkBar->text(), QString());
+    EXPECT_EQ(outline(), "");
+}
+
 TEST_F(TocPageTest, ADraggedPageLandsBeforeItsTargetUnlessThatIsInsideIt) {
     struct Case {
         const char* name;

@@ -665,6 +665,41 @@ Saving will overwrite those changes. Do you want to save?</translation>
     </message>
 </context>
 <context>
+    <name>editor::SourceFileModel</name>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>修改日期</source>
+        <translation>Date Modified</translation>
+    </message>
+    <message>
+        <source>%1 字节</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>%1 文件</source>
+        <translation>%1 File</translation>
+    </message>
+</context>
+<context>
     <name>editor::SplashPage</name>
     <message>
         <source>启动时显示闪屏</source>
@@ -743,6 +778,22 @@ Saving will overwrite those changes. Do you want to save?</translation>
     <message>
         <source>C取消 eBook 编译吗？</source>
         <translation>Cancel compiling the eBook?</translation>
+    </message>
+    <message>
+        <source>正在检查链接...</source>
+        <translation>Checking the links...</translation>
+    </message>
+    <message>
+        <source>链接未检查：%1</source>
+        <translation>Links not checked: %1</translation>
+    </message>
+    <message>
+        <source>没有失效的链接</source>
+        <translation>No broken links</translation>
+    </message>
+    <message>
+        <source>%1 个失效的链接 — 详见 qbc check</source>
+        <translation>%1 broken links — see qbc check</translation>
     </message>
 </context>
 <context>
@@ -962,6 +1013,54 @@ Saving will overwrite those changes. Do you want to save?</translation>
     <message>
         <source>退出确认</source>
         <translation>Confirm Exit</translation>
+    </message>
+    <message>
+        <source>eBook 没有标题：请在“方案详细信息”页填写。</source>
+        <translation>The eBook has no title: enter it on the Project Details page.</translation>
+    </message>
+    <message>
+        <source>没有 eBook 输出文件夹：请在“编译程序选项”页选择。</source>
+        <translation>No eBook output folder: choose it on the Compiler Options page.</translation>
+    </message>
+    <message>
+        <source>没有 eBook 文件名：请在“编译程序选项”页填写。</source>
+        <translation>No eBook file name: enter it on the Compiler Options page.</translation>
+    </message>
+    <message>
+        <source>eBook 源文件夹不存在：请在“文件”页选择。</source>
+        <translation>The eBook source folder does not exist: choose it on the Files page.</translation>
+    </message>
+    <message>
+        <source>开始页不存在：请在“文件”页选择。</source>
+        <translation>The start page does not exist: choose it on the Files page.</translation>
+    </message>
+    <message>
+        <source>自定义的关于对话框缺少内容文件、宽度或高度：请在“关于对话框”页填写。</source>
+        <translation>The custom about dialog lacks its content file, width or height: enter them on the About Dialog page.</translation>
+    </message>
+    <message>
+        <source>没有未保存的更改。</source>
+        <translation>There are no unsaved changes.</translation>
+    </message>
+    <message>
+        <source>没有可以撤销的编辑。</source>
+        <translation>There is no edit to undo.</translation>
+    </message>
+    <message>
+        <source>没有可以重做的编辑。</source>
+        <translation>There is no edit to redo.</translation>
+    </message>
+    <message>
+        <source>不能编译：</source>
+        <translation>Cannot compile: </translation>
+    </message>
+    <message>
+        <source>还没有 eBook 文件：请在“编译程序选项”页设置输出文件夹和文件名。</source>
+        <translation>No eBook file yet: set the output folder and file name on the Compiler Options page.</translation>
+    </message>
+    <message>
+        <source>还没有编译的 eBook：%1 不存在。</source>
+        <translation>No compiled eBook yet: %1 does not exist.</translation>
     </message>
 </context>
 <context>

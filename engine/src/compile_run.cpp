@@ -14,11 +14,14 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <new>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -38,6 +41,10 @@ constexpr const char* kCannotCreateMessage = "Cannot open file %s for writing!";
 // Records made but not yet written to the book, beyond a single larger one:
 // what the compression workers may have in hand.
 constexpr std::uint64_t kInFlightBudget = 16 << 20;
+
+// How often the sink hears from a compilation that waits for its workers: a
+// window answers its Cancel within this time.
+constexpr std::chrono::milliseconds kWaitingReport{50};
 
 std::string problemMessage(const WalkProblem& problem) {
     switch (problem.kind) {
@@ -76,6 +83,19 @@ std::optional<std::string> findIgnoringCase(const std::string& folder, std::stri
 [[gnu::no_sanitize("vptr")]] void reportRange(IQBProgressSink& sink, std::int32_t count) {
     sink.SetRange(count);
 }
+
+// A cancelled compilation ends at once: the workers finish the files in their
+// hands (a large one may take a second) on a thread of their own, which the
+// library counts as a live object, so that it is not unloaded under them.
+void letWorkersFinishAlone(std::unique_ptr<RecordPool> pool) {
+    objectCreated();
+    std::thread([pool = std::move(pool)]() mutable {
+        pool.reset();
+        objectDestroyed();
+    }).detach();
+}
+
+[[gnu::no_sanitize("vptr")]] void reportStillWorking(IQBProgressSink& sink) { sink.Reserved(); }
 
 [[gnu::no_sanitize("vptr")]] void reportStep(IQBProgressSink& sink, const std::string& path) {
     sink.Step(path.c_str());
@@ -226,14 +246,20 @@ bool CompileRun::addFiles() {
         return static_cast<bool>(stored);
     };
     // With one processor the records are made here, one file after another.
-    std::optional<RecordPool> pool;
+    std::unique_ptr<RecordPool> pool;
     std::optional<BookRecordMaker> maker;
     const std::int32_t codecKind = writer_.codecKind();
     const std::int32_t mode = writer_.compressionMode();
     if (const int workers = compressionWorkers(); workers > 1) {
-        pool.emplace(
+        pool = std::make_unique<RecordPool>(
             workers, [=] { return std::make_unique<BookRecordMaker>(codecKind, mode); },
             kInFlightBudget);
+        // Files are stepped as they are added, up to a few hundred ahead of
+        // the records: the window must not starve while the caller waits.
+        pool->whileWaiting(kWaitingReport, [this] {
+            reportStillWorking(sink_);
+            return !compiler_.cancelRequested();
+        });
     } else {
         maker.emplace(codecKind, mode);
     }
@@ -272,6 +298,7 @@ bool CompileRun::addFiles() {
     }
     walked_.clear();
     if (stored && pool && !compiler_.cancelRequested()) pool->finish(store);
+    if (pool && compiler_.cancelRequested()) letWorkersFinishAlone(std::move(pool));
     return stored ? true : fail(stored.reason());
 }
 

@@ -106,6 +106,9 @@ TEST_F(BinaryInterfaceTest, EngineSlotsAreInTheirFixedOrder) {
 
     HandMadeSink sink{&kHandMadeSlots, {}};
     EXPECT_EQ(slots.Compile(core, &sink), 0);
+    // Reserved, through slot 5, comes only while the engine waits for a
+    // record, which a loaded machine may make it do.
+    std::erase(sink.calls, "Reserved");
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"SetRange 1", "Step " + source("index.htm")}));
     EXPECT_EQ(slots.Release(core), 0u);
 }

@@ -2,13 +2,18 @@
 // same bytes, the same steps, the same cancellation.
 #include "engine_test_support.h"
 
+#include "module.h"
 #include "source_files.h"
 
 #include "package/zpk_format.h"
 #include "platform/little_endian.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace enginetest {
 namespace {
@@ -174,6 +179,98 @@ TEST_F(CompressionWorkersTest, PoolHandsRecordsBackInOrder) {
         ASSERT_TRUE(pool.finish(consume));
     }
     EXPECT_EQ(handedBack, added);
+}
+
+// While the caller waits for a record, the pool's tick runs, and its false
+// stops the hand-over without waiting for the record.
+TEST_F(CompressionWorkersTest, PoolTicksWhileTheCallerWaitsAndTheTickStopsIt) {
+    // The maker of the file "slow" waits until the test lets it go.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        void release() {
+            const std::lock_guard lock(mutex);
+            open = true;
+            opened.notify_all();
+        }
+    };
+    class SlowMaker final : public package::RecordMaker {
+    public:
+        explicit SlowMaker(Gate& gate) : gate_(gate) {}
+        std::uint64_t roomFor(std::uint64_t size) const override { return inner_.roomFor(size); }
+        std::optional<engine::Record> make(engine::SourceFile& file,
+                                           platform::RegularFile handle) override {
+            if (file.bookPath == "slow") {
+                std::unique_lock lock(gate_.mutex);
+                gate_.opened.wait_for(lock, std::chrono::seconds(30), [&] { return gate_.open; });
+            }
+            return inner_.make(file, std::move(handle));
+        }
+
+    private:
+        Gate& gate_;
+        engine::BookRecordMaker inner_{package::kZpkCodecDefault, package::kZpkModeFast};
+    };
+
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        Gate gate;
+        int ticks = 0;
+        std::vector<std::string> handedBack;
+        {
+            engine::RecordPool pool(
+                2, [&gate] { return std::make_unique<SlowMaker>(gate); }, 1 << 20);
+            pool.whileWaiting(std::chrono::milliseconds(1), [&] {
+                ++ticks;
+                // Let the file go after a few ticks, or stop at the first.
+                if (stop || ticks == 3) gate.release();
+                return !stop;
+            });
+            const auto consume = [&](const engine::SourceFile& file, const engine::Record*) {
+                handedBack.push_back(file.bookPath);
+                return true;
+            };
+            ASSERT_TRUE(pool.add({source("1.htm"), "slow"}, consume));
+            ASSERT_TRUE(pool.add({source("2.htm"), "after"}, consume));
+            EXPECT_EQ(pool.finish(consume), !stop);
+        }
+        if (stop) {
+            EXPECT_EQ(ticks, 1);
+            EXPECT_TRUE(handedBack.empty());
+        } else {
+            EXPECT_GE(ticks, 3);
+            EXPECT_EQ(handedBack, (std::vector<std::string>{"slow", "after"}));
+        }
+    }
+}
+
+// While a large file is compressed the sink still hears from the engine, and
+// a Cancel made then stops the compilation.
+// Compile returns without waiting for the files in the workers' hands; they
+// finish alone, and the library counts them live until then.
+TEST_F(CompressionWorkersTest, ReservedComesWhileTheEngineWaitsAndItsCancelStops) {
+    work.write("out/book.ebk", "an earlier book");
+    ProjectBuilder project = baseProject();
+    project.set("compress_option", "better ratio");
+    const ScopedCompressionWorkers scoped(3);
+    int reserved = 0;
+    {
+        EngineRef core;
+        sink.onReserved = [&] {
+            if (++reserved == 1) core->Cancel();
+        };
+        ASSERT_EQ(core->LoadProject(saveProject(project).c_str()), 0);
+        EXPECT_EQ(core->Compile(&sink), -1);
+        sink.onReserved = nullptr;
+    }
+    EXPECT_GE(reserved, 1);
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{"Compiling is canceled by user."});
+    EXPECT_EQ(readWholeFile(output("book.ebk")), "an earlier book");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (engine::liveObjectCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(engine::liveObjectCount(), 0);
 }
 
 // A file cut short after it was opened is unread, not packed short; one

@@ -41,6 +41,8 @@ class RecordingSink final : public IQBProgressSink {
 public:
     std::vector<std::string> events;
     std::function<void(int stepNumber)> onStep;  // steps count from 1 per reset
+    // Reserved is not recorded: it comes as often as the engine waits.
+    std::function<void()> onReserved;
 
     void reset() {
         events.clear();
@@ -52,7 +54,10 @@ public:
     platform::ULONG QB_STDCALL Release() override { return 1; }
     platform::HRESULT QB_STDCALL SetRange(std::int32_t count) override;
     platform::HRESULT QB_STDCALL Step(const char* path) override;
-    platform::HRESULT QB_STDCALL Reserved() override { return 0; }
+    platform::HRESULT QB_STDCALL Reserved() override {
+        if (onReserved) onReserved();
+        return 0;
+    }
     platform::HRESULT QB_STDCALL Message(const char*) override { return 0; }
 
 private:

@@ -51,6 +51,11 @@ RecordPool::~RecordPool() {
     for (std::thread& worker : workers_) worker.join();
 }
 
+void RecordPool::whileWaiting(std::chrono::milliseconds interval, WaitTick tick) {
+    tickInterval_ = interval;
+    tick_ = std::move(tick);
+}
+
 bool RecordPool::add(SourceFile file, const Consumer& consumer) {
     gathered_.push_back(std::move(file));
     if (gathered_.size() < kPassFiles) return true;
@@ -90,11 +95,7 @@ bool RecordPool::handBack(const Consumer& consumer, bool wait) {
     std::size_t made = 0;
     {
         std::unique_lock lock(mutex_);
-        if (wait && !slots_.empty() && !slots_.front().made) {
-            callerWaits_ = true;
-            recordMade_.wait(lock, [&] { return slots_.front().made; });
-            callerWaits_ = false;
-        }
+        if (wait && !slots_.empty() && !slots_.front().made && !waitForFront(lock)) return false;
         while (made < slots_.size() && slots_[made].made) ++made;
     }
     std::size_t handedBack = 0;
@@ -117,6 +118,25 @@ bool RecordPool::handBack(const Consumer& consumer, bool wait) {
     // The file the caller hands back next has changed.
     if (workersWaitingForRoom_ > 0) wakeWorkersWaitingForRoom();
     return !stopped;
+}
+
+bool RecordPool::waitForFront(std::unique_lock<std::mutex>& lock) {
+    const auto frontMade = [&] { return slots_.front().made; };
+    callerWaits_ = true;
+    bool goOn = true;
+    if (!tick_) {
+        recordMade_.wait(lock, frontMade);
+    } else {
+        while (goOn && !recordMade_.wait_for(lock, tickInterval_, frontMade)) {
+            // The tick may take its time (a window painting): the workers go
+            // on meanwhile.
+            lock.unlock();
+            goOn = tick_();
+            lock.lock();
+        }
+    }
+    callerWaits_ = false;
+    return goOn;
 }
 
 void RecordPool::wakeWorkersWaitingForRoom() {

@@ -11,6 +11,8 @@
 
 #include "check/book_input.h"
 
+#include "platform/expected.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -74,6 +76,12 @@ struct CheckOptions {
 };
 
 CheckResult checkBook(const CheckInput& input, const CheckOptions& options = {});
+
+// The links of a project's book in one number, as a compilation reports them
+// ("3 broken links — qbc check for details"): the errors `qbc check` reports
+// for the project, its ignored codes left out. The reason when the project
+// cannot be checked.
+platform::Expected<std::size_t> brokenLinks(const std::string& projectFile);
 
 // The book path a page's link leads to, resolved as the checker resolves it:
 // "library/os.html" for "../library/os.html#x" on "tutorial/a.html", read from

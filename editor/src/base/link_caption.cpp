@@ -5,7 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace editor {
 namespace {
@@ -44,7 +45,7 @@ LinkCaption::LinkCaption(const QString& text, Glyph glyph, QWidget* parent)
     }();
     Q_UNUSED(accessible);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     auto* icon = new QLabel(this);
     icon->setPixmap(glyphIcon(glyph).pixmap(16, 16));
     auto* link = new QLabel(this);
@@ -74,21 +75,14 @@ void LinkCaption::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void LinkCaption::paintEvent(QPaintEvent*) {
+void LinkCaption::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
     if (!hasFocus()) return;
-    QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void LinkCaption::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void LinkCaption::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 }  // namespace editor

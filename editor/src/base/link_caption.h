@@ -2,8 +2,9 @@
 // A link-styled caption with an icon to its left: the entries of the
 // navigation pane and the "确定"/"取消" of the editor's dialogs. A click on
 // the text or the icon, or Enter/Space while it has the focus, activates it.
-// The focus is marked around it, and assistive technology reads it as a link
-// named by its text, which its press action activates.
+// It takes the focus by Tab, not by a click, and shows it with the style's
+// focus frame; assistive technology reads it as a link named by its text,
+// which its press action activates.
 
 #include "base/glyphs.h"
 
@@ -26,8 +27,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QString text_;

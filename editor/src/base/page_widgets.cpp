@@ -142,6 +142,7 @@ PreviewPicture::PreviewPicture(const char* name, QSize frame, Fit fit) : fit_(fi
 }
 
 void PreviewPicture::refresh(const std::string& path) {
+    if (path.empty()) return clear();
     const QString file = platform::fromLocalText(path);
     if (!QFileInfo(file).isFile()) return;
     const QImage image = QImageReader(file).read();

@@ -71,8 +71,9 @@ public:
     enum class Fit { ScaleDown, CutTopLeft };
 
     PreviewPicture(const char* name, QSize frame, Fit fit = Fit::ScaleDown);
-    // Shows the picture file at `path`. A missing file, or one that cannot be
-    // loaded, leaves the picture as it was.
+    // Shows the picture file at `path`; an empty path (a project without the
+    // picture) shows none. A missing file, or one that cannot be loaded,
+    // leaves the picture as it was.
     void refresh(const std::string& path);
 
 private:

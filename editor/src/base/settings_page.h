@@ -74,6 +74,12 @@ public:
     // Controls to settings only, as they stand (unsaved edits included): the
     // page's part of a draft of the settings.
     virtual void storeSettings(project::ProjectSettings& settings) const = 0;
+    // Ends an edit still open in one of the page's controls (a caption being
+    // typed in place) as Enter would, so that what is stored is what the
+    // author sees. Pages whose controls report every keystroke have none.
+    virtual void commitOpenEdit() {}
+    // Whether such an edit is open: it is a change to save.
+    virtual bool hasOpenEdit() const { return false; }
 
 signals:
     // A step of the page was recorded.

@@ -48,10 +48,7 @@ QLayout* confirmRow(QDialog& dialog, const std::function<void()>& confirm) {
     return row;
 }
 
-Qt::WindowFlags dialogFlags() {
-    return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-           Qt::WindowCloseButtonHint;
-}
+Qt::WindowFlags dialogFlags() { return platform::kDialogFlags | Qt::MSWindowsFixedSizeDialogHint; }
 
 }  // namespace
 
@@ -125,6 +122,8 @@ TFormProjectDefaultSetting::TFormProjectDefaultSetting(TProjectDefaultSetting& d
     editTargetDirectory_ = edit("EditTargetDirectory", defaults.target_directory);
     auto* browse = new QPushButton(tr("浏览..."), compiler);
     browse->setObjectName(QStringLiteral("BtnBrowseTargetDirectory"));
+    // Enter in a field of the dialog must not open the folder browser.
+    browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, [this] { browseTargetDirectory(); });
     auto* targetRow = new QHBoxLayout;
     targetRow->addWidget(editTargetDirectory_, 1);

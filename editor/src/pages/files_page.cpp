@@ -52,6 +52,8 @@ FilesPage::FilesPage(const char* key, const QString& heading, PageHost& host, QW
     list_->setDragEnabled(true);
     list_->setDragDropMode(QAbstractItemView::DragOnly);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The name takes what the other columns, shown whole, leave.
+    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list_->header()->setStretchLastSection(false);
     QPushButton* up = linkButton(tr("向上"), "lcFilesUpOneLevel");

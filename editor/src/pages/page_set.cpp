@@ -23,6 +23,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace editor {
 namespace {
 
@@ -122,8 +124,18 @@ void PageSet::showAuthorsTable() {
 }
 
 void PageSet::storeAll(project::TProject& project) {
+    commitOpenEdits();
     project.settings.ebook_features = featuresCopy_;
     for (SettingsPage* page : pages_) page->store(project);
+}
+
+void PageSet::commitOpenEdits() {
+    for (SettingsPage* page : pages_) page->commitOpenEdit();
+}
+
+bool PageSet::hasOpenEdit() const {
+    return std::any_of(pages_.begin(), pages_.end(),
+                       [](const SettingsPage* page) { return page->hasOpenEdit(); });
 }
 
 }  // namespace editor

@@ -55,6 +55,11 @@ public:
     // afresh.
     void fillAll(project::TProject& project);
     void storeAll(project::TProject& project);
+    // Ends every page's open edit (SettingsPage::commitOpenEdit): runs before
+    // the window asks whether the pages hold changes and before they are
+    // stored.
+    void commitOpenEdits();
+    bool hasOpenEdit() const;
 
 signals:
     // Some page was edited.

@@ -18,6 +18,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -90,7 +91,7 @@ QString TFormAboutPreview::defaultCopyright() {
 
 TFormAboutPreview::TFormAboutPreview(QWidget* owner, const editor::BookDetails& details,
                                      const QString& backgroundImage)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(owner, platform::kDialogFlags | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("TFormAboutPreview"));
     setWindowTitle(tr("关于"));
     setFixedSize(kAboutPreviewSize);
@@ -170,7 +171,7 @@ TFormAboutPreview::TFormAboutPreview(QWidget* owner, const editor::BookDetails& 
 TFormAboutDlgUser::TFormAboutDlgUser(QWidget* owner, const QString& widthText,
                                      const QString& heightText, const QString& contentFile,
                                      const QString& sourceFolder)
-    : QDialog(owner),
+    : QDialog(owner, platform::kDialogFlags),
       view_((new platform::OfflineWeb(std::make_unique<platform::FolderWebContent>(sourceFolder),
                                       this))
                 ->createView(this)) {
@@ -179,6 +180,10 @@ TFormAboutDlgUser::TFormAboutDlgUser(QWidget* owner, const QString& widthText,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
+    // The page takes the keys while it has the focus; Esc still closes the
+    // dialog, as it closes every other.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
 
     QSize size = kAboutDlgUserSize;
     const editor::AboutDialogSize given = editor::aboutDialogSize(

@@ -35,7 +35,7 @@ void compileProject(TFormMain& window, IQBCore* (*createEngine)()) {
         errorMessage(window, CompileCommand::tr("请首先打开一个方案。"));
         return;
     }
-    if (window.isModified() && !window.SaveProject()) return;
+    if (!window.saveIfModified()) return;
     if (!window.CheckOutputFolder()) return;
     const std::string output = window.OutputPath();
     std::error_code error;
@@ -58,12 +58,13 @@ void compileProject(TFormMain& window, IQBCore* (*createEngine)()) {
     progress->show();
     window.setBusy(true);
     try {
-        if (engine->Compile(progress) == 0 &&
-            platform::showMessage(&window,
-                                  local(CompileCommand::tr("编译成功完成。现在打开它吗？")),
-                                  local(CompileCommand::tr("编译完成")), MessageButtons::YesNo,
-                                  MessageIcon::Information) == MessageAnswer::Yes) {
-            window.ToolsLaunch();
+        if (engine->Compile(progress) == 0) {
+            progress->showLinkSummary(window.project()->FileName());
+            if (platform::showMessage(&window,
+                                      local(CompileCommand::tr("编译成功完成。现在打开它吗？")),
+                                      local(CompileCommand::tr("编译完成")), MessageButtons::YesNo,
+                                      MessageIcon::Information) == MessageAnswer::Yes)
+                window.ToolsLaunch();
         }
     } catch (const std::exception&) {
         // The engine has reported its failures; nothing more to say here.

@@ -35,7 +35,7 @@ void exportProjectEpub(TFormMain& window) {
         return;
     }
     // The saved project is what is exported, as for a compilation.
-    if (window.isModified() && !window.SaveProject()) return;
+    if (!window.saveIfModified()) return;
     if (!window.CheckOutputFolder()) return;
     const std::string epubFile = epub::epubPathFor(window.OutputPath());
     std::error_code error;

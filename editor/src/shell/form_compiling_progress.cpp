@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_text.h"
 
+#include "check/link_check.h"
 #include "platform/qt/dialog_geometry.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/local_text.h"
@@ -18,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 namespace editor {
 
@@ -26,8 +29,7 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 
 TFormCompilingProgress::TFormCompilingProgress(TFormMain& owner, IQBCore* engine)
-    : QDialog(&owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(&owner, platform::kDialogFlags | Qt::MSWindowsFixedSizeDialogHint),
       owner_(owner),
       engine_(engine) {
     if (engine_) engine_->AddRef();
@@ -68,12 +70,12 @@ TFormCompilingProgress::TFormCompilingProgress(TFormMain& owner, IQBCore* engine
     progress_->setValue(0);
     progress_->setTextVisible(false);
 
-    auto* cancel = new QPushButton(tr("取消(&C)"), this);
-    cancel->setObjectName(QStringLiteral("BtnCancel"));
-    connect(cancel, &QPushButton::clicked, this, &TFormCompilingProgress::cancelPressed);
+    cancel_ = new QPushButton(tr("取消(&C)"), this);
+    cancel_->setObjectName(QStringLiteral("BtnCancel"));
+    connect(cancel_, &QPushButton::clicked, this, &TFormCompilingProgress::cancelPressed);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
-    buttonRow->addWidget(cancel);
+    buttonRow->addWidget(cancel_);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);
@@ -112,11 +114,31 @@ platform::HRESULT TFormCompilingProgress::Step(const char* path) {
     return platform::S_OK;
 }
 
-platform::HRESULT TFormCompilingProgress::Reserved() { return platform::S_OK; }
+platform::HRESULT TFormCompilingProgress::Reserved() {
+    QCoreApplication::processEvents();
+    return platform::S_OK;
+}
 
 platform::HRESULT TFormCompilingProgress::Message(const char* text) {
     owner_.setPendingMessage(text ? text : "");
     return platform::S_OK;
+}
+
+void TFormCompilingProgress::showLinkSummary(const std::string& projectFile) {
+    cancel_->setEnabled(false);
+    fileLabel_->setText(tr("正在检查链接..."));
+    // The check reads the pages on threads of its own.
+    std::future<platform::Expected<std::size_t>> counted =
+        std::async(std::launch::async, [projectFile] { return check::brokenLinks(projectFile); });
+    while (counted.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    const platform::Expected<std::size_t> broken = counted.get();
+    const QString line = !broken
+                             ? tr("链接未检查：%1").arg(platform::fromLocalText(broken.reason()))
+                         : *broken == 0 ? tr("没有失效的链接")
+                                        : tr("%1 个失效的链接 — 详见 qbc check").arg(*broken);
+    fileLabel_->setText(line);
+    fileLabel_->setToolTip(line);
 }
 
 void TFormCompilingProgress::closeEvent(QCloseEvent* event) { event->ignore(); }

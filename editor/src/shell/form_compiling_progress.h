@@ -7,8 +7,11 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace editor {
 
@@ -32,9 +35,15 @@ public:
     // Shows the file, advances the bar, and processes pending events so that
     // painting and the Cancel button work during the compilation.
     platform::HRESULT QB_STDCALL Step(const char* path) override;
+    // The engine waits for its workers: painting and Cancel go on.
     platform::HRESULT QB_STDCALL Reserved() override;
     // Hands the text to the main window, which shows it once it is idle.
     platform::HRESULT QB_STDCALL Message(const char* text) override;
+
+    // After a compilation: checks the links of the saved project as
+    // `qbc build` does and shows its one line ("3 个失效的链接 — 详见 qbc
+    // check"). The window paints meanwhile; Cancel has nothing left to stop.
+    void showLinkSummary(const std::string& projectFile);
 
     // Whether the user has confirmed Cancel.
     bool cancelRequested() const { return cancelRequested_; }
@@ -51,6 +60,7 @@ private:
     IQBCore* engine_;
     QLabel* fileLabel_;
     QProgressBar* progress_;
+    QPushButton* cancel_;
     bool cancelRequested_ = false;
 };
 

@@ -11,6 +11,8 @@
 #include "tasks/form_task_list.h"
 #include "toc/toc_page.h"
 
+#include "check/book_input.h"
+#include "check/toc_builder.h"
 #include "engine/qbcore.h"
 #include "platform/book_output.h"
 #include "platform/com.h"
@@ -22,10 +24,14 @@
 #include "platform/qt/translations.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "project/contents_settings.h"
 #include "project/project.h"
 #include "project/project_defaults.h"
 #include "project/source_folder.h"
+#include "project/toc.h"
 #include "wizard/qbwizard.h"
+
+#include <tinyxml2.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,6 +40,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -99,6 +106,10 @@ TFormMain::TFormMain(EditorStores& stores, EditorExports exports, QWidget* paren
     createActions();
     createMenus();
     createToolBar();
+    compileState_ = new QLabel;
+    compileState_->setObjectName(QStringLiteral("CompileState"));
+    compileState_->setContentsMargins(6, 0, 6, 0);
+    statusBar()->addWidget(compileState_, 1);
     resize(900, 640);
 
     auto* idleTimer = new QTimer(this);
@@ -212,6 +223,8 @@ void TFormMain::createMenus() {
     help->addAction(action("HelpContents"));
     help->addSeparator();
     help->addActions({action("HelpWebSite"), action("HelpAbout")});
+    // A disabled entry says why when pointed at.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setToolTipsVisible(true);
 }
 
 void TFormMain::createToolBar() {
@@ -320,6 +333,7 @@ void TFormMain::UpdateCaption() {
 }
 
 bool TFormMain::confirmDiscardForNew() {
+    pages_->commitOpenEdits();
     return !isModified() ||
            platform::showMessage(this, local(tr("当前更改没有保存，你想创建一个新方案吗？")),
                                  local(tr("新建方案")), MessageButtons::YesNo,
@@ -358,8 +372,25 @@ bool TFormMain::NewProjectFromWizard() {
     settings.self_executable = value("self_executable") == "true";
 
     if (!loadAndAdopt(std::move(fresh))) return false;
+    addTableFromFolder();
     setModified(true);
     return true;
+}
+
+void TFormMain::addTableFromFolder() {
+    project::TocTree table;
+    try {
+        check::tocFromFolder(*check::loadFolder(project_->settings.ebook_directory).content, table);
+    } catch (const check::CheckError&) {
+        return;  // no folder: the pages say so
+    }
+    if (table.empty()) return;
+    tinyxml2::XMLDocument& document = project_->Document();
+    tinyxml2::XMLElement* toc = document.NewElement("toc");
+    project::WriteTocTree(table, &document, toc);
+    project_->ReplaceTocElement(toc);
+    project::ShowCustomTable(project_->settings);
+    pages_->fillAll(*project_);
 }
 
 void TFormMain::FileOpen() {
@@ -371,46 +402,52 @@ void TFormMain::FileOpen() {
 }
 
 bool TFormMain::OpenProjectFile(const std::string& path) {
-    if (isModified() && platform::showMessage(this, local(tr("你的方案已经更改。你想保存更改吗？")),
-                                              local(tr("保存方案")), MessageButtons::YesNo,
-                                              MessageIcon::Information) == MessageAnswer::Yes) {
-        SaveProject();
+    pages_->commitOpenEdits();
+    // Changes that were to be saved and were not stay open, with their
+    // project.
+    if (isModified() &&
+        platform::showMessage(this, local(tr("你的方案已经更改。你想保存更改吗？")),
+                              local(tr("保存方案")), MessageButtons::YesNo,
+                              MessageIcon::Information) == MessageAnswer::Yes &&
+        !SaveProject()) {
+        return false;
     }
     if (!path.empty() && !platform::isRegularFile(path)) {
         plainMessage(path + local(tr(" 不存在!")));
         return false;
     }
+    // A file that cannot be loaded leaves the open project, its pages and
+    // their unsaved edits as they are.
     auto fresh = std::make_unique<project::TProject>(*this);
     fresh->setFileName(path);
-    std::unique_ptr<project::TProject> previous = std::move(project_);
-    try {
-        fresh->Load();
-    } catch (const std::exception& error) {
-        fresh.reset();
-        if (previous) ProjectLoaded(previous.release());
-        plainMessage(error.what());
-        return false;
-    }
-    (void)fresh.release();
-    return true;
+    return loadAndAdopt(std::move(fresh));
 }
 
-bool TFormMain::SaveProject() {
-    if (!project_) return false;
-    const std::string path = project_->FileName();
-    if (!CheckProjectFilePlace(path)) return false;
-    if (path.empty()) {
-        platform::FileDialogRequest request;
-        request.owner = this;
-        request.title = local(tr("保存 eBook 方案文件"));
-        request.filter = local(tr("eBook 方案文件 (*.qbj)|*.qbj|所有文件 (*.*)|*.*"));
-        request.defaultExtension = "qbj";
-        request.overwritePrompt = true;
-        const auto chosen = platform::ui().saveFile(request);
-        if (!chosen || !CheckProjectFilePlace(*chosen)) return false;
-        project_->setFileName(*chosen);
+bool TFormMain::SaveProject() { return save() == SaveOutcome::Saved; }
+
+bool TFormMain::saveIfModified() {
+    pages_->commitOpenEdits();
+    return !isModified() || SaveProject();
+}
+
+TFormMain::SaveOutcome TFormMain::save() {
+    if (!project_) return SaveOutcome::Declined;
+    std::string file = project_->FileName();
+    if (!CheckProjectFilePlace(file)) return SaveOutcome::Declined;
+    if (file.empty()) {
+        const auto chosen =
+            chooseProjectFile(local(tr("保存 eBook 方案文件")),
+                              local(tr("eBook 方案文件 (*.qbj)|*.qbj|所有文件 (*.*)|*.*")));
+        if (!chosen) return SaveOutcome::Declined;
+        file = *chosen;
     }
-    if (!fileGuard_.allowsSaving(this, project_->FileName())) return false;
+    return writeProject(file);
+}
+
+TFormMain::SaveOutcome TFormMain::writeProject(const std::string& file) {
+    if (!fileGuard_.allowsSaving(this, file)) return SaveOutcome::Declined;
+    std::string previousFile = project_->FileName();
+    project_->setFileName(file);
     pages_->storeAll(*project_);
     bool saved = false;
     std::string reason;
@@ -419,31 +456,50 @@ bool TFormMain::SaveProject() {
     } catch (const std::exception& error) {
         reason = error.what();
     }
-    if (saved) {
-        fileGuard_.remember(project_->FileName());
-    } else {
+    if (!saved) {
+        project_->setFileName(std::move(previousFile));
         const std::string failed = local(tr("保存方案失败!"));
         plainMessage(reason.empty() ? failed : failed + "\n" + reason);
+        // The changes stay marked, so closing still offers to save them.
+        return SaveOutcome::Failed;
     }
+    fileGuard_.remember(file);
+    stores_.recentFiles.Add(file);
     UpdateCaption();
-    // A failed write keeps the changes marked, so closing still offers to
-    // save them.
-    if (saved) history_.setClean();
-    return saved;
+    history_.setClean();
+    return SaveOutcome::Saved;
+}
+
+std::optional<std::string> TFormMain::chooseProjectFile(std::string title, std::string filter) {
+    platform::FileDialogRequest request;
+    request.owner = this;
+    request.title = std::move(title);
+    request.filter = std::move(filter);
+    request.defaultExtension = "qbj";
+    request.overwritePrompt = true;
+    const std::string& current = project_->FileName();
+    const std::string folder = sourceFolder();
+    const std::string_view source = platform::trimBlanks(folder);
+    if (!current.empty()) {
+        request.initialFolder = platform::removeFileName(current);
+        request.fileName = platform::fileNameOf(current);
+    } else if (!source.empty()) {
+        request.initialFolder = platform::combinePath(source, "..");
+        const project::ProjectSettings draft = pages_->draft();
+        const std::string_view name = platform::trimBlanks(draft.ebk_filename);
+        if (!name.empty()) request.fileName = std::string(name) + ".qbj";
+    }
+    for (;;) {
+        std::optional<std::string> chosen = platform::ui().saveFile(request);
+        if (!chosen || CheckProjectFilePlace(*chosen)) return chosen;
+    }
 }
 
 void TFormMain::FileSaveAs() {
     if (!project_) return;
-    platform::FileDialogRequest request;
-    request.owner = this;
-    request.title = "Save eBook Project File As";
-    request.filter = project::kProjectFileFilter;
-    request.defaultExtension = "qbj";
-    request.overwritePrompt = true;
-    const auto chosen = platform::ui().saveFile(request);
-    if (!chosen || !CheckProjectFilePlace(*chosen)) return;
-    project_->setFileName(*chosen);
-    SaveProject();
+    if (const auto chosen =
+            chooseProjectFile("Save eBook Project File As", project::kProjectFileFilter))
+        writeProject(*chosen);
 }
 
 std::string TFormMain::sourceFolder() const { return pages_->sourceFolder(); }
@@ -478,22 +534,26 @@ std::string TFormMain::OutputPath() const {
     return platform::bookOutputPath(folder, name, draft.self_executable);
 }
 
-bool TFormMain::CanCompile() const {
+QString TFormMain::whyNotCompilable() const {
     const project::ProjectSettings draft = pages_->draft();
-    if (draft.title.empty() || draft.target_directory.empty() || draft.ebk_filename.empty())
-        return false;
-    if (!platform::isFolder(draft.ebook_directory) || !platform::isRegularFile(draft.start_page))
-        return false;
-    return draft.about_dialog_sys ||
-           (!draft.about_dialog_content_file.empty() && !draft.about_dialog_cx.empty() &&
-            !draft.about_dialog_cy.empty());
+    if (draft.title.empty()) return tr("eBook 没有标题：请在“方案详细信息”页填写。");
+    if (draft.target_directory.empty())
+        return tr("没有 eBook 输出文件夹：请在“编译程序选项”页选择。");
+    if (draft.ebk_filename.empty()) return tr("没有 eBook 文件名：请在“编译程序选项”页填写。");
+    if (!platform::isFolder(draft.ebook_directory))
+        return tr("eBook 源文件夹不存在：请在“文件”页选择。");
+    if (!platform::isRegularFile(draft.start_page)) return tr("开始页不存在：请在“文件”页选择。");
+    if (!draft.about_dialog_sys && (draft.about_dialog_content_file.empty() ||
+                                    draft.about_dialog_cx.empty() || draft.about_dialog_cy.empty()))
+        return tr("自定义的关于对话框缺少内容文件、宽度或高度：请在“关于对话框”页填写。");
+    return {};
 }
 
 void TFormMain::ProjectCompile() { compileProject(*this, exports_.core); }
 
 void TFormMain::ProjectPreview() {
     if (!project_) return;
-    if (isModified() && !SaveProject()) return;
+    if (!saveIfModified()) return;
     if (project_->FileName().empty()) return;
     platform::ui().shellStart(
         {this, platform::ShellStartKind::Program, project::ReaderPath(), {project_->FileName()}});
@@ -575,13 +635,32 @@ void TFormMain::setBusy(bool busy) {
     findChild<QToolBar*>(QStringLiteral("ToolBar"))->setEnabled(!busy);
 }
 
+void TFormMain::enableCommand(const char* name, const QString& whyNot) {
+    QAction* command = action(name);
+    command->setEnabled(whyNot.isEmpty());
+    // An empty tooltip is the caption again; the menus show only the reasons.
+    QString caption = command->iconText();
+    caption.remove(QLatin1Char('&'));
+    command->setToolTip(whyNot.isEmpty() ? QString() : caption + QLatin1Char('\n') + whyNot);
+}
+
 void TFormMain::updateCommands() {
-    action("FileSave")->setEnabled(isModified());
-    const bool compilable = CanCompile();
-    action("ProjectCompile")->setEnabled(compilable);
-    action("ProjectPreview")->setEnabled(compilable);
+    enableCommand("FileSave",
+                  isModified() || pages_->hasOpenEdit() ? QString() : tr("没有未保存的更改。"));
+    enableCommand("EditUndo", history_.canUndo() ? QString() : tr("没有可以撤销的编辑。"));
+    enableCommand("EditRedo", history_.canRedo() ? QString() : tr("没有可以重做的编辑。"));
+    const QString whyNot = whyNotCompilable();
+    enableCommand("ProjectCompile", whyNot);
+    enableCommand("ProjectPreview", whyNot);
+    compileState_->setText(whyNot.isEmpty() ? QString() : tr("不能编译：") + whyNot);
     try {
-        action("ToolsLaunch")->setEnabled(platform::isRegularFile(OutputPath()));
+        const std::string book = OutputPath();
+        enableCommand(
+            "ToolsLaunch",
+            book.empty() ? tr("还没有 eBook 文件：请在“编译程序选项”页设置输出文件夹和文件名。")
+            : platform::isRegularFile(book)
+                ? QString()
+                : tr("还没有编译的 eBook：%1 不存在。").arg(platform::fromLocalText(book)));
     } catch (const std::exception&) {
         // The launch command keeps its state.
     }
@@ -605,6 +684,7 @@ void TFormMain::idle() {
 }
 
 void TFormMain::answerEscapedError() {
+    pages_->commitOpenEdits();
     const MessageAnswer answer =
         platform::showMessage(this, local(tr("检测到发生异常错误。你想在退出前保存方案数据吗？")),
                               local(tr("临界错误")), MessageButtons::YesNo, MessageIcon::Question);
@@ -637,15 +717,18 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    pages_->commitOpenEdits();
     if (isModified()) {
         const MessageAnswer answer = platform::showMessage(
             this, local(tr("你的 eBook 设置已经更改，你想在退出前保存它吗？")),
             local(tr("退出确认")), MessageButtons::YesNoCancel, MessageIcon::Question);
-        if (answer == MessageAnswer::Cancel) {
+        // A failed write keeps the window, and the changes, open; a save the
+        // author gave up closes as asked.
+        if (answer == MessageAnswer::Cancel ||
+            (answer == MessageAnswer::Yes && save() == SaveOutcome::Failed)) {
             event->ignore();
             return;
         }
-        if (answer == MessageAnswer::Yes) SaveProject();
     }
     event->accept();
 }

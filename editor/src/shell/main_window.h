@@ -93,6 +93,10 @@ public:
     bool NewProjectFromWizard();
     bool OpenProjectFile(const std::string& path);
     bool SaveProject();
+    // What the commands that read the saved file (compile, preview, export)
+    // run first: ends an edit still open on a page, then saves when the
+    // pages hold changes. False when a save was needed and did not happen.
+    bool saveIfModified();
     void FileOpen();
     void FileSaveAs();
     void ProjectCompile();
@@ -111,7 +115,11 @@ public:
     bool CheckProjectFilePlace(const std::string& path);
     bool CheckOutputFolder();
     std::string OutputPath() const;
-    bool CanCompile() const;
+    bool CanCompile() const { return whyNotCompilable().isEmpty(); }
+    // What keeps Compile and Preview disabled, for the author: the first
+    // field CanCompile finds missing, and the page that holds it; empty when
+    // nothing does.
+    QString whyNotCompilable() const;
 
     // What the window does whenever the application is idle: re-evaluates
     // which commands are enabled and shows the pending message.
@@ -147,7 +155,26 @@ public:
     void rebuildRecentMenu();
 
 private:
+    // What came of a save: written; given up by the author (a cancelled
+    // dialog, a refused overwrite); or failed while writing, which the author
+    // has been told.
+    enum class SaveOutcome { Saved, Declined, Failed };
+    SaveOutcome save();
+    // Stores the pages and writes the project to `file`, which becomes its
+    // file name and the first recent file. A failed write keeps the former
+    // file name and the changes marked.
+    SaveOutcome writeProject(const std::string& file);
+    // The save dialog: a project never saved is proposed above its source
+    // folder, the nearest place it may go; a name inside the source folder is
+    // refused and the dialog shown again.
+    std::optional<std::string> chooseProjectFile(std::string title, std::string filter);
+    // Gives the open project the table `qbc toc --from-folder` makes of its
+    // source folder (pages by their titles, in natural order), shown in the
+    // reader; nothing when the folder holds no page.
+    void addTableFromFolder();
     void updateCommands();
+    // Enables the command `name`; a disabled one says why in its tooltip.
+    void enableCommand(const char* name, const QString& whyNot);
     void openAtStart(const std::string& path);
     // Loads `fresh`, whose ProjectLoaded makes it the open project; on an
     // error shows its text and frees it. True when it was adopted.
@@ -176,6 +203,8 @@ private:
     PageSet* pages_ = nullptr;
     std::map<std::string, QAction*> actions_;
     QMenu* fileMenu_ = nullptr;
+    // The status bar's account of a Compile that cannot run.
+    QLabel* compileState_ = nullptr;
     std::vector<QAction*> recentActions_;
 };
 

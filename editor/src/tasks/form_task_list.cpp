@@ -33,10 +33,7 @@ QPushButton* linkButton(const QString& text, const char* name, QWidget* parent) 
 }  // namespace
 
 TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
-      pages_(pages),
-      showPage_(std::move(showPage)) {
+    : QDialog(owner, platform::kDialogFlags), pages_(pages), showPage_(std::move(showPage)) {
     setObjectName(QStringLiteral("TFormTaskList"));
     setWindowTitle(tr("任务列表"));
 

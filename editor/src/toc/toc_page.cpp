@@ -1,5 +1,6 @@
 #include "toc/toc_page.h"
 
+#include "base/flow_bar.h"
 #include "base/source_file_model.h"
 #include "toc/generate_dialog.h"
 #include "toc/toc_files.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -73,11 +75,19 @@ public:
     explicit CaptionDelegate(QTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
 
     bool editing() const { return editors_ > 0; }
+    // Ends the edit in place as Enter would: the caption into the model.
+    void commitOpenEditor() {
+        QWidget* editor = openEditor_;
+        if (!editor) return;
+        emit commitData(editor);
+        emit closeEditor(editor, NoHint);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         ++editors_;
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        openEditor_ = QStyledItemDelegate::createEditor(parent, option, index);
+        return openEditor_;
     }
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
         --editors_;
@@ -97,6 +107,7 @@ protected:
 private:
     QTreeView* tree_;
     mutable int editors_ = 0;
+    mutable QPointer<QWidget> openEditor_;
 };
 
 TocPage::TocPage(const char* key, const QString& heading, PageHost& host, QWidget* parent)
@@ -350,7 +361,9 @@ void TocPage::buildLayout() {
     linkRow->addWidget(linkCaption);
     linkRow->addWidget(linkBar_);
 
-    auto* editRow = new QToolBar(this);
+    // The commands wrap onto a second row rather than hide where the page is
+    // narrow.
+    auto* editRow = new FlowBar(this);
     editRow->setObjectName(QStringLiteral("TOCEditBar"));
     editRow->addActions({insertSibling_, insertChild_, rename_});
     editRow->addSeparator();
@@ -359,7 +372,6 @@ void TocPage::buildLayout() {
     editRow->addActions({moveUp_, moveDown_, moveTop_, moveBottom_, indent_, outdent_});
     editRow->addSeparator();
     editRow->addActions({addFiles_, addFolders_});
-    editRow->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
     auto* tableBox = new QGroupBox(tr("内容目录"), this);
     auto* tableLayout = new QVBoxLayout(tableBox);
@@ -390,7 +402,12 @@ void TocPage::fillControls(project::TProject& project) {
     (project.settings.show_ebk_source_tree ? showSourceTree_ : customizeToc_)->setChecked(true);
     showAtStartup_->setChecked(project.settings.show_at_startup);
     updateOptionsEnabling();
+    showSelectedLink();
 }
+
+void TocPage::commitOpenEdit() { captions_->commitOpenEditor(); }
+
+bool TocPage::hasOpenEdit() const { return captions_->editing(); }
 
 void TocPage::storeSettings(project::ProjectSettings& settings) const {
     settings.enable_toc = enableToc_->isChecked();

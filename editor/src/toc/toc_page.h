@@ -49,6 +49,9 @@ public:
     void storeSettings(project::ProjectSettings& settings) const override;
     // The options, then the table of contents into the project's document.
     void store(project::TProject& project) override;
+    // A caption being typed in ContentTree goes into the table.
+    void commitOpenEdit() override;
+    bool hasOpenEdit() const override;
 
     // The main window's project::IProjectUI::WriteToc: appends the tree's pages to
     // `element` as `page` elements created in `document`; nothing for null

@@ -28,7 +28,11 @@ struct IQBProgressSink : platform::IUnknown {
     // A sink may process window events here and call IQBCore::Cancel; the file
     // being stepped is still added, the walk stops before the next one.
     virtual platform::HRESULT QB_STDCALL Step(const char* path) = 0;
-    // Never called.
+    // Called while the compilation waits for its workers (a large file
+    // being compressed, the last records), every 50 ms, with nothing new to
+    // show: a sink with a window processes its pending messages here as in
+    // Step, and a Cancel made here stops the compilation without waiting for
+    // the file. Other sinks do nothing.
     virtual platform::HRESULT QB_STDCALL Reserved() = 0;
     // Never called by the pipeline; the engine shows its messages itself.
     virtual platform::HRESULT QB_STDCALL Message(const char* text) = 0;

@@ -6,6 +6,7 @@
 #include "platform/file_io.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -92,6 +93,9 @@ public:
     // status says so) or compressed. Returning false stops the hand-over.
     using Consumer = std::function<bool(const SourceFile& file, const Record* record)>;
     using MakerFactory = std::function<std::unique_ptr<RecordMaker>()>;
+    // Runs on the caller's thread while it waits for a record. Returning
+    // false stops the hand-over, as a consumer's false does.
+    using WaitTick = std::function<bool()>;
 
     // Each worker makes its records with a maker of its own from `makeMaker`.
     RecordPool(int workers, MakerFactory makeMaker, std::uint64_t budget);
@@ -100,9 +104,16 @@ public:
     RecordPool(const RecordPool&) = delete;
     RecordPool& operator=(const RecordPool&) = delete;
 
-    // Takes a file not yet opened. False when `consumer` stopped.
+    // While the caller waits for a record (a large file being made, or the
+    // last records at the end), `tick` runs every `interval`: a caller with
+    // a window keeps it answering, and can stop without waiting for the
+    // record.
+    void whileWaiting(std::chrono::milliseconds interval, WaitTick tick);
+
+    // Takes a file not yet opened. False when `consumer` or the tick stopped.
     bool add(SourceFile file, const Consumer& consumer);
-    // Hands back every remaining record. False when `consumer` stopped.
+    // Hands back every remaining record. False when `consumer` or the tick
+    // stopped.
     bool finish(const Consumer& consumer);
 
 private:
@@ -142,11 +153,18 @@ private:
     // when `wait`.
     bool handBack(const Consumer& consumer, bool wait);
 
+    // Waits, under `lock`, until the front record is made; false when the
+    // tick stopped the wait.
+    bool waitForFront(std::unique_lock<std::mutex>& lock);
+
     const MakerFactory makeMaker_;
     const std::uint64_t budget_;
     const std::size_t workerCount_;
-    // The caller's: files gathered and not yet passed on.
+    // The caller's: files gathered and not yet passed on, and what runs
+    // while it waits.
     std::vector<SourceFile> gathered_;
+    std::chrono::milliseconds tickInterval_{0};
+    WaitTick tick_;
     // Shared with the workers under the mutex. Only the caller adds and
     // removes slots; a slot stays where it is until it is handed back, so a
     // worker keeps its slot without the lock while it works on it.

@@ -84,6 +84,7 @@ std::optional<std::string> TestUiBackend::nextFile(RecordedUiCall::Kind kind,
                                                    const FileDialogRequest& request) {
     RecordedUiCall call{kind, request.owner, request.title};
     call.filter = request.filter;
+    call.folder = request.initialFolder;
     record(std::move(call));
     if (files_.empty()) return std::nullopt;
     std::optional<std::string> chosen = std::move(files_.front());

@@ -34,6 +34,7 @@ struct RecordedUiCall {
     std::vector<std::string> arguments{};  // shell start
     int number = 0;                        // progress range, shell start kind
     std::string details{};                 // message details
+    std::string folder{};                  // file dialogs: the initial folder
 };
 
 class TestProgressWindow;

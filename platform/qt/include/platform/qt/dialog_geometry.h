@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QRect>
 #include <QSize>
+#include <Qt>
 
 class QFrame;
 class QWidget;
@@ -29,6 +30,14 @@ private:
     double averageCharWidth_;
     double charHeight_;
 };
+
+// The frame of a dialog: a caption, a window menu and a close box, no
+// minimise or maximise box. Qt passes the hints on to the window manager as
+// given only with Qt::CustomizeWindowHint; a dialog of fixed size adds
+// Qt::MSWindowsFixedSizeDialogHint.
+inline constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                Qt::WindowCloseButtonHint;
 
 // The rectangle of `size` centred on `target`, then moved inside `workArea`
 // where it would stick out (its top left stays inside when it is larger).
