@@ -446,6 +446,77 @@
     </message>
 </context>
 <context>
+    <name>editor::LinkReport</name>
+    <message>
+        <source>链接报告</source>
+        <translation>Link Report</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Finding</translation>
+    </message>
+    <message>
+        <source>重新检查(&amp;R)</source>
+        <translation>&amp;Check Again</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>正在检查链接...</source>
+        <translation>Checking the links...</translation>
+    </message>
+    <message>
+        <source>正在检查，检查结束后可以重新检查。</source>
+        <translation>Checking; you can check again when it is done.</translation>
+    </message>
+    <message>
+        <source>正在检查链接... %1/%2</source>
+        <translation>Checking the links... %1/%2</translation>
+    </message>
+    <message>
+        <source>%1 个错误，%2 个警告，%3 个提示，共 %4 个文件（%5 个页面）</source>
+        <translation>%1 errors, %2 warnings, %3 notes in %4 files (%5 pages)</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>方案设置</source>
+        <translation>Project settings</translation>
+    </message>
+    <message>
+        <source>没有发现问题。</source>
+        <translation>No problems found.</translation>
+    </message>
+    <message>
+        <source>无法检查：%1</source>
+        <translation>Cannot check: %1</translation>
+    </message>
+    <message>
+        <source>预览 - %1</source>
+        <translation>Preview - %1</translation>
+    </message>
+</context>
+<context>
     <name>editor::LogoPage</name>
     <message>
         <source>自定义标识图像显示在 eBook 查看器的版权上面。</source>
@@ -1197,6 +1268,10 @@ Saving will overwrite those changes. Do you want to save?</translation>
     <message>
         <source>显示你编辑的内容目录</source>
         <translation>Show the table of contents you edited</translation>
+    </message>
+    <message>
+        <source>链接报告</source>
+        <translation>Link Report</translation>
     </message>
 </context>
 <context>

@@ -618,7 +618,8 @@ void TFormMain::ToolsOptions() {
 
 void TFormMain::showTaskList() {
     editor::showTaskList(
-        *pages_, [this](const char* key) { ShowPage(key); }, this);
+        *pages_, [this](const char* key) { ShowPage(key); },
+        project_ ? project_->FileName() : std::string(), this);
 }
 
 void TFormMain::setModified(bool modified) {

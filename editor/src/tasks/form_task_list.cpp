@@ -1,6 +1,7 @@
 #include "tasks/form_task_list.h"
 
 #include "pages/page_set.h"
+#include "tasks/link_report.h"
 
 #include "platform/qt/dialog_geometry.h"
 #include "project/project_settings.h"
@@ -32,8 +33,12 @@ QPushButton* linkButton(const QString& text, const char* name, QWidget* parent) 
 
 }  // namespace
 
-TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, QWidget* owner)
-    : QDialog(owner, platform::kDialogFlags), pages_(pages), showPage_(std::move(showPage)) {
+TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::string projectFile,
+                             QWidget* owner)
+    : QDialog(owner, platform::kDialogFlags),
+      pages_(pages),
+      showPage_(std::move(showPage)),
+      projectFile_(std::move(projectFile)) {
     setObjectName(QStringLiteral("TFormTaskList"));
     setWindowTitle(tr("任务列表"));
 
@@ -84,6 +89,11 @@ TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, QWidget* owner)
         const QList<QTreeWidgetItem*> selected = list_->selectedItems();
         if (!selected.isEmpty()) goToTask(selected.front()->data(0, kTaskRole).toInt());
     });
+    QPushButton* report = linkButton(tr("链接报告"), "liLinkReport", this);
+    connect(report, &QPushButton::clicked, this, [this, owner] {
+        accept();
+        showLinkReport(pages_, showPage_, projectFile_, owner);
+    });
     QPushButton* close = linkButton(tr("关闭"), "liClose", this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -93,6 +103,7 @@ TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, QWidget* owner)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     bottom->addWidget(go_);
+    bottom->addWidget(report);
     bottom->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups, 1);
@@ -151,8 +162,9 @@ void TFormTaskList::goToTask(int row) {
             control->setFocus();
 }
 
-void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage, QWidget* owner) {
-    TFormTaskList window(pages, std::move(showPage), owner);
+void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage, const std::string& projectFile,
+                  QWidget* owner) {
+    TFormTaskList window(pages, std::move(showPage), projectFile, owner);
     window.exec();
 }
 
