@@ -6,6 +6,7 @@
 #include "epub/zip_writer.h"
 #include "media_types.h"
 #include "package_files.h"
+#include "references.h"
 
 #include "check/toc_builder.h"
 #include "package/record_pool.h"
@@ -138,7 +139,12 @@ public:
         file.status = package::SourceFile::Status::Read;
         std::string_view plain = read_;
         std::string xhtml;
-        if (book.page) {
+        std::string styleSheet;
+        if (book.mediaType == "text/css") {
+            // A style sheet names pictures, fonts and other sheets by their paths.
+            styleSheet = renameInStyleSheet(read_, {book.sourcePath, book.archivePath, renames_});
+            plain = styleSheet;
+        } else if (book.page) {
             platform::Expected<XhtmlPage> converted =
                 convertToXhtml(read_, book.sourcePath, renames_);
             if (!converted) {

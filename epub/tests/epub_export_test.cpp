@@ -71,12 +71,22 @@ TEST_F(EpubExportTest, TrickyFolderPassesEpubcheckAndComesBackWhole) {
     fs::create_directories(folder_ / "back");
     const auto back = epub::importEpub(epub, imported);
     ASSERT_TRUE(back) << back.reason();
-    EXPECT_EQ(back->files, 10u);
-    for (const char* page : {"index.xhtml", "gbk.xhtml", "latin.xhtml", "sub/script.xhtml",
-                             "sub/svg.xhtml", "odd_name_&_\xC3\xA9.xhtml", "remote.xhtml",
-                             "pictures/dot.png", "pictures/shape.svg", "style.css"}) {
+    EXPECT_EQ(back->files, 11u);
+    for (const char* page :
+         {"index.xhtml", "gbk.xhtml", "latin.xhtml", "sub/script.xhtml", "sub/svg.xhtml",
+          "odd_name_&_\xC3\xA9.xhtml", "remote.xhtml", "pictures/dot.png", "pictures/a_dot.png",
+          "pictures/shape.svg", "style.css"}) {
         EXPECT_TRUE(fs::is_regular_file(back->folder + "/" + page)) << page;
     }
+    // The style sheet and a style attribute name the renamed picture anew.
+    EXPECT_NE(platform::readFileBytes(back->folder + "/style.css")
+                  .value_or("")
+                  .find("url(\"pictures/a_dot.png\")"),
+              std::string::npos);
+    EXPECT_NE(platform::readFileBytes(back->folder + "/sub/svg.xhtml")
+                  .value_or("")
+                  .find("url('../pictures/a_dot.png')"),
+              std::string::npos);
     project::StandaloneProjectUI window;
     project::TProject reloaded(window);
     reloaded.setFileName(imported);

@@ -5,13 +5,13 @@
 #include "shell/shell_text.h"
 
 #include "epub/epub_export.h"
+#include "platform/host.h"
 #include "platform/qt/local_text.h"
 #include "platform/ui.h"
 #include "project/project.h"
 
 #include <QCoreApplication>
 #include <filesystem>
-#include <thread>
 
 namespace editor {
 namespace {
@@ -56,7 +56,7 @@ void exportProjectEpub(TFormMain& window) {
         progress->Step(file.c_str());
         return !progress->cancelRequested();
     };
-    const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const auto workers = static_cast<int>(platform::usableProcessorCount());
     const auto exported = epub::exportEpub(*window.project(), epubFile, steps, workers);
     window.setBusy(false);
     progress->deleteLater();
