@@ -10,9 +10,18 @@
 #include "platform/ui.h"
 #include "project/project.h"
 
+#include <QCoreApplication>
 #include <filesystem>
 
 namespace editor {
+namespace {
+
+// The context of this file's texts in the translations.
+struct EpubCommand {
+    Q_DECLARE_TR_FUNCTIONS(editor::EpubCommand)
+};
+
+}  // namespace
 
 using platform::MessageAnswer;
 using platform::MessageButtons;
@@ -20,8 +29,8 @@ using platform::MessageIcon;
 
 void exportProjectEpub(TFormMain& window) {
     if (!window.project()) {
-        platform::showMessage(&window, local(QStringLiteral("请首先打开一个方案。")),
-                              local(QStringLiteral("错误")), MessageButtons::Ok,
+        platform::showMessage(&window, local(EpubCommand::tr("请首先打开一个方案。")),
+                              local(EpubCommand::tr("错误")), MessageButtons::Ok,
                               MessageIcon::Information);
         return;
     }
@@ -31,14 +40,14 @@ void exportProjectEpub(TFormMain& window) {
     const std::string epubFile = epub::epubPathFor(window.OutputPath());
     std::error_code error;
     if (std::filesystem::exists(epubFile, error) &&
-        platform::showMessage(&window, epubFile + local(QStringLiteral(" 已经存在，覆盖它吗？")),
-                              local(QStringLiteral("确认覆盖")), MessageButtons::YesNo,
+        platform::showMessage(&window, epubFile + local(EpubCommand::tr(" 已经存在，覆盖它吗？")),
+                              local(EpubCommand::tr("确认覆盖")), MessageButtons::YesNo,
                               MessageIcon::None) != MessageAnswer::Yes) {
         return;
     }
 
     auto* progress = new TFormCompilingProgress(window, nullptr);
-    progress->setWindowTitle(QStringLiteral("正在导出 EPUB..."));
+    progress->setWindowTitle(EpubCommand::tr("正在导出 EPUB..."));
     progress->show();
     window.setBusy(true);
     epub::ExportProgress steps;
@@ -57,7 +66,7 @@ void exportProjectEpub(TFormMain& window) {
     progress->deleteLater();
 
     if (!exported) {
-        platform::showMessage(&window, exported.reason(), local(QStringLiteral("错误")),
+        platform::showMessage(&window, exported.reason(), local(EpubCommand::tr("错误")),
                               MessageButtons::Ok, MessageIcon::Error);
         return;
     }
@@ -65,15 +74,16 @@ void exportProjectEpub(TFormMain& window) {
     // The first notes by name; a folder of many such files would make the
     // box taller than the screen.
     constexpr std::size_t kNotesShown = 12;
-    std::string text = epubFile + local(QStringLiteral(" 已导出。"));
+    std::string text = epubFile + local(EpubCommand::tr(" 已导出。"));
     for (std::size_t i = 0; i < exported->notes.size() && i < kNotesShown; ++i) {
         text += "\n" + exported->notes[i];
     }
     if (exported->notes.size() > kNotesShown) {
-        text += "\n" +
-                local(QStringLiteral("另有 %1 条说明。").arg(exported->notes.size() - kNotesShown));
+        text +=
+            "\n" +
+            local(EpubCommand::tr("另有 %1 条说明。").arg(exported->notes.size() - kNotesShown));
     }
-    platform::showMessage(&window, text, local(QStringLiteral("导出完成")), MessageButtons::Ok,
+    platform::showMessage(&window, text, local(EpubCommand::tr("导出完成")), MessageButtons::Ok,
                           MessageIcon::Information);
 }
 
