@@ -2,11 +2,20 @@
 """Reads a running program's windows over the accessibility bus (AT-SPI), as
 a screen reader would, and fails on what a screen reader could not say.
 
-    accessibility-check.py [--no-chinese] [--expect TEXT]... [--keep-open SECONDS]
+    accessibility-check.py [--no-chinese] [--expect TEXT]... [--settle SECONDS]
+                           [--open CONTROL=TEXT | --close CONTROL=TEXT]...
                            -- PROGRAM ARGUMENT...
 
 Starts PROGRAM and waits until it shows a window on the bus, then walks every
-window of it (menus included) and lists:
+window of it (menus included), and again after each step of its tour, in the
+order given:
+  --open CONTROL=TEXT   presses the control (a link, button or menu item)
+                        named CONTROL, as a screen reader's user would, and
+                        waits until a shown object besides it has TEXT as
+                        its name or text (a page's heading, a window's
+                        title, a message), which none had before;
+  --close CONTROL=TEXT  presses CONTROL and waits until one fewer does;
+Every walk lists:
   - every control the keyboard can reach (state "focusable", shown) that has
     no accessible name;
   - with --no-chinese, every name, description or text that holds a Chinese
@@ -24,7 +33,11 @@ import subprocess
 import sys
 import time
 
-import pyatspi
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+import pyatspi  # noqa: E402
 
 CHINESE = re.compile("[\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uff00-\uffef]")
 # Windows and parts a keyboard never stops on by themselves. (A focusable
@@ -126,6 +139,91 @@ def check(application, no_chinese, expected):
     return problems, reachable
 
 
+def shown_saying(application, text, besides=None):
+    """How many shown objects of the application, `besides` and its own
+    parts (a link's label) left out, have TEXT as their name, description or
+    text."""
+    count = 0
+    for node in walk(application):
+        try:
+            if (besides is not None and besides in (node, node.parent)):
+                continue
+            if (node.getState().contains(pyatspi.STATE_SHOWING)
+                    and text in texts_of(node)):
+                count += 1
+        except Exception:
+            continue
+    return count
+
+
+def press_target(application, name):
+    """The object named NAME with an action: a shown one first (a menu item
+    is pressed while its menu is closed, as a shortcut would)."""
+    hidden = None
+    for node in walk(application):
+        try:
+            if (node.name or "") != name or node.queryAction().nActions == 0:
+                continue
+            if node.getState().contains(pyatspi.STATE_SHOWING):
+                return node
+            hidden = hidden or node
+        except Exception:
+            continue
+    return hidden
+
+
+def press(node):
+    """Presses NODE without waiting for the window it opens to be closed: a
+    modal dialog answers the press only when it ends, so the call is given
+    up after a moment, and the dialog is read meanwhile."""
+    Atspi.set_timeout(1000, 60000)
+    try:
+        node.queryAction().doAction(0)
+    except Exception:
+        pass
+    finally:
+        Atspi.set_timeout(-1, -1)
+
+
+def wait_until(condition, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def take_step(application, step, timeout):
+    """Takes one step of the tour; what went wrong, or None."""
+    verb, argument = step
+    control, _, text = argument.partition("=")
+    target = press_target(application, control)
+    if target is None:
+        return "nothing to press is named %r" % control
+    if verb == "open":
+        # What the press shows says TEXT, and nothing but the control did.
+        if shown_saying(application, text, target):
+            return "before %r is pressed, %r is shown already" % (control, text)
+        press(target)
+        if not wait_until(lambda: shown_saying(application, text, target) > 0, timeout):
+            return "pressing %r showed no %r" % (control, text)
+        return None
+    before = shown_saying(application, text)
+    press(target)
+    if not wait_until(lambda: shown_saying(application, text) < before, timeout):
+        return "after %r, %r is still shown" % (control, text)
+    return None
+
+
+def tour_step(verb):
+    def parse(argument):
+        if "=" not in argument:
+            raise argparse.ArgumentTypeError("CONTROL=TEXT expected: %r" % argument)
+        return verb, argument
+    return parse
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--no-chinese", action="store_true")
@@ -133,6 +231,9 @@ def main():
     parser.add_argument("--settle", type=float, default=4.0,
                         help="seconds to wait once the first window is shown")
     parser.add_argument("--timeout", type=float, default=60.0)
+    for verb in ("open", "close"):
+        parser.add_argument("--" + verb, dest="tour", action="append", default=[],
+                            type=tour_step(verb), metavar="CONTROL=TEXT")
     parser.add_argument("command", nargs="+")
     arguments = parser.parse_args()
 
@@ -154,6 +255,15 @@ def main():
             return 2
         time.sleep(arguments.settle)
         problems, reachable = check(application, arguments.no_chinese, arguments.expect)
+        for step in arguments.tour:
+            failure = take_step(application, step, arguments.timeout)
+            if failure:
+                problems.append(failure)
+                break
+            print("%s %s" % step)
+            found, reached = check(application, arguments.no_chinese, [])
+            problems.extend(problem for problem in found if problem not in problems)
+            reachable.extend(control for control in reached if control not in reachable)
     finally:
         program.terminate()
         try:

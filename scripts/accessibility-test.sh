@@ -49,13 +49,44 @@ reader)
 editor)
     export LANG="$3" LC_ALL="$3"
     "$ROOT/scripts/sample-project.sh" "$BIN/qbc" "$WORK/sample.qbj" "$WORK"
+    # The tour: every page by its link in the navigation pane (the link's
+    # caption, then the page's heading), then every window of the editor,
+    # opened from its menu or button and closed again (the link report takes
+    # the task list's place; the compile's progress window stays while its
+    # last message is shown; the about box, a picture that closes at a click,
+    # comes last).
     case $LANG in
-    zh*) set -- --expect "方案详细信息" ;;
+    zh*)
+        set -- --expect "方案详细信息" \
+            --open "编译程序选项=编译程序选项" --open "文件=文件" --open "字体=字体" \
+            --open "eBook 图标=E-Book 图标" --open "内容目录=内容目录" --open "闪屏=闪屏" \
+            --open "窗体大小与风格=窗体大小与风格" --open "eBook 查看器=eBook 查看器" \
+            --open "关于对话框=关于对话框" --open "eBook 标识=标识" \
+            --open "方案详细信息=方案详细信息" \
+            --open "任务列表=任务列表" --open "链接报告=链接报告" --close "关闭=链接报告" \
+            --open "选项...=选项" --close "取消=选项" \
+            --open "默认方案(D)...=方案默认设置" --close "取消=方案默认设置" \
+            --open "编译(C)...=编译成功完成。现在打开它吗？" \
+            --close "否(N)=编译成功完成。现在打开它吗？" --open "关于(A)=电子书制作工具"
+        ;;
     *)
         # The sample's description is partly Chinese: the author's own text,
         # not the editor's.
         "$BIN/qbc" set "$WORK/sample.qbj" "description=A short illustrated tour." >/dev/null
-        set -- --no-chinese --expect "Project Details"
+        set -- --no-chinese --expect "Project Details" \
+            --open "Compiler Options=Compiler Options" --open "Files=Files" --open "Fonts=Fonts" \
+            --open "eBook Icon=eBook Icon" --open "Table of Contents=Table of Contents" \
+            --open "Splash Screen=Splash Screen" \
+            --open "Window Size and Style=Window Size and Style" \
+            --open "eBook Reader=eBook Reader" --open "About Dialog=About Dialog" \
+            --open "eBook Logo=Logo" --open "Project Details=Project Details" \
+            --open "Task List=Task List" --open "Link Report=Link Report" \
+            --close "Close=Link Report" \
+            --open "Options...=Options" --close "Cancel=Options" \
+            --open "Default Project...=Project Defaults" --close "Cancel=Project Defaults" \
+            --open "Compile...=The eBook was compiled. Do you want to open it now?" \
+            --close "No=The eBook was compiled. Do you want to open it now?" \
+            --open "About=eBook Making Tool"
         ;;
     esac
     check --settle 5 "$@" -- "$BIN/quillbind" "$WORK/sample.qbj"

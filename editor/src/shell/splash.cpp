@@ -121,6 +121,9 @@ TFormSplash::TFormSplash(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       picture_(picture()) {
     setObjectName(QStringLiteral("TFormSplash"));
+    // What the picture says, for a screen reader.
+    setAccessibleName(QStringLiteral("Quillbind ") + versionText());
+    setAccessibleDescription(tr("电子书制作工具"));
     // The picture covers the window: nothing to erase before painting it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(kWindowSize);

@@ -73,6 +73,7 @@ TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::string proj
     auto* taskLayout = new QVBoxLayout(taskGroup);
     list_ = new QTreeWidget(taskGroup);
     list_->setObjectName(QStringLiteral("tvTaskList"));
+    list_->setAccessibleName(tr("任务列表"));
     list_->setHeaderHidden(true);
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -68,6 +68,7 @@ LinkReport::LinkReport(PageSet& pages, ShowPage showPage, std::string projectFil
 
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("tvLinkReport"));
+    list_->setAccessibleName(tr("链接报告"));
     list_->setHeaderLabels({tr("文件"), tr("行"), tr("说明")});
     list_->setUniformRowHeights(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -267,6 +267,7 @@ void TocPage::buildLayout() {
     shellModel_->setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     shellTree_ = new QTreeView(this);
     shellTree_->setObjectName(QStringLiteral("ShellTreeTOCFiles"));
+    shellTree_->setAccessibleName(tr("eBook 文件"));
     shellTree_->setModel(shellModel_);
     for (int column = 1; column < shellModel_->columnCount(); ++column)
         shellTree_->hideColumn(column);
@@ -293,6 +294,7 @@ void TocPage::buildLayout() {
     // The table with its two bars.
     contentTree_ = new QTreeView(this);
     contentTree_->setObjectName(QStringLiteral("ContentTree"));
+    contentTree_->setAccessibleName(tr("内容目录"));
     contentTree_->setModel(&model_);
     captions_ = new CaptionDelegate(contentTree_);
     contentTree_->setItemDelegate(captions_);
