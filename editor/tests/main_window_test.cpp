@@ -122,6 +122,17 @@ TEST_F(MainWindowTest, CommandLineProjectOpensInsteadOfTheStartupAction) {
               std::vector{path(QStringLiteral("gone.qbj")) + local(QStringLiteral(" 不存在!"))});
     EXPECT_EQ(window().project()->FileName(), "");
     EXPECT_FALSE(window().isModified());
+
+    // A file without a project starts a new, unnamed one, so that no save
+    // overwrites the file.
+    closeWindow();
+    ui.clear();
+    const std::string empty = writeFile(QStringLiteral("empty.qbj"), "<?xml version=\"1.0\"?>");
+    window().start(empty);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Project Data is invalid!"});
+    EXPECT_EQ(window().project()->FileName(), "");
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Quillbind"));
+    EXPECT_FALSE(window().isModified());
 }
 
 TEST_F(MainWindowTest, WizardAtStartupLeavesAnUnmodifiedProjectThatCannotBeAnalysed) {
@@ -270,6 +281,51 @@ TEST_F(MainWindowTest, OpeningAMissingOrBrokenFileKeepsTheOpenProjectAndItsEdits
     EXPECT_FALSE(window().OpenProjectFile(writeProject(QStringLiteral("second.qbj"))));
     EXPECT_EQ(window().project(), open);
     EXPECT_TRUE(window().isModified());
+}
+
+// A file the parser reads but that holds no project (no root element) is
+// refused like a broken one, by the Open dialog and by the recent files: the
+// open project keeps its edits, and a save goes to its own file.
+TEST_F(MainWindowTest, OpeningAFileWithoutAProjectKeepsTheOpenProjectAndItsEdits) {
+    const std::string first = writeProject(QStringLiteral("first.qbj"));
+    const std::string empty = writeFile(QStringLiteral("empty.qbj"), "<!-- no project -->");
+    for (const bool fromRecentFiles : {false, true}) {
+        closeWindow();
+        stores = {};
+        stores.recentFiles.Add(empty);
+        editor::TFormMain& main = openedOn(first);
+        project::TProject* open = main.project();
+        setField("EditProjectTitle", "unsaved edit");
+        main.setModified(true);
+        ui.answerNext(MessageAnswer::No);
+        if (fromRecentFiles) {
+            main.rebuildRecentMenu();
+            ASSERT_EQ(stores.recentFiles.Get(1), empty);
+            main.action("FileRecent2")->trigger();
+        } else {
+            ui.chooseFileNext(empty);
+            main.FileOpen();
+        }
+        const auto shown = ui.calls(RecordedUiCall::Kind::Message);
+        ASSERT_EQ(shown.size(), 2u) << fromRecentFiles;
+        EXPECT_EQ(shown[1].text, "Project Data is invalid!");
+        EXPECT_EQ(shown[1].caption, "Error");
+        EXPECT_EQ(main.project(), open) << fromRecentFiles;
+        EXPECT_EQ(main.windowTitle(),
+                  QStringLiteral("Quillbind - ") + QString::fromLocal8Bit(first));
+        EXPECT_TRUE(main.isModified()) << fromRecentFiles;
+        EXPECT_EQ(main.findChild<QLineEdit*>(QStringLiteral("EditProjectTitle"))->text(),
+                  QStringLiteral("unsaved edit"));
+        EXPECT_EQ(stores.recentFiles.Get(0), first) << fromRecentFiles;
+
+        EXPECT_TRUE(main.SaveProject());
+        const auto bytesOf = [](const std::string& file) {
+            QFile read(QString::fromLocal8Bit(file));
+            return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        };
+        EXPECT_EQ(bytesOf(empty), QByteArray("<!-- no project -->"));
+        EXPECT_TRUE(bytesOf(first).contains("unsaved edit"));
+    }
 }
 
 // The first save proposes the folder above the source folder; a name inside

@@ -302,7 +302,10 @@ void TFormMain::openAtStart(const std::string& path) {
 
 bool TFormMain::loadAndAdopt(std::unique_ptr<project::TProject> fresh) {
     try {
-        fresh->Load();
+        // A document that is not valid is refused like a broken file (Load
+        // has said so): adopting the empty project in its place would lose
+        // the open project's edits and let a save overwrite the file.
+        if (!fresh->Load(project::InvalidDocument::keepProject)) return false;
     } catch (const std::exception& error) {
         plainMessage(error.what());
         return false;
