@@ -9,6 +9,7 @@
 #include "previews/about_previews.h"
 #include "shell/form_compiling_progress.h"
 #include "tasks/form_task_list.h"
+#include "tasks/link_report.h"
 
 #include "check/book_input.h"
 #include "check/toc_builder.h"
@@ -30,7 +31,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -460,6 +465,42 @@ TEST_F(MainWindowTest, RecentFilesInTheFileMenu) {
     EXPECT_EQ(main.project()->FileName(), second);
     EXPECT_EQ(stores.recentFiles.Get(0), second);
     EXPECT_EQ(stores.recentFiles.Get(1), first);
+}
+
+// The link report left open follows the project: after Save As its next
+// check reads the new file's ignore file; another project closes it.
+TEST_F(MainWindowTest, TheLinkReportFollowsTheOpenProject) {
+    const std::string first = writeProject(QStringLiteral("first.qbj"));
+    writeFile(QStringLiteral("book/index.htm"), "<a href=\"gone.htm\">gone</a>");
+    editor::TFormMain& main = openedOn(first);
+    QTimer::singleShot(0, [&main] {
+        main.findChild<editor::TFormTaskList*>()
+            ->findChild<QPushButton*>(QStringLiteral("liLinkReport"))
+            ->click();
+    });
+    main.action("ProjectTaskList")->trigger();
+    QPointer<editor::LinkReport> report = main.findChild<editor::LinkReport*>();
+    ASSERT_NE(report, nullptr);
+    const auto checked = [&report] {
+        QSignalSpy ended(report.data(), &editor::LinkReport::checkEnded);
+        EXPECT_TRUE(ended.wait(10'000));
+        std::vector<std::string> codes;
+        for (const check::Finding& finding : report->findings()) codes.push_back(finding.code);
+        return codes;
+    };
+    EXPECT_EQ(checked(), std::vector<std::string>{"missing-file"});
+
+    const std::string renamed = path(QStringLiteral("renamed.qbj"));
+    writeFile(QStringLiteral("renamed.qbj.check-ignore"), "missing-file\n");
+    ui.chooseFileNext(renamed);
+    main.FileSaveAs();
+    ASSERT_EQ(main.project()->FileName(), renamed);
+    report->findChild<QPushButton*>(QStringLiteral("BtnCheckAgain"))->click();
+    EXPECT_EQ(checked(), std::vector<std::string>{});
+
+    const std::string second = writeProject(QStringLiteral("second.qbj"));
+    ASSERT_TRUE(main.OpenProjectFile(second));
+    EXPECT_TRUE(report.isNull()) << "the report of the project that was open is closed";
 }
 
 TEST_F(MainWindowTest, CommandsAreEnabledByTheirRules) {

@@ -9,6 +9,7 @@
 #include "shell/shell_text.h"
 #include "shell/splash.h"
 #include "tasks/form_task_list.h"
+#include "tasks/link_report.h"
 #include "toc/toc_page.h"
 
 #include "check/book_input.h"
@@ -468,6 +469,7 @@ TFormMain::SaveOutcome TFormMain::writeProject(const std::string& file) {
     }
     fileGuard_.remember(file);
     stores_.recentFiles.Add(file);
+    if (LinkReport* report = linkReportOver(this)) report->setProjectFile(file);
     UpdateCaption();
     history_.setClean();
     return SaveOutcome::Saved;
@@ -704,6 +706,9 @@ void TFormMain::informationMessage(const std::string& text) {
 }
 
 void TFormMain::ProjectLoaded(project::TProject* project) {
+    // A report of the project that was open leads to what is no longer there;
+    // closing stops its check.
+    delete linkReportOver(this);
     project_.reset(project);
     fileGuard_.remember(project_->FileName());
     pages_->fillAll(*project_);
