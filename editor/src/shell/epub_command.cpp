@@ -4,6 +4,8 @@
 #include "shell/main_window.h"
 #include "shell/shell_text.h"
 
+#include "base/explain.h"
+
 #include "epub/epub_export.h"
 #include "platform/qt/local_text.h"
 #include "platform/ui.h"
@@ -58,17 +60,8 @@ void exportProjectEpub(TFormMain& window) {
         return;
     }
     if (exported->cancelled) return;
-    // The first notes by name; a folder of many such files would make the
-    // box taller than the screen.
-    constexpr std::size_t kNotesShown = 12;
-    std::string text = epubFile + local(QStringLiteral(" 已导出。"));
-    for (std::size_t i = 0; i < exported->notes.size() && i < kNotesShown; ++i) {
-        text += "\n" + exported->notes[i];
-    }
-    if (exported->notes.size() > kNotesShown) {
-        text += "\n" +
-                local(QStringLiteral("另有 %1 条说明。").arg(exported->notes.size() - kNotesShown));
-    }
+    const std::string text = epubFile + local(QStringLiteral(" 已导出。")) +
+                             listedLines(exported->notes, QStringLiteral("另有 %1 条说明。"));
     platform::showMessage(&window, text, local(QStringLiteral("导出完成")), MessageButtons::Ok,
                           MessageIcon::Information);
 }
