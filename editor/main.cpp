@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/splash.h"
 
+#include "platform/qt/colour_scheme.h"
 #include "platform/qt/desktop_session.h"
 #include "platform/qt/local_text.h"
 #include "platform/qt/offline_web.h"
@@ -76,8 +77,11 @@ int main(int argc, char** argv) {
     // The previews' web views share the window's graphics context.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     EditorApplication application(argc, argv);
-    // Qt's standard dialogs speak the editor's language.
-    platform::installTranslations(platform::simplifiedChinese());
+    platform::followDesktopColourScheme();
+    // The editor's texts, and Qt's standard dialogs and models, in the
+    // product language: Chinese on a Chinese desktop, English on any other.
+    platform::installTranslations(platform::productLanguage());
+    platform::useProductLanguage(QStringLiteral("quillbind"));
     platform::QtUiBackend dialogs;
     const platform::ScopedUiBackend scopedDialogs(dialogs);
 

@@ -4,8 +4,8 @@
 #   quillbind.sh test      set up, build, and pass every test
 #   quillbind.sh sanitize  the same tests in a build instrumented with
 #                          AddressSanitizer and UndefinedBehaviorSanitizer
-#   quillbind.sh tsan      the engine's and the package's tests in a build
-#                          instrumented with ThreadSanitizer
+#   quillbind.sh tsan      the engine's, the package's and the checker's tests in a
+#                          build instrumented with ThreadSanitizer
 #   quillbind.sh fuzz      build the fuzzers with clang, replay every corpus
 #                          and regression file, then fuzz each target for
 #                          QB_FUZZ_SECONDS (60) seconds
@@ -69,10 +69,10 @@ sanitize)
 tsan)
     dir=${QB_TSAN_BUILD_DIR:-$ROOT/build-tsan}
     setup "$dir" -DQB_SANITIZE_THREAD=ON
-    cmake --build "$dir" --parallel "$JOBS" --target engine_tests package_tests
+    cmake --build "$dir" --parallel "$JOBS" --target engine_tests package_tests check_tests
     cd "$dir"
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-        ctest --output-on-failure --parallel "$JOBS" --timeout 600 -R '^(engine|package)\.'
+        ctest --output-on-failure --parallel "$JOBS" --timeout 600 -R '^(engine|package|check)\.'
     ;;
 fuzz)
     "$ROOT/scripts/setup.sh"

@@ -35,7 +35,7 @@ set(QB_ROOMS
     "epub: html package project check platform"
     # The editor's own rooms (editor/src/<room>), top to bottom.
     "editor/src/shell: editor/src/tasks editor/src/pages editor/src/toc editor/src/previews editor/src/options editor/src/base"
-    "editor/src/tasks: editor/src/pages editor/src/base"
+    "editor/src/tasks: editor/src/pages editor/src/toc editor/src/base"
     "editor/src/pages: editor/src/toc editor/src/previews editor/src/base"
     "editor/src/toc: editor/src/base"
     "editor/src/previews: editor/src/base"

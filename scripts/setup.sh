@@ -12,6 +12,7 @@ qt6-base-dev qt6-webengine-dev libgl-dev
 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-dev
 fonts-wqy-microhei xvfb xauth openbox x11-utils xdotool
+at-spi2-core python3-pyatspi dbus
 "}
 
 missing=""

@@ -9,6 +9,7 @@
 #include "epub/epub_export.h"
 #include "package/zpk_reader.h"
 #include "platform/file_io.h"
+#include "platform/host.h"
 #include "platform/owned_com_object.h"
 #include "platform/stop_signals.h"
 #include "platform/ui_console.h"
@@ -26,7 +27,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -252,7 +252,8 @@ int buildEpub(const std::string& projectFile, const std::string& book, bool quie
         progress.Step(file.c_str());
         return !stopRequested;
     };
-    const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    steps.stillWorking = [&] { return !stopRequested; };
+    const auto workers = static_cast<int>(platform::usableProcessorCount());
     int stopSignal = 0;
     platform::Expected<epub::ExportResult> result = [&] {
         const platform::StopSignals stopSignals([&stopRequested] { stopRequested = true; });

@@ -5,15 +5,17 @@
 #
 # usage: bench/check/run.sh [BIN]     BIN: folder holding qbc (default build/bin)
 #
-# Prints the best of three runs: wall time, processor time (user + system; on
-# two cores twice the wall time at most) and peak resident memory.
+# Prints, pinned to two cores (`taskset`, as on the project's machines) and on
+# every core, the best and the median wall time of five runs, and the
+# processor time (user + system; on two cores twice the wall time at most) and
+# peak resident memory of the best.
 set -eu
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$(cd "${1:-$ROOT/build/bin}" && pwd)
 PYTHON_DOCS=/usr/share/doc/python3.11/html
-RUNS=3
+RUNS=5
 
-"$ROOT/scripts/setup.sh" python3.11-doc time bc
+"$ROOT/scripts/setup.sh" python3.11-doc time bc util-linux
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -32,28 +34,39 @@ cat > "$WORK/python.qbj" <<XML
 XML
 "$BIN/qbc" build --quiet "$WORK/python.qbj"
 
-# best LABEL COMMAND...: the best of RUNS runs of COMMAND as a table row.
-best() {
+# row LABEL COMMAND...: RUNS runs of COMMAND as a table row: the best and the
+# median wall time, the processor time and peak memory of the best run.
+row() {
     label=$1
     shift
+    : > "$WORK/walls"
     best=""
     for _ in $(seq "$RUNS"); do
         # Exit status 1 means findings, which this corpus has.
-        /usr/bin/time -f "%e %U %S %M" -o "$WORK/time" "$@" >"$WORK/out" || true
+        /usr/bin/time -f "%e %U %S %M" -o "$WORK/time" "$@" >"$WORK/out" 2>/dev/null || true
         read -r wall user system kib <<EOF
 $(tail -n 1 "$WORK/time")
 EOF
+        echo "$wall" >> "$WORK/walls"
         if [ -z "$best" ] || [ "$(echo "$wall < $best" | bc)" = 1 ]; then
             best=$wall
-            row="$wall | $(echo "$user + $system" | bc) | $((kib / 1024))"
+            kept="$(echo "$user + $system" | bc) | $((kib / 1024))"
         fi
     done
-    echo "| $label | $row | $(tail -n 1 "$WORK/out") |"
+    median=$(sort -n "$WORK/walls" | sed -n "$(( (RUNS + 1) / 2 ))p")
+    echo "| $label | $best | $median | $kept | $(tail -n 1 "$WORK/out") |"
 }
 
 tar -cf - -C "$(dirname "$PYTHON_DOCS")" html > /dev/null  # warm the cache
-echo "| input | wall s | processor s | peak MiB | summary |"
-echo "|---|---|---|---|---|"
-best "folder" "$BIN/qbc" check "$PYTHON_DOCS"
-best "book" "$BIN/qbc" check "$WORK/python.ebk"
-best "toc --from-headings" "$BIN/qbc" toc "$WORK/python.qbj" --from-headings --replace
+echo "| input | cores | best wall s | median wall s | processor s | peak MiB | summary |"
+echo "|---|---|---|---|---|---|---|"
+# The project's machines have two cores: pinned to two, and on all of this one.
+for cores in 2 all; do
+    if [ "$cores" = 2 ]; then pin="taskset -c 0,1"; else pin=""; fi
+    # shellcheck disable=SC2086
+    row "folder | $cores" $pin "$BIN/qbc" check "$PYTHON_DOCS"
+    # shellcheck disable=SC2086
+    row "book | $cores" $pin "$BIN/qbc" check "$WORK/python.ebk"
+    # shellcheck disable=SC2086
+    row "toc --from-headings | $cores" $pin "$BIN/qbc" toc "$WORK/python.qbj" --from-headings --replace
+done

@@ -165,15 +165,11 @@ CheckInput loadFolder(const std::string& folder) {
     return input;
 }
 
-CheckInput loadProject(const std::string& projectFile) {
-    project::StandaloneProjectUI window;
-    project::TProject project(window);
-    project.setFileName(projectFile);
-    if (const auto loaded = project::loadExistingProject(project); !loaded)
-        throw CheckError(loaded.reason());
-    const project::ProjectSettings& settings = project.settings;
+CheckInput loadDraft(const project::ProjectSettings& settings, std::vector<TocLink> toc,
+                     const std::string& projectFile) {
     if (settings.ebook_directory.empty()) {
-        throw CheckError(projectFile + ": the project names no source folder");
+        throw CheckError((projectFile.empty() ? "" : projectFile + ": ") +
+                         "the project names no source folder");
     }
     CheckInput input;
     input.content = std::make_shared<FolderContent>(settings.ebook_directory);
@@ -182,7 +178,7 @@ CheckInput loadProject(const std::string& projectFile) {
     input.startPage = settings.start_page.empty()
                           ? "index.htm"
                           : fromSourceFolder(settings.ebook_directory, settings.start_page);
-    input.toc = tocLinks(project.FindTocElement());
+    input.toc = std::move(toc);
     // The files the reader shows from the settings; the icon is not among
     // them, it goes into the program instead.
     const std::pair<bool, const std::string*> used[] = {
@@ -196,11 +192,35 @@ CheckInput loadProject(const std::string& projectFile) {
             input.settingFiles.push_back(fromSourceFolder(settings.ebook_directory, *file));
         }
     }
+    if (projectFile.empty()) return input;
     platform::Expected<std::vector<std::string>> ignored =
         readIgnoreFile(ignoreFileOf(projectFile));
     if (!ignored) throw CheckError(ignored.reason());
     input.ignoredCodes = std::move(*ignored);
     return input;
+}
+
+std::vector<TocLink> tocLinks(const project::TocTree& tree) {
+    std::vector<TocLink> links;
+    std::vector<const project::TocNode*> pending{&tree.root()};
+    while (!pending.empty()) {
+        const project::TocNode& entry = *pending.back();
+        pending.pop_back();
+        if (&entry != &tree.root() && !entry.url().empty()) {
+            links.push_back({entry.caption, entry.url(), 0});
+        }
+        for (std::size_t i = entry.childCount(); i-- > 0;) pending.push_back(&entry.child(i));
+    }
+    return links;
+}
+
+CheckInput loadProject(const std::string& projectFile) {
+    project::StandaloneProjectUI window;
+    project::TProject project(window);
+    project.setFileName(projectFile);
+    if (const auto loaded = project::loadExistingProject(project); !loaded)
+        throw CheckError(loaded.reason());
+    return loadDraft(project.settings, tocLinks(project.FindTocElement()), projectFile);
 }
 
 CheckInput loadBook(const std::string& bookFile) {

@@ -1,8 +1,8 @@
 #include "check/link_check.h"
 
-#include "file_pool.h"
 #include "html/css_scan.h"
 #include "html/page_scan.h"
+#include "page_pool.h"
 #include "platform/path.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace check {
@@ -89,21 +90,25 @@ ScannedFile scanFile(const BookContent& content, std::size_t index) {
     return scanned;
 }
 
-// Reads and scans every page and style sheet on the file pool.
-std::vector<ScannedFile> scanAll(const BookContent& content, const CheckOptions& options) {
+// Reads and scans every page and style sheet on the page pool; empty when a
+// stop was requested first.
+std::optional<std::vector<ScannedFile>> scanAll(const BookContent& content,
+                                                const CheckOptions& options) {
     const auto& files = content.files();
     std::vector<std::size_t> work;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (typeOf(files[i].path) != FileType::other) work.push_back(i);
     }
-    const std::size_t total = work.size();
     std::vector<ScannedFile> scanned(files.size());
-    forEachFile(
-        content, std::move(work), options.threads,
-        [&](std::size_t index) { scanned[index] = scanFile(content, index); },
-        [&](std::size_t done) {
-            if (options.progress) options.progress(done, total);
+    std::size_t done = 0;
+    const bool finished = readInOrder(
+        work, options.threads, options.stop,
+        [&](std::size_t index) { return scanFile(content, index); },
+        [&](std::size_t index, ScannedFile file) {
+            scanned[index] = std::move(file);
+            if (options.progress) options.progress(++done, work.size());
         });
+    if (!finished) return std::nullopt;
     return scanned;
 }
 
@@ -266,6 +271,33 @@ private:
 };
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// Names of one folder that differ only in letter case ("FAQ.html" beside
+// "faq.html", or two folders "Img" and "img"): a book keeps the names of a
+// folder unique ignoring case, so the compiler refuses the whole folder. One
+// finding for each name spelt again, about the later spelling.
+std::vector<Finding> caseConflicts(const std::vector<BookFile>& files) {
+    std::vector<Finding> found;
+    std::unordered_map<std::string, std::string> spelt;  // folded path, first spelling
+    std::unordered_set<std::string> reported;
+    for (const BookFile& file : files) {
+        for (std::size_t end = file.path.find('/');; end = file.path.find('/', end + 1)) {
+            const std::string path = file.path.substr(0, end);
+            const auto [first, added] = spelt.emplace(foldCase(path), path);
+            if (!added && first->second != path) {
+                if (reported.insert(path).second) {
+                    found.push_back(aboutFile(Severity::error, "case-conflict", path,
+                                              quoted(path) + " and " + quoted(first->second) +
+                                                  " differ only in letter case: a book holds "
+                                                  "only one of them, so none can be built"));
+                }
+                break;
+            }
+            if (end == std::string::npos) break;
+        }
+    }
+    return found;
+}
 
 // Resolves references into findings and the graph the notes need.
 class Resolver {
@@ -436,9 +468,12 @@ bool isPagePath(std::string_view path) {
 
 CheckResult checkBook(const CheckInput& input, const CheckOptions& options) {
     const std::vector<BookFile>& files = input.content->files();
-    const std::vector<ScannedFile> scanned = scanAll(*input.content, options);
+    const std::optional<std::vector<ScannedFile>> scannedAll = scanAll(*input.content, options);
+    if (!scannedAll) return {.findings = {}, .summary = {}, .stopped = true};
+    const std::vector<ScannedFile>& scanned = *scannedAll;
 
     Resolver resolver(files, scanned);
+    resolver.findings = caseConflicts(files);
     if (!input.startPage.empty()) {
         resolver.resolveSetting(input.startPage, 0, "missing-start-page", "the start page");
     }

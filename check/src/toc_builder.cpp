@@ -1,9 +1,9 @@
 #include "check/toc_builder.h"
 
 #include "check/link_check.h"
-#include "file_pool.h"
 #include "html/page_scan.h"
 #include "html/site_name.h"
+#include "page_pool.h"
 #include "platform/path.h"
 
 #include <algorithm>
@@ -79,29 +79,81 @@ std::unique_ptr<project::TTOCItem> itemFor(std::string url) {
     return item;
 }
 
-// The pages of a table, read once on the file pool: their scans and
-// captions.
+// What a table needs of one page, read by a worker and kept while the
+// table is made: far less than the page's scan.
+struct PageOutline {
+    std::string title;
+    // Of the page's content; an anchor the page does not define is emptied,
+    // so that its heading links to the page.
+    std::vector<html::Heading> headings;
+    // The book paths the page's content links to, in order: they set the
+    // reading order.
+    std::vector<std::string> links;
+    std::string failure;  // why the page could not be read; empty when it was
+};
+
+// An unreadable page keeps an empty outline: its entry is captioned with its
+// file name, and the failure says why. A page over the size bound is not
+// read.
+PageOutline outlinePage(const BookContent& content, std::size_t index) {
+    const BookFile& file = content.files()[index];
+    PageOutline outline;
+    if (const platform::Expected<void> admitted = html::admitPageSize(file.size); !admitted) {
+        outline.failure = admitted.reason();
+        return outline;
+    }
+    const platform::Expected<std::string> bytes = content.read(index);
+    if (!bytes) {
+        outline.failure = bytes.reason();
+        return outline;
+    }
+    platform::Expected<html::PageScan> page = html::scanPage(*bytes);
+    if (!page) {
+        outline.failure = page.reason();
+        return outline;
+    }
+    std::sort(page->anchors.begin(), page->anchors.end());
+    for (html::Heading& heading : page->headings) {
+        if (!std::binary_search(page->anchors.begin(), page->anchors.end(), heading.anchor)) {
+            heading.anchor.clear();
+        }
+    }
+    for (const html::Reference& reference : page->references) {
+        if (reference.kind != html::ReferenceKind::link || reference.inLandmark) continue;
+        if (std::optional<std::string> path = linkedBookPath(reference.target, file.path)) {
+            outline.links.push_back(std::move(*path));
+        }
+    }
+    outline.title = std::move(page->title);
+    outline.headings = std::move(page->headings);
+    return outline;
+}
+
+// The pages of a table, each read once on the page pool, and their captions.
 class ReadPages {
 public:
     ReadPages(const BookContent& content, const std::vector<std::size_t>& pages,
               const TocOptions& options)
-        : content_(content), scans_(content.files().size()), failures_(content.files().size()) {
-        forEachFile(content, pages, options.threads, [&](std::size_t index) { read(index); });
-        for (const std::size_t index : pages) {
-            if (!failures_[index].empty()) {
-                warnings_.push_back(content.files()[index].path + ": " + failures_[index]);
-            }
-        }
+        : content_(content), outlines_(content.files().size()) {
+        readInOrder(
+            pages, options.threads, {},
+            [&](std::size_t index) { return outlinePage(content, index); },
+            [&](std::size_t index, PageOutline outline) {
+                if (!outline.failure.empty()) {
+                    warnings_.push_back(content.files()[index].path + ": " + outline.failure);
+                }
+                outlines_[index] = std::move(outline);
+            });
         std::vector<std::string> titles;
-        for (const std::size_t index : pages) titles.push_back(scans_[index].title);
+        for (const std::size_t index : pages) titles.push_back(outlines_[index].title);
         siteName_ = html::sharedTitleEnding(titles);
     }
 
-    const html::PageScan& scan(std::size_t index) const { return scans_[index]; }
+    const PageOutline& outline(std::size_t index) const { return outlines_[index]; }
 
     // The page's title without the site's name, or its file name.
     std::string caption(std::size_t index) const {
-        const std::string& title = scans_[index].title;
+        const std::string& title = outlines_[index].title;
         return title.empty() ? platform::fileNameOf(content_.files()[index].path)
                              : html::withoutEnding(title, siteName_);
     }
@@ -109,32 +161,8 @@ public:
     std::vector<std::string> takeWarnings() { return std::move(warnings_); }
 
 private:
-    // An unreadable page keeps an empty scan: its entry is captioned with its
-    // file name, and the warning says why. A page over the size bound is not
-    // read.
-    void read(std::size_t index) {
-        const BookFile& file = content_.files()[index];
-        if (const platform::Expected<void> admitted = html::admitPageSize(file.size); !admitted) {
-            failures_[index] = admitted.reason();
-            return;
-        }
-        const platform::Expected<std::string> bytes = content_.read(index);
-        if (!bytes) {
-            failures_[index] = bytes.reason();
-            return;
-        }
-        platform::Expected<html::PageScan> page = html::scanPage(*bytes);
-        if (!page) {
-            failures_[index] = page.reason();
-            return;
-        }
-        std::sort(page->anchors.begin(), page->anchors.end());
-        scans_[index] = std::move(*page);
-    }
-
     const BookContent& content_;
-    std::vector<html::PageScan> scans_;  // by file index; anchors sorted
-    std::vector<std::string> failures_;  // by file index
+    std::vector<PageOutline> outlines_;  // by file index
     std::vector<std::string> warnings_;
     std::string siteName_;
 };
@@ -170,13 +198,8 @@ std::vector<std::size_t> readingOrder(const BookContent& content,
     std::unordered_set<std::size_t> met{start};
     order.push_back(start);
     for (std::size_t next = 0; next < order.size(); ++next) {
-        const std::size_t from = order[next];
-        for (const html::Reference& reference : pages.scan(from).references) {
-            if (reference.kind != html::ReferenceKind::link || reference.inLandmark) continue;
-            const std::optional<std::string> path =
-                linkedBookPath(reference.target, files[from].path);
-            if (!path) continue;
-            if (const auto to = pageAt(*path); to && met.insert(*to).second) order.push_back(*to);
+        for (const std::string& path : pages.outline(order[next]).links) {
+            if (const auto to = pageAt(path); to && met.insert(*to).second) order.push_back(*to);
         }
     }
     for (const std::size_t index : natural) {
@@ -282,7 +305,7 @@ std::vector<std::string> tocFromHeadings(const BookContent& content, const std::
     }
     tree.clear();
     for (const std::size_t index : order) {
-        const html::PageScan& page = pages.scan(index);
+        const PageOutline& page = pages.outline(index);
         const std::string link = linkTo(files[index]);
         const std::string caption = pages.caption(index);
         project::TocNode& pageEntry = tree.root().appendChild(caption, itemFor(link));
@@ -299,11 +322,8 @@ std::vector<std::string> tocFromHeadings(const BookContent& content, const std::
                 continue;
             }
             while (open.back().first >= heading.level) open.pop_back();
-            const bool defined =
-                std::binary_search(page.anchors.begin(), page.anchors.end(), heading.anchor);
             project::TocNode& entry = open.back().second->appendChild(
-                heading.text,
-                itemFor(heading.anchor.empty() || !defined ? link : link + "#" + heading.anchor));
+                heading.text, itemFor(heading.anchor.empty() ? link : link + "#" + heading.anchor));
             open.emplace_back(heading.level, &entry);
         }
     }

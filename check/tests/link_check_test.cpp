@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <tuple>
 
 namespace {
@@ -141,6 +142,48 @@ TEST(LinkCheck, OneThreadAndManyGiveTheSameFindings) {
     EXPECT_EQ(lastDone, 5u) << "four pages and one style sheet";
 }
 
+// The compiler refuses a folder holding names that differ only in case; the
+// check says so before a build fails.
+TEST(LinkCheck, NamesDifferingOnlyInCaseAreOneErrorEach) {
+    auto content = std::make_shared<MemoryContent>();
+    for (const char* path :
+         {"FAQ.html", "Img/a.png", "faq.html", "img/b.png", "img/c.png", "index.htm"}) {
+        content->add(path, "");
+    }
+    CheckInput input;
+    input.content = content;
+    CheckOptions errorsOnly;
+    errorsOnly.notes = false;
+    const check::CheckResult result = check::checkBook(input, errorsOnly);
+    std::vector<std::string> conflicts;
+    for (const Finding& finding : result.findings) {
+        if (finding.code == "case-conflict") conflicts.push_back(finding.file);
+    }
+    EXPECT_EQ(conflicts, (std::vector<std::string>{"faq.html", "img"}));
+    EXPECT_EQ(result.findings.front().message,
+              "'faq.html' and 'FAQ.html' differ only in letter case: a book holds only one of "
+              "them, so none can be built");
+    EXPECT_EQ(result.summary.errors, 2u);
+}
+
+TEST(LinkCheck, AStopEndsTheCheckWithoutFindings) {
+    std::stop_source stop;
+    CheckOptions options;
+    options.threads = 2;
+    options.stop = stop.get_token();
+    std::size_t progressCalls = 0;
+    options.progress = [&](std::size_t, std::size_t) {
+        ++progressCalls;
+        stop.request_stop();
+    };
+    const check::CheckResult result = check::checkBook(fixtureInput(), options);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_TRUE(result.findings.empty());
+    EXPECT_EQ(result.summary.errors, 0u);
+    EXPECT_EQ(progressCalls, 1u) << "nothing is read into the result after the stop";
+    EXPECT_FALSE(check::checkBook(fixtureInput()).stopped);
+}
+
 TEST(LinkCheck, ResolvesReferencesAsTheReaderDoes) {
     // Each case is a picture on sub/page.htm, and the code it gets ("" for
     // none).
@@ -219,7 +262,10 @@ TEST(LinkCheck, FilesOverTheSizeBoundAreReportedWithoutBeingRead) {
     CheckInput input;
     input.content = content;
     input.startPage = "index.htm";
-    const check::CheckResult result = check::checkBook(input, CheckOptions{false, 2, {}, {}});
+    CheckOptions options;
+    options.notes = false;
+    options.threads = 2;
+    const check::CheckResult result = check::checkBook(input, options);
     ASSERT_EQ(places(result.findings),
               (std::vector<Place>{{"page-not-checked", "big.css", 0, 0, "big.css"},
                                   {"page-not-checked", "huge.htm", 0, 0, "huge.htm"}}));

@@ -219,6 +219,59 @@ TEST(TocBuilder, HeadingsOfTheContentInReadingOrderWithoutTheSitesName) {
               "  Tutorial -> /tutorial/index.html\n");
 }
 
+// Pages are read on several workers and handed back in order: the table
+// and its warnings are those of one worker, whatever page finishes first.
+TEST(TocBuilder, OneWorkerAndSeveralGiveTheSameTable) {
+    constexpr int kPages = 240;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < kPages; ++i) {
+        const std::string name =
+            "part" + std::to_string(i / 40) + "/p" + std::to_string(i) + ".html";
+        std::string body = "<nav><a href=\"../part0/p" + std::to_string((i + 1) % kPages) +
+                           ".html\">next</a></nav><h1>Page " + std::to_string(i) + "</h1>";
+        for (const int to : {(i * 7 + 3) % kPages, (i * 13 + 5) % kPages}) {
+            body += "<a href=\"../part" + std::to_string(to / 40) + "/p" + std::to_string(to) +
+                    ".html\">on</a>";
+        }
+        // Every ninth page is long, so that pages finish out of order.
+        const int sections = i % 9 == 0 ? 400 : 3;
+        for (int s = 0; s < sections; ++s) {
+            body += "<section id=s" + std::to_string(s) + "><h2>Part " + std::to_string(s) +
+                    "<a href=\"#s" + std::to_string(s) + "\">¶</a></h2><p>text</p></section>";
+        }
+        files.emplace_back(name, "<title>Page " + std::to_string(i) + " | Site</title>" + body);
+    }
+    files.emplace_back("part0/huge.html", "");
+    MemoryContent site(std::move(files));
+    site.claimSize(kPages, std::uint64_t{2} << 30);
+
+    std::string expectedTable;
+    std::vector<std::string> expectedWarnings;
+    for (const unsigned threads : {1u, 2u, 7u}) {
+        for (const check::PageOrder order : {check::PageOrder::links, check::PageOrder::natural}) {
+            project::TocTree tree;
+            check::TocOptions options;
+            options.threads = threads;
+            options.order = order;
+            const std::vector<std::string> warnings =
+                check::tocFromHeadings(site, "part0/p0.html", tree, options);
+            if (threads == 1 && order == check::PageOrder::links) {
+                expectedTable = outline(tree.root());
+                expectedWarnings = warnings;
+                ASSERT_EQ(warnings.size(), 1u);
+                EXPECT_NE(expectedTable.find("Page 0 -> /part0/p0.html\n  Part 0 -> "
+                                             "/part0/p0.html#s0\n"),
+                          std::string::npos);
+            } else if (order == check::PageOrder::links) {
+                EXPECT_EQ(outline(tree.root()), expectedTable) << threads << " threads";
+                EXPECT_EQ(warnings, expectedWarnings) << threads << " threads";
+            } else {
+                EXPECT_EQ(tree.root().childCount(), static_cast<std::size_t>(kPages) + 1);
+            }
+        }
+    }
+}
+
 TEST(TocBuilder, GlobsMatchNamesInAnyFolderOrWholePaths) {
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"genindex*.html", "genindex-A.html", true},

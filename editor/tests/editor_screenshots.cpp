@@ -17,6 +17,7 @@
 #include "html/document.h"
 #include "platform/qt/local_text.h"
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/qt/translations.h"
 #include "project/project.h"
 #include "project/standalone_project_ui.h"
 
@@ -142,6 +143,9 @@ std::string writeProject(const std::string& file, const std::string& book,
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The editor's language, and Qt's, as the program has them.
+    platform::installTranslations(platform::productLanguage());
+    platform::useProductLanguage(QStringLiteral("quillbind"));
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: editor_screenshots OUTPUT_FOLDER SAMPLE_BOOK_FOLDER "

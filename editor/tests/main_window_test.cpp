@@ -840,7 +840,7 @@ TEST_F(MainWindowTest, DialogsHaveNoMinimiseOrMaximiseBox) {
     editor::TFormProjectDefaultSetting defaults(stores.defaults, &window());
     editor::TFormCompilingProgress progress(window(), nullptr);
     editor::TFormTaskList tasks(
-        *window().findChild<editor::PageSet*>(), [](const char*) {}, &window());
+        *window().findChild<editor::PageSet*>(), [](const char*) {}, std::string(), &window());
     TFormAboutPreview about(&window(), {}, {});
     TFormAboutDlgUser custom(&window(), "400", "300", {}, {});
     for (const QDialog* dialog : std::initializer_list<const QDialog*>{

@@ -53,7 +53,7 @@ TEST_F(PagesTest, DefaultAboutPreviewShowsTheUnsavedDetails) {
 
     EXPECT_EQ(title, QStringLiteral("未保存的标题"));
     EXPECT_EQ(id, text("EditGUID"));
-    EXPECT_EQ(copyright, TFormAboutPreview::kDefaultCopyright);
+    EXPECT_EQ(copyright, TFormAboutPreview::defaultCopyright());
     EXPECT_EQ(date, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     // A background that cannot be loaded leaves the built-in picture, anchored
     // at the top left.

@@ -168,7 +168,7 @@ protected:
 
     std::unique_ptr<editor::TFormTaskList> open() {
         return std::make_unique<editor::TFormTaskList>(
-            pages, [this](const char* key) { shown.push_back(key); }, &window);
+            pages, [this](const char* key) { shown.push_back(key); }, std::string(), &window);
     }
 
     static QStringList listed(const editor::TFormTaskList& list) {

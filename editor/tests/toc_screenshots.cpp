@@ -49,7 +49,7 @@ void save(QWidget* window, const QString& folder, const QString& name) {
 void shootTaskList(editor::PageSet& pages, QWidget* window, const QString& folder,
                    const QString& name) {
     editor::TFormTaskList list(
-        pages, [](const char*) {}, window);
+        pages, [](const char*) {}, std::string(), window);
     list.show();
     save(&list, folder, name);
 }

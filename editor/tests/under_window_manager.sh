@@ -55,7 +55,11 @@ WM=$!
 sleep 1
 
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
-XDG_CONFIG_HOME=$WORK/config QT_QPA_PLATFORM=xcb "$QUILLBIND" "$WORK/p.qbj" &
+# The captions are the product's Chinese texts, which the editor shows on a
+# Chinese desktop (the language is the editor's alone: the tools read here
+# keep theirs).
+XDG_CONFIG_HOME=$WORK/config QT_QPA_PLATFORM=xcb LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
+    "$QUILLBIND" "$WORK/p.qbj" &
 EDITOR=$!
 
 main=$(window_named "Quillbind - $WORK/p.qbj") || fail "the main window's caption"

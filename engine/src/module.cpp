@@ -2,15 +2,13 @@
 
 #include "platform/host.h"
 
-#include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace engine {
 
 namespace {
 
-int processorCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+int processorCount() { return static_cast<int>(platform::usableProcessorCount()); }
 
 struct ModuleState {
     std::string hostFolder = platform::hostFolder();

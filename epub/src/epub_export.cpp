@@ -6,6 +6,7 @@
 #include "epub/zip_writer.h"
 #include "media_types.h"
 #include "package_files.h"
+#include "references.h"
 
 #include "check/toc_builder.h"
 #include "package/record_pool.h"
@@ -15,6 +16,7 @@
 #include "project/toc.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -32,6 +34,7 @@ namespace {
 // Records made and not yet written hold at most this many bytes beyond the
 // one written next.
 constexpr std::uint64_t kInFlightBudget = 32 << 20;
+constexpr std::chrono::milliseconds kStillWorkingEvery{50};
 
 constexpr const char* kXhtmlMediaType = "application/xhtml+xml";
 
@@ -138,7 +141,12 @@ public:
         file.status = package::SourceFile::Status::Read;
         std::string_view plain = read_;
         std::string xhtml;
-        if (book.page) {
+        std::string styleSheet;
+        if (book.mediaType == "text/css") {
+            // A style sheet names pictures, fonts and other sheets by their paths.
+            styleSheet = renameInStyleSheet(read_, {book.sourcePath, book.archivePath, renames_});
+            plain = styleSheet;
+        } else if (book.page) {
             platform::Expected<XhtmlPage> converted =
                 convertToXhtml(read_, book.sourcePath, renames_);
             if (!converted) {
@@ -335,6 +343,12 @@ private:
         std::unique_ptr<EntryMaker> maker;
         if (workers > 1) {
             pool.emplace(workers, makeMaker, kInFlightBudget);
+            if (progress_.stillWorking) {
+                pool->whileWaiting(kStillWorkingEvery, [this] {
+                    result_.cancelled = !progress_.stillWorking();
+                    return !result_.cancelled;
+                });
+            }
         } else {
             maker = makeMaker();
         }
@@ -353,7 +367,7 @@ private:
             if (handle) record = maker->make(source, std::move(*handle));
             if (!store(source, record ? &*record : nullptr)) break;
         }
-        if (pool && !failure) pool->finish(store);
+        if (pool && !failure && !result_.cancelled) pool->finish(store);
         if (failure) return platform::Failure{*failure};
         return {};
     }

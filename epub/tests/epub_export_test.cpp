@@ -71,12 +71,22 @@ TEST_F(EpubExportTest, TrickyFolderPassesEpubcheckAndComesBackWhole) {
     fs::create_directories(folder_ / "back");
     const auto back = epub::importEpub(epub, imported);
     ASSERT_TRUE(back) << back.reason();
-    EXPECT_EQ(back->files, 10u);
-    for (const char* page : {"index.xhtml", "gbk.xhtml", "latin.xhtml", "sub/script.xhtml",
-                             "sub/svg.xhtml", "odd_name_&_\xC3\xA9.xhtml", "remote.xhtml",
-                             "pictures/dot.png", "pictures/shape.svg", "style.css"}) {
+    EXPECT_EQ(back->files, 11u);
+    for (const char* page :
+         {"index.xhtml", "gbk.xhtml", "latin.xhtml", "sub/script.xhtml", "sub/svg.xhtml",
+          "odd_name_&_\xC3\xA9.xhtml", "remote.xhtml", "pictures/dot.png", "pictures/a_dot.png",
+          "pictures/shape.svg", "style.css"}) {
         EXPECT_TRUE(fs::is_regular_file(back->folder + "/" + page)) << page;
     }
+    // The style sheet and a style attribute name the renamed picture anew.
+    EXPECT_NE(platform::readFileBytes(back->folder + "/style.css")
+                  .value_or("")
+                  .find("url(\"pictures/a_dot.png\")"),
+              std::string::npos);
+    EXPECT_NE(platform::readFileBytes(back->folder + "/sub/svg.xhtml")
+                  .value_or("")
+                  .find("url('../pictures/a_dot.png')"),
+              std::string::npos);
     project::StandaloneProjectUI window;
     project::TProject reloaded(window);
     reloaded.setFileName(imported);
@@ -111,6 +121,31 @@ TEST_F(EpubExportTest, SampleBookPassesEpubcheck) {
     ASSERT_TRUE(exported) << exported.reason();
     const std::string verdict = epubtest::epubcheck(epub);
     EXPECT_NE(verdict.find("No errors or warnings detected"), std::string::npos) << verdict;
+}
+
+// While a large page is made the caller still hears from the export, and a
+// cancel given then stops it, leaving the EPUB made earlier as it was.
+TEST_F(EpubExportTest, StillWorkingComesWhileALargePageIsMadeAndItsCancelStops) {
+    const std::string source = folder_ / "large";
+    fs::create_directories(source);
+    std::string page = "<!DOCTYPE html><html><head><title>Large</title></head><body>";
+    for (int i = 0; page.size() < (15 << 20); ++i) {
+        page += "<p>Paragraph " + std::to_string(i) + " of a very long page.</p>\n";
+    }
+    folder_.write("large/index.htm", page + "</body></html>");
+    const std::string project = folder_ / "large.qbj";
+    epubtest::writeProject(project, source, "index.htm", {});
+    const std::string epub = folder_.write("large.epub", "an earlier EPUB");
+
+    int calls = 0;
+    epub::ExportProgress progress;
+    progress.stillWorking = [&] { return ++calls < 1; };
+    const auto cancelled = exportProject(project, epub, progress, 2);
+
+    ASSERT_TRUE(cancelled) << cancelled.reason();
+    EXPECT_TRUE(cancelled->cancelled);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(readWholeFile(epub), "an earlier EPUB");
 }
 
 // A cancel or a failure leaves the EPUB made earlier as it was, and no

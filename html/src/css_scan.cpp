@@ -87,8 +87,9 @@ std::vector<CssReference> scanCss(std::string_view css, SourcePosition start) {
         } else if (c == '"' || c == '\'') {
             cursor.advance();
             const SourcePosition position = cursor.position();
+            const std::size_t offset = cursor.offset();
             const std::string_view text = cursor.quoted(c);
-            if (importPending) references.push_back({std::string(text), position});
+            if (importPending) references.push_back({std::string(text), position, offset});
             importPending = false;
         } else if (c == '@' || isNameChar(c)) {
             const bool atRule = c == '@';
@@ -101,20 +102,21 @@ std::vector<CssReference> scanCss(std::string_view css, SourcePosition start) {
             cursor.advance();
             cursor.skipSpaces();
             SourcePosition position = cursor.position();
+            std::size_t offset = cursor.offset();
             std::string_view target;
             if (cursor.peek() == '"' || cursor.peek() == '\'') {
                 const char quote = cursor.peek();
                 cursor.advance();
                 position = cursor.position();
+                offset = cursor.offset();
                 target = cursor.quoted(quote);
             } else {
-                const std::size_t targetFrom = cursor.offset();
                 while (!cursor.atEnd() && cursor.peek() != ')' && !isSpace(cursor.peek())) {
                     cursor.advance();
                 }
-                target = cursor.slice(targetFrom);
+                target = cursor.slice(offset);
             }
-            if (!target.empty()) references.push_back({std::string(target), position});
+            if (!target.empty()) references.push_back({std::string(target), position, offset});
         } else {
             if (!isSpace(c)) importPending = false;
             cursor.advance();

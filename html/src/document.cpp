@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
+#include <new>
 #include <string>
 
 namespace html {
@@ -59,33 +60,41 @@ private:
     void trim() {
         std::size_t kept = 0;
         const auto keep = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& block) {
-            kept += block.size;
+            kept += block.size();
             return kept > kKeptBytes;
         });
         blocks_.erase(keep, blocks_.end());
     }
 
-    struct Block {
-        std::unique_ptr<std::byte[]> bytes;
-        std::size_t size;
-    };
+    // A block's memory is mapped on its own, in huge pages where the system
+    // has them: fresh memory costs a page fault a page when first touched,
+    // and a huge page spares 512 of them.
+    using Block = platform::WorkBuffer;
 
     // Moves on to the next kept block large enough, or a new one.
     void nextBlock(std::size_t size) {
-        while (inUse_ < blocks_.size() && blocks_[inUse_].size < size) ++inUse_;
+        while (inUse_ < blocks_.size() && blocks_[inUse_].size() < size) ++inUse_;
         const std::size_t blockSize =
-            inUse_ < blocks_.size() ? blocks_[inUse_].size : std::max(size, kBlockSize);
+            inUse_ < blocks_.size() ? blocks_[inUse_].size() : std::max(size, kBlockSize);
         used_ += blockSize;
         if (used_ > byteLimit_) std::longjmp(overBudget, 1);
         if (inUse_ == blocks_.size()) {
-            blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(blockSize), blockSize});
+            // No exception may cross the parser's C frames: a block the
+            // system cannot give ends the parse as over its budget.
+            bool mapped = true;
+            try {
+                blocks_.emplace_back(blockSize);
+            } catch (const std::bad_alloc&) {
+                mapped = false;
+            }
+            if (!mapped) std::longjmp(overBudget, 1);
         }
-        next_ = blocks_[inUse_++].bytes.get();
-        left_ = blockSize;
+        next_ = reinterpret_cast<std::byte*>(blocks_[inUse_].data());
+        left_ = blocks_[inUse_++].size();
     }
 
     static constexpr std::size_t kAlignment = alignof(std::max_align_t);
-    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    static constexpr std::size_t kBlockSize = std::size_t{2} << 20;  // one huge page
     static constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
     // Pages need about 16 bytes of tree a byte.
     static constexpr std::size_t kBaseBytes = std::size_t{64} << 20;
@@ -94,8 +103,10 @@ private:
     // leaves room for slower machines and instrumented builds.
     static constexpr double kBaseSeconds = 0.25;
     static constexpr double kSecondsPerPageByte = 200e-9;
-    // Reading the processor clock is a system call: not on every allocation.
-    static constexpr unsigned kCallsPerClockCheck = 128;
+    // Reading the thread's processor clock is a system call: once every
+    // thousand allocations it costs about 1% of a parse (every 128, 4%), and a
+    // page over its budget still stops within milliseconds.
+    static constexpr unsigned kCallsPerClockCheck = 1024;
 
     std::vector<Block> blocks_;
     std::size_t inUse_ = 0;  // blocks taken by the page being parsed

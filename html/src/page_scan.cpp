@@ -146,23 +146,38 @@ bool isPermalinkSign(std::string_view text) {
     return false;
 }
 
-// An <a href="#id"> whose whole text is a permalink sign.
-bool isPermalink(const GumboElement& element) {
-    const char* href = attribute(element, "href");
-    if (!href || href[0] != '#') return false;
+// The whole text of an element holding only text, blanks collapsed; empty
+// for one holding elements.
+std::string textOnly(const GumboElement& element) {
     std::string text;
     for (unsigned i = 0; i < element.children.length; ++i) {
         const auto& child = *static_cast<const GumboNode*>(element.children.data[i]);
-        if (!isText(child)) return false;
+        if (!isText(child)) return {};
         text += child.v.text.text;
     }
-    return isPermalinkSign(collapseBlanks(text));
+    return collapseBlanks(text);
+}
+
+// An <a href="#id"> whose whole text is a permalink sign.
+bool isPermalink(const GumboElement& element) {
+    const char* href = attribute(element, "href");
+    return href && href[0] == '#' && isPermalinkSign(textOnly(element));
+}
+
+// An <a> whose whole text is one bracketed word ("[src]", "[source]",
+// "[edit]"): a link generators put beside a heading to its source or its
+// editor, which is no part of the heading.
+bool isSideLink(const GumboElement& element) {
+    const std::string text = textOnly(element);
+    return text.size() > 2 && text.front() == '[' && text.back() == ']' &&
+           text.find_first_of(" []", 1) == text.size() - 1;
 }
 
 // Gathers the headings of the page's content during its one walk: each
 // piece of text and each <a> belongs to the innermost heading open around
 // it, so nested headings cost no more than flat ones. Headings inside the
-// page's furniture (furniture.h) are left out, and so are permalink signs.
+// page's furniture (furniture.h) are left out, and so are permalink signs
+// and side links.
 class HeadingReader {
 public:
     explicit HeadingReader(std::vector<Heading>& headings) : headings_(headings) {}
@@ -177,7 +192,7 @@ public:
         if (!element) {
             if (!isText(node)) return;
             if (parent && node.type != GUMBO_NODE_WHITESPACE) parent->contentSeen = true;
-            if (!open_.empty() && permalinks_ == 0) open_.back().text += node.v.text.text;
+            if (!open_.empty() && linksLeftOut_ == 0) open_.back().text += node.v.text.text;
             return;
         }
         const GumboElement& tag = node.v.element;
@@ -203,12 +218,14 @@ public:
             headings_.push_back({level, {}, id ? id : ""});
         } else if (tag.tag == GUMBO_TAG_A && !open_.empty()) {
             if (isPermalink(tag)) {
-                self.permalink = true;
-                ++permalinks_;
+                self.leftOut = true;
                 if (open_.back().permalinkTarget.empty()) {
                     open_.back().permalinkTarget = attribute(tag, "href") + 1;
                 }
+            } else if (isSideLink(tag)) {
+                self.leftOut = true;
             }
+            linksLeftOut_ += self.leftOut ? 1 : 0;
             std::string& anchor = headings_[open_.back().index].anchor;
             if (const char* id = anchorOf(tag); id && anchor.empty()) anchor = id;
         }
@@ -233,7 +250,7 @@ public:
             }
             open_.pop_back();
         }
-        permalinks_ -= self.permalink ? 1 : 0;
+        linksLeftOut_ -= self.leftOut ? 1 : 0;
         nodes_.pop_back();
     }
 
@@ -244,7 +261,7 @@ private:
         // id=x></span>" just before a heading leads to it).
         std::string emptyAnchorBefore;
         bool heading = false;
-        bool permalink = false;
+        bool leftOut = false;  // a permalink or side link, its text no part of the heading
     };
     struct OpenHeading {
         std::size_t index;
@@ -259,7 +276,7 @@ private:
     std::vector<OpenNode> nodes_;  // every node from the root to the one entered
     std::vector<OpenHeading> open_;
     FurnitureTracker furniture_;
-    int permalinks_ = 0;
+    int linksLeftOut_ = 0;  // open links whose text is left out
 };
 
 }  // namespace

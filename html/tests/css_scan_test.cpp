@@ -33,7 +33,13 @@ TEST(CssScan, FindsUrlsAndImportsButNotCommentsOrStrings) {
     };
     for (const CssCase& test : cases) {
         std::vector<std::string> targets;
-        for (const CssReference& found : scanCss(test.css)) targets.push_back(found.target);
+        for (const CssReference& found : scanCss(test.css)) {
+            targets.push_back(found.target);
+            // The offset is where the target stands in the text, for rewriting it there.
+            EXPECT_EQ(std::string_view(test.css).substr(found.offset, found.target.size()),
+                      found.target)
+                << test.label;
+        }
         EXPECT_EQ(targets, test.targets) << test.label;
     }
 }

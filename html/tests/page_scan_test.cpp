@@ -157,7 +157,9 @@ TEST(PageScan, HeadingsAreThoseOfTheContentWithoutPermalinksAndWithTheNearestId)
         "<p>Text <a href=\"path.html\">path</a></p>"
         "<section id=files><h2>Files &amp; folders<a class=headerlink href=\"#files\">¶</a></h2>"
         "<p>x</p><span id=later></span><h3>Before me</h3>"
-        "<h3>Plain sign ¶</h3></section>"
+        "<h3>Plain sign ¶</h3>"
+        "<h3>Class: <code>os.Dir</code><a class=srclink href=\"https://example.org/os.js\">[src]"
+        "</a><span><a class=mark href=\"#class-dir\" id=class-dir>#</a></span></h3></section>"
         "<article><header><h2>Kept: an article's own header</h2></header></article>"
         "</section></div>"
         "<aside><h2>Aside</h2></aside><nav><h2>Nav</h2></nav>"
@@ -171,6 +173,7 @@ TEST(PageScan, HeadingsAreThoseOfTheContentWithoutPermalinksAndWithTheNearestId)
         {2, "Files & folders", "files"},
         {3, "Before me", "later"},
         {3, "Plain sign", ""},
+        {3, "Class: os.Dir", "class-dir"},
         {2, "Kept: an article's own header", ""},
     };
     ASSERT_EQ(page->headings.size(), std::size(expected));
@@ -184,13 +187,16 @@ TEST(PageScan, HeadingsAreThoseOfTheContentWithoutPermalinksAndWithTheNearestId)
     for (const Reference& reference : page->references) {
         links.emplace_back(reference.target, reference.inLandmark);
     }
-    EXPECT_EQ(links, (std::vector<std::pair<std::string, bool>>{{"genindex.html", true},
-                                                                {"genindex.html", true},
-                                                                {"#module-os", false},
-                                                                {"path.html", false},
-                                                                {"#files", false},
-                                                                {"/license.html", true},
-                                                                {"n.html", false}}));
+    EXPECT_EQ(links,
+              (std::vector<std::pair<std::string, bool>>{{"genindex.html", true},
+                                                         {"genindex.html", true},
+                                                         {"#module-os", false},
+                                                         {"path.html", false},
+                                                         {"#files", false},
+                                                         {"https://example.org/os.js", false},
+                                                         {"#class-dir", false},
+                                                         {"/license.html", true},
+                                                         {"n.html", false}}));
 }
 
 }  // namespace

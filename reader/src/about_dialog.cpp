@@ -20,8 +20,11 @@ namespace {
 constexpr QSize kHeaderSize{430, 77};
 constexpr int kLogoSide = 28;
 
-QPixmap headerBand(const ReaderSettings& settings, const QPixmap& background) {
-    QPixmap band(kHeaderSize);
+// Drawn at the screen's pixel density (`pixelRatio`), so its text is as sharp
+// as the window's at any scale.
+QPixmap headerBand(const ReaderSettings& settings, const QPixmap& background, qreal pixelRatio) {
+    QPixmap band(kHeaderSize * pixelRatio);
+    band.setDevicePixelRatio(pixelRatio);
     band.fill(Qt::white);
     QPainter painter(&band);
     if (!background.isNull()) {
@@ -31,13 +34,14 @@ QPixmap headerBand(const ReaderSettings& settings, const QPixmap& background) {
     QLinearGradient shade(0, 0, kHeaderSize.width(), 0);
     shade.setColorAt(0, QColor(0x2c, 0x4a, 0x7a));
     shade.setColorAt(1, QColor(0x6f, 0x93, 0xc4));
-    painter.fillRect(band.rect(), shade);
+    const QRect area(QPoint(), kHeaderSize);
+    painter.fillRect(area, shade);
     QFont font = painter.font();
     font.setPointSizeF(font.pointSizeF() * 1.6);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(band.rect().adjusted(18, 0, -18, 0), Qt::AlignVCenter | Qt::AlignLeft,
+    painter.drawText(area.adjusted(18, 0, -18, 0), Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(settings.bookName, Qt::ElideRight,
                                                       kHeaderSize.width() - 36));
     return band;
@@ -81,7 +85,7 @@ AboutDialog::AboutDialog(const ReaderSettings& settings, const QPixmap& header, 
     layout->setContentsMargins(0, 0, 0, 10);
 
     auto* band = new QLabel(this);
-    band->setPixmap(headerBand(settings, header));
+    band->setPixmap(headerBand(settings, header, devicePixelRatioF()));
     band->setFixedSize(kHeaderSize);
     layout->addWidget(band);
 

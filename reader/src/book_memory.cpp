@@ -118,4 +118,12 @@ void BookMemory::setOpensAtStartPage(bool atStart) {
     userSettings().setValue(QStringLiteral("Lectorin/OpenAtStartPage"), atStart);
 }
 
+bool BookMemory::darkPages() {
+    return userSettings().value(QStringLiteral("Lectorin/DarkPages"), false).toBool();
+}
+
+void BookMemory::setDarkPages(bool dark) {
+    userSettings().setValue(QStringLiteral("Lectorin/DarkPages"), dark);
+}
+
 }  // namespace reader

@@ -50,6 +50,9 @@ public:
     // where the book was left.
     static bool opensAtStartPage();
     static void setOpensAtStartPage(bool atStart);
+    // The reader's choice for every book: its pages drawn light on dark.
+    static bool darkPages();
+    static void setDarkPages(bool dark);
 
 private:
     void storeBookmarks(const std::vector<Bookmark>& bookmarks);

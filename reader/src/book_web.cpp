@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <QWidget>
 
@@ -88,7 +90,68 @@ void offerToSave(QWebEngineDownloadRequest* download) {
     download->accept();
 }
 
+// Light text on a dark ground for every element; the pictures (images,
+// backgrounds, video) are not touched. Above the page's own rules.
+constexpr char kDarkPagesCss[] =
+    "html{background-color:#1c1c1e!important;color:#dadada!important;color-scheme:dark}"
+    "body,body *{background-color:transparent!important;color:#dadada!important;"
+    "border-color:#4c4c50!important}"
+    "body a,body a *{color:#8ab4f8!important}"
+    "body a:visited,body a:visited *{color:#c6a6ff!important}"
+    "body mark,body mark *{background-color:#6a5800!important;color:#fff!important}";
+constexpr char kDarkPagesStyleId[] = "quillbind-dark-pages";
+constexpr char kDarkPagesScriptName[] = "quillbind-dark-pages";
+
+// `apply(doc, on)` adds or removes the style sheet in one document.
+QString darkPagesFunction() {
+    return QStringLiteral(R"(const apply = (doc, on) => {
+    const old = doc.getElementById('%1');
+    if (!on) { if (old) old.remove(); return; }
+    if (old || !doc.documentElement) return;
+    const style = doc.createElement('style');
+    style.id = '%1';
+    style.textContent = '%2';
+    doc.documentElement.appendChild(style);
+};)")
+        .arg(QLatin1String(kDarkPagesStyleId), QLatin1String(kDarkPagesCss));
+}
+
 }  // namespace
+
+void setDarkPages(QWebEngineProfile* profile, bool dark) {
+    QWebEngineScriptCollection* scripts = profile->scripts();
+    for (const QWebEngineScript& old : scripts->find(QLatin1String(kDarkPagesScriptName)))
+        scripts->remove(old);
+    if (!dark) return;
+    QWebEngineScript script;
+    script.setName(QLatin1String(kDarkPagesScriptName));
+    // As the document is made, so the page is never shown light first; the
+    // style goes in as soon as the document has its root element.
+    script.setSourceCode(darkPagesFunction() + QStringLiteral(R"(
+if (document.documentElement) {
+    apply(document, true);
+} else {
+    new MutationObserver((changes, observer) => {
+        if (!document.documentElement) return;
+        observer.disconnect();
+        apply(document, true);
+    }).observe(document, {childList: true});
+})"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    scripts->insert(script);
+}
+
+QString darkPagesNow(bool dark) {
+    // The frames of a book's page are the book's too, so each can be reached.
+    return QStringLiteral(
+               "(() => {%1\nconst walk = (win) => { try { apply(win.document, %2); "
+               "} catch (e) {} for (let i = 0; i < win.frames.length; ++i) walk(win.frames[i]); "
+               "};\n"
+               "walk(window); })()")
+        .arg(darkPagesFunction(), dark ? QStringLiteral("true") : QStringLiteral("false"));
+}
 
 bool isPagePath(const QString& bookPath) {
     const QString suffix = QFileInfo(bookPath).suffix().toLower();

@@ -38,6 +38,13 @@ private:
     const BookSource& book_;
 };
 
+// Draws every page and frame the profile's views show light on dark, or as
+// the book made them: a style sheet of the reader's own, laid over the
+// page's, that leaves pictures as they are. Takes effect from the next page
+// loaded; darkPagesNow(on) is the script that changes a page already shown.
+void setDarkPages(QWebEngineProfile* profile, bool dark);
+QString darkPagesNow(bool dark);
+
 // Offers a file of the book the web view does not show (an archive, a
 // document) for saving instead of dropping it.
 void offerDownloadsForSaving(QWebEngineProfile* profile);

@@ -88,6 +88,7 @@ ContentsModel::ContentsModel(QObject* parent) : QAbstractItemModel(parent) {}
 void ContentsModel::setTable(ContentsTree table) {
     beginResetModel();
     rows_ = std::move(table);
+    shown_ = {};
     book_ = nullptr;
     titles_.clear();
     endResetModel();
@@ -115,9 +116,63 @@ void ContentsModel::setFolderTree(const BookSource& book) {
 
     beginResetModel();
     rows_ = std::move(tree);
+    shown_ = {};
     book_ = &book;
     titles_.clear();
     endResetModel();
+}
+
+bool ContentsModel::holds(int id, const QString& text) const {
+    if (rows_.caption(id).contains(text, Qt::CaseInsensitive)) return true;
+    const auto title = titles_.constFind(id);
+    return title != titles_.constEnd() && title->contains(text, Qt::CaseInsensitive);
+}
+
+void ContentsModel::narrow(const QString& text) {
+    beginResetModel();
+    shown_ = {};
+    if (!text.isEmpty()) {
+        const int size = rows_.size();
+        std::vector<char> kept(static_cast<std::size_t>(size), 0);
+        // A row's children come after it, so one pass from the last row up
+        // keeps every row above a match.
+        for (int id = size - 1; id >= 0; --id) {
+            if (!kept[id] && holds(id, text)) kept[id] = 1;
+            if (kept[id] && rows_.parent(id) != ContentsTree::kTop) kept[rows_.parent(id)] = 1;
+        }
+        shown_.first.assign(static_cast<std::size_t>(size) + 1, 0);
+        shown_.count.assign(static_cast<std::size_t>(size) + 1, 0);
+        shown_.rowInParent.assign(static_cast<std::size_t>(size), -1);
+        for (int id = 0; id < size; ++id)
+            if (kept[id]) ++shown_.count[rows_.parent(id) + 1];
+        for (int slot = 1; slot <= size; ++slot)
+            shown_.first[slot] = shown_.first[slot - 1] + shown_.count[slot - 1];
+        shown_.children.resize(static_cast<std::size_t>(shown_.first[size] + shown_.count[size]));
+        // Rows of one parent lie side by side, in their order, so each list
+        // fills in order.
+        std::vector<int> filled(static_cast<std::size_t>(size) + 1, 0);
+        for (int id = 0; id < size; ++id) {
+            if (!kept[id]) continue;
+            const int slot = rows_.parent(id) + 1;
+            shown_.rowInParent[id] = filled[slot]++;
+            shown_.children[shown_.first[slot] + shown_.rowInParent[id]] = id;
+        }
+    }
+    endResetModel();
+}
+
+int ContentsModel::childCount(int parentId) const {
+    return narrowed() ? shown_.count[parentId + 1] : rows_.childCount(parentId);
+}
+
+int ContentsModel::child(int parentId, int row) const {
+    if (!narrowed()) return rows_.child(parentId, row);
+    if (row < 0 || row >= shown_.count[parentId + 1]) return -1;
+    return shown_.children[shown_.first[parentId + 1] + row];
+}
+
+int ContentsModel::rowOf(int id) const {
+    return narrowed() ? shown_.rowInParent[id] : rows_.rowOf(id);
 }
 
 int ContentsModel::rowId(const QModelIndex& index) const {
@@ -125,12 +180,13 @@ int ContentsModel::rowId(const QModelIndex& index) const {
 }
 
 QModelIndex ContentsModel::indexOf(int id) const {
-    return id == ContentsTree::kTop ? QModelIndex()
-                                    : createIndex(rows_.rowOf(id), 0, static_cast<quintptr>(id));
+    if (id == ContentsTree::kTop) return {};
+    const int row = rowOf(id);
+    return row < 0 ? QModelIndex() : createIndex(row, 0, static_cast<quintptr>(id));
 }
 
 QModelIndex ContentsModel::index(int row, int column, const QModelIndex& parent) const {
-    const int id = column == 0 ? rows_.child(rowId(parent), row) : -1;
+    const int id = column == 0 ? child(rowId(parent), row) : -1;
     return id < 0 ? QModelIndex() : createIndex(row, 0, static_cast<quintptr>(id));
 }
 
@@ -138,9 +194,7 @@ QModelIndex ContentsModel::parent(const QModelIndex& child) const {
     return child.isValid() ? indexOf(rows_.parent(rowId(child))) : QModelIndex();
 }
 
-int ContentsModel::rowCount(const QModelIndex& parent) const {
-    return rows_.childCount(rowId(parent));
-}
+int ContentsModel::rowCount(const QModelIndex& parent) const { return childCount(rowId(parent)); }
 
 int ContentsModel::columnCount(const QModelIndex&) const { return 1; }
 
@@ -206,6 +260,14 @@ void ContentsPanel::showTable(ContentsTree table) {
 }
 
 void ContentsPanel::showFolderTree(const BookSource& book) { model_.setFolderTree(book); }
+
+void ContentsPanel::narrow(const QString& text) {
+    model_.narrow(text);
+    if (model_.narrowed())
+        expandAll();
+    else
+        expandToDepth(0);
+}
 
 void ContentsPanel::activate(const QModelIndex& index) {
     const QUrl url = model_.link(index);

@@ -15,7 +15,7 @@ namespace reader {
 
 class BookSource;
 
-// The rows of the panel.
+// The rows of the panel, all of them or only those a filter narrows them to.
 class ContentsModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -35,6 +35,12 @@ public:
     // folder tree.
     std::vector<QString> tablePages() const;
 
+    // Shows only the rows whose text holds `text` (ignoring case), with the
+    // rows above them; an empty text shows every row again. Linear in the
+    // rows: a table of 25,000 entries narrows within a key press.
+    void narrow(const QString& text);
+    bool narrowed() const { return !shown_.rowInParent.empty(); }
+
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -45,8 +51,24 @@ private:
     int rowId(const QModelIndex& index) const;
     QModelIndex indexOf(int id) const;
     const QString& titleOf(int id) const;
+    // The text a filter looks in: the caption, and a page's title once read.
+    bool holds(int id, const QString& text) const;
+    int childCount(int parentId) const;
+    int child(int parentId, int row) const;
+    int rowOf(int id) const;  // -1 when the filter hides the row
+
+    // The rows a filter leaves, as lists of children: those of the row with
+    // id `p` are `children[first[p + 1]]` on, `count[p + 1]` of them (slot 0
+    // for the top level). Empty when the model is not narrowed.
+    struct ShownRows {
+        std::vector<int> children;
+        std::vector<int> first;
+        std::vector<int> count;
+        std::vector<int> rowInParent;  // by id; -1 for a hidden row
+    };
 
     ContentsTree rows_;
+    ShownRows shown_;
     const BookSource* book_ = nullptr;
     // Titles of the folder tree's pages, read as their rows are first shown.
     mutable QHash<int, QString> titles_;
@@ -65,6 +87,8 @@ public:
     void followPage(const QString& bookPath);
 
     const ContentsModel& contentsModel() const { return model_; }
+    // Shows only the entries that hold `text`, opened down to each of them.
+    void narrow(const QString& text);
 
 Q_SIGNALS:
     void linkActivated(const QUrl& url);

@@ -7,6 +7,7 @@
 #include "window_icon.h"
 
 #include "platform/host.h"
+#include "platform/qt/colour_scheme.h"
 #include "platform/qt/desktop_session.h"
 #include "platform/qt/local_text.h"
 #include "platform/qt/qt_ui_backend.h"
@@ -121,6 +122,7 @@ int main(int argc, char* argv[]) {
     platform::prepareOfflineWeb();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    platform::followDesktopColourScheme();
     nameTheProgram();
     const Arguments arguments = parseArguments();
 

@@ -4,6 +4,7 @@
 #include "book_source.h"
 #include "book_web.h"
 #include "contents_panel.h"
+#include "focus_mark.h"
 #include "search_results.h"
 #include "splash_window.h"
 #include "window_geometry.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
@@ -60,7 +62,8 @@ const std::array<ButtonLook, kToolbarButtonCount>& buttonLooks() {
          QKeySequence::Back},
         {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Forward"), QStyle::SP_ArrowForward,
          QKeySequence::Forward},
-        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Stop"), QStyle::SP_BrowserStop, QKeySequence()},
+        {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Stop"), QStyle::SP_BrowserStop,
+         QKeySequence(Qt::Key_Escape)},
         {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Refresh"), QStyle::SP_BrowserReload,
          QKeySequence::Refresh},
         {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Home"), QStyle::SP_DirHomeIcon,
@@ -68,15 +71,15 @@ const std::array<ButtonLook, kToolbarButtonCount>& buttonLooks() {
         {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Print"), QStyle::SP_DialogSaveButton,
          QKeySequence::Print},
         {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Text Size"), QStyle::SP_FileDialogDetailedView,
-         QKeySequence()},
+         QKeySequence()},  // a menu of commands with their own keys
         {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Full Screen"), QStyle::SP_TitleBarMaxButton,
          QKeySequence(Qt::Key_F11)},
         {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Contents"), QStyle::SP_FileDialogListView,
          QKeySequence(Qt::CTRL | Qt::Key_T)},
         {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Bookmarks"), QStyle::SP_DialogApplyButton,
-         QKeySequence()},
+         QKeySequence()},  // a menu, as Text Size
         {QT_TRANSLATE_NOOP("reader::ReaderWindow", "Exit"), QStyle::SP_DialogCloseButton,
-         QKeySequence::Quit},
+         QKeySequence(Qt::CTRL | Qt::Key_Q)},
     }};
     return looks;
 }
@@ -136,6 +139,7 @@ ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
     setWindowTitle(settings_.bookName.isEmpty() ? QFileInfo(book_->location()).completeBaseName()
                                                 : settings_.bookName);
     buildView();
+    reader::setDarkPages(web_->profile(), BookMemory::darkPages());
     // The web engine fetches the first page while the rest is built.
     const std::optional<ReadingPosition> left = placeToReopen();
     if (left) {
@@ -158,6 +162,7 @@ ReaderWindow::ReaderWindow(std::unique_ptr<BookSource> book)
     search_.readNext(readFirst);
     buildSearchResults();
     buildLogo();
+    setTabOrders();
     applyButtonStates();
     statusBar()->setVisible(settings_.statusBar);
     textSizeStep_ = memory_.textSizeStep();
@@ -182,8 +187,9 @@ void ReaderWindow::buildView() {
     web_ = new platform::OfflineWeb(std::make_unique<BookContent>(*book_), this);
     offerDownloadsForSaving(web_->profile());
     view_ = web_->createView(this);
+    view_->setAccessibleName(tr("Page"));
     page_ = platform::OfflineWeb::pageOf(view_);
-    setCentralWidget(view_);
+    setCentralWidget(new FocusMark(view_, this));
     connect(page_, &QWebEnginePage::urlChanged, this, &ReaderWindow::onUrlChanged);
     connect(page_, &QWebEnginePage::loadStarted, this, [this] {
         loading_ = true;
@@ -205,6 +211,9 @@ void ReaderWindow::buildActions() {
         action->setShortcut(looks[i].shortcut);
         actions_[i] = action;
     }
+    // Esc stops a load through the window's own Esc, which also leaves full
+    // screen; Stop only lists the key, so the two never compete for it.
+    action(kButtonStop)->setShortcutContext(Qt::WidgetShortcut);
     connect(action(kButtonBack), &QAction::triggered, view_, &QWebEngineView::back);
     connect(action(kButtonForward), &QAction::triggered, view_, &QWebEngineView::forward);
     connect(action(kButtonStop), &QAction::triggered, view_, &QWebEngineView::stop);
@@ -232,8 +241,10 @@ void ReaderWindow::buildActions() {
     action(kButtonFullscreen)->setCheckable(true);
 
     aboutAction_ = new QAction(tr("&About This Book..."), this);
+    aboutAction_->setShortcut(QKeySequence::HelpContents);
     connect(aboutAction_, &QAction::triggered, this, &ReaderWindow::showAbout);
     pdfAction_ = new QAction(tr("Save as &PDF..."), this);
+    pdfAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(pdfAction_, &QAction::triggered, this, &ReaderWindow::saveAsPdf);
     addBookmarkAction_ = new QAction(tr("Add Bookmark"), this);
     addBookmarkAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -272,6 +283,22 @@ void ReaderWindow::buildActions() {
         addActions({findActions_.begin(), findActions_.end()});
     }
 
+    focusContentsAction_ = new QAction(tr("Go to the &Contents"), this);
+    focusContentsAction_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+    focusContentsAction_->setEnabled(settings_.contentsEnabled);
+    connect(focusContentsAction_, &QAction::triggered, this, &ReaderWindow::focusContents);
+    nextPaneAction_ = new QAction(tr("Next Pane"), this);
+    nextPaneAction_->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(nextPaneAction_, &QAction::triggered, this, [this] { focusNextPane(); });
+    previousPaneAction_ = new QAction(tr("Previous Pane"), this);
+    previousPaneAction_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    connect(previousPaneAction_, &QAction::triggered, this, [this] { focusNextPane(true); });
+    darkPagesAction_ = new QAction(tr("&Dark Pages"), this);
+    darkPagesAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    darkPagesAction_->setCheckable(true);
+    darkPagesAction_->setChecked(BookMemory::darkPages());
+    connect(darkPagesAction_, &QAction::toggled, this, &ReaderWindow::setDarkPages);
+
     auto* escapeAction = new QAction(this);
     escapeAction->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(escapeAction, &QAction::triggered, this, &ReaderWindow::escape);
@@ -281,7 +308,8 @@ void ReaderWindow::buildActions() {
     // opened.
     for (QAction* each : actions_) addAction(each);
     addActions(textSizeMenu_->actions());
-    addActions({aboutAction_, pdfAction_, addBookmarkAction_, escapeAction});
+    addActions({aboutAction_, pdfAction_, addBookmarkAction_, focusContentsAction_, nextPaneAction_,
+                previousPaneAction_, darkPagesAction_, escapeAction});
 }
 
 void ReaderWindow::buildMenus() {
@@ -293,7 +321,11 @@ void ReaderWindow::buildMenus() {
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(action(kButtonContents));
+    view->addAction(focusContentsAction_);
+    view->addActions({nextPaneAction_, previousPaneAction_});
+    view->addSeparator();
     view->addAction(action(kButtonTextSize));
+    view->addAction(darkPagesAction_);
     view->addAction(action(kButtonFullscreen));
 
     QMenu* go = menuBar()->addMenu(tr("&Go"));
@@ -302,6 +334,8 @@ void ReaderWindow::buildMenus() {
         go->addAction(action(which));
     go->addSeparator();
     QAction* atStart = go->addAction(tr("Always Open at the Start Page"));
+    atStart->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+    addAction(atStart);
     atStart->setCheckable(true);
     atStart->setChecked(BookMemory::opensAtStartPage());
     connect(atStart, &QAction::toggled, this, &BookMemory::setOpensAtStartPage);
@@ -340,8 +374,11 @@ void ReaderWindow::buildSearchBar() {
     searchBar_ = addToolBar(tr("Search"));
     searchBar_->setObjectName(QStringLiteral("searchbar"));
     searchBar_->setMovable(false);
-    searchBar_->addWidget(new QLabel(tr(" Find: "), searchBar_));
+    auto* findLabel = new QLabel(tr(" Find: "), searchBar_);
+    searchBar_->addWidget(findLabel);
     searchField_ = new QLineEdit(searchBar_);
+    searchField_->setAccessibleName(tr("Find"));
+    findLabel->setBuddy(searchField_);
     searchField_->setClearButtonEnabled(true);
     searchField_->setPlaceholderText(tr("Words to find"));
     searchField_->setMaximumWidth(320);
@@ -361,14 +398,35 @@ void ReaderWindow::buildContents() {
     contentsDock_ = new QDockWidget(tr("Contents"), this);
     contentsDock_->setObjectName(QStringLiteral("contents"));
     contentsDock_->setFeatures(QDockWidget::DockWidgetClosable);
-    contents_ = new ContentsPanel(contentsDock_);
+    auto* pane = new QWidget(contentsDock_);
+    contentsFilter_ = new QLineEdit(pane);
+    contentsFilter_->setClearButtonEnabled(true);
+    contentsFilter_->setPlaceholderText(tr("Filter the contents"));
+    contentsFilter_->setAccessibleName(tr("Filter the contents"));
+    contents_ = new ContentsPanel(pane);
+    contents_->setAccessibleName(tr("Contents"));
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(contentsFilter_);
+    layout->addWidget(new FocusMark(contents_, pane));
+    connect(contentsFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        contents_->narrow(text.trimmed());
+        contents_->followPage(bookPathOf(page_->url()));
+    });
+    // From the filter, the arrow keys go on into what it left.
+    connect(contentsFilter_, &QLineEdit::returnPressed, this, [this] {
+        if (!contents_->currentIndex().isValid())
+            contents_->setCurrentIndex(contents_->model()->index(0, 0));
+        contents_->setFocus(Qt::OtherFocusReason);
+    });
     ContentsTree table = readTableOfContents(book_->documentXml());
     // A book without a table of its own still has its folders to show.
     if (settings_.directoryTree || table.empty())
         contents_->showFolderTree(*book_);
     else
         contents_->showTable(std::move(table));
-    contentsDock_->setWidget(contents_);
+    contentsDock_->setWidget(pane);
     addDockWidget(Qt::LeftDockWidgetArea, contentsDock_);
     resizeDocks({contentsDock_}, {260}, Qt::Horizontal);
     contentsDock_->setVisible(settings_.contentsAtStartup);
@@ -394,7 +452,8 @@ void ReaderWindow::buildSearchResults() {
     resultsDock_->setObjectName(QStringLiteral("results"));
     resultsDock_->setFeatures(QDockWidget::DockWidgetClosable);
     results_ = new SearchResultsList(resultsDock_);
-    resultsDock_->setWidget(results_);
+    results_->setAccessibleName(tr("Search Results"));
+    resultsDock_->setWidget(new FocusMark(results_, resultsDock_));
     addDockWidget(Qt::LeftDockWidgetArea, resultsDock_);
     if (contentsDock_) tabifyDockWidget(contentsDock_, resultsDock_);
     resultsDock_->hide();
@@ -414,6 +473,7 @@ void ReaderWindow::buildLogo() {
     logo->setIconSize(QSize(28, 28));
     logo->setAutoRaise(true);
     logo->setToolTip(settings_.logoTooltip);
+    logo->setAccessibleName(settings_.logoTooltip.isEmpty() ? tr("Logo") : settings_.logoTooltip);
     connect(logo, &QToolButton::clicked, this, [this] {
         const QUrl url(settings_.logoUrl);
         if (isExternalUrl(url))
@@ -429,6 +489,56 @@ void ReaderWindow::buildLogo() {
     } else {
         menuBar()->setCornerWidget(logo);
     }
+}
+
+void ReaderWindow::setTabOrders() {
+    // As laid out: the search bar above, then the contents on the left, the
+    // page, and the search results where the contents are.
+    QWidget* chain[] = {searchField_, contentsFilter_, contents_, view_, results_};
+    QWidget* before = nullptr;
+    for (QWidget* each : chain) {
+        if (!each) continue;
+        if (before) setTabOrder(before, each);
+        before = each;
+    }
+}
+
+void ReaderWindow::focusContents() {
+    if (!contentsDock_) return;
+    contentsDock_->show();
+    contentsDock_->raise();
+    if (!contents_->currentIndex().isValid())
+        contents_->setCurrentIndex(contents_->model()->index(0, 0));
+    contents_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void ReaderWindow::focusNextPane(bool backwards) {
+    // A pane tabified behind another is not visible, so it is not in turn.
+    std::vector<QWidget*> panes;
+    if (contentsDock_ && contents_->isVisible()) panes.push_back(contentsDock_->widget());
+    panes.push_back(view_);
+    if (results_->isVisible()) panes.push_back(results_);
+    const QWidget* focused = QApplication::focusWidget();
+    const auto holder = std::find_if(panes.begin(), panes.end(), [focused](QWidget* pane) {
+        return pane == focused || pane->isAncestorOf(focused);
+    });
+    const auto count = static_cast<std::ptrdiff_t>(panes.size());
+    std::ptrdiff_t next = 0;
+    if (holder != panes.end())
+        next = ((holder - panes.begin()) + (backwards ? count - 1 : 1)) % count;
+    else if (backwards)
+        next = count - 1;
+    QWidget* pane = panes[static_cast<std::size_t>(next)];
+    if (contentsDock_ && pane == contentsDock_->widget())
+        focusContents();
+    else
+        pane->setFocus(Qt::ShortcutFocusReason);
+}
+
+void ReaderWindow::setDarkPages(bool dark) {
+    BookMemory::setDarkPages(dark);
+    reader::setDarkPages(web_->profile(), dark);
+    page_->runJavaScript(darkPagesNow(dark), QWebEngineScript::ApplicationWorld);
 }
 
 bool ReaderWindow::usable(ToolbarButton which) const {

@@ -56,6 +56,8 @@ public:
     SearchResultsList* searchResults() const { return results_; }
     const BookSearch& bookSearch() const { return search_; }
     QLineEdit* searchField() const { return searchField_; }
+    QLineEdit* contentsFilter() const { return contentsFilter_; }
+    QAction* darkPagesAction() const { return darkPagesAction_; }
 
     void openBookPath(const QString& bookPath);
     void goHome();
@@ -69,6 +71,12 @@ public:
     // Opens a page the reader chose from a list, ready for the keyboard.
     void openChosenPage(const QString& bookPath);
     QDialog* showAbout();
+    // Shows the contents and gives them the keyboard.
+    void focusContents();
+    // Gives the keyboard to the next (or previous) of the panes shown: the
+    // contents, the page, the search results.
+    void focusNextPane(bool backwards = false);
+    void setDarkPages(bool dark);
 
 Q_SIGNALS:
     // The first page of this window finished loading (ok: it loaded).
@@ -107,6 +115,7 @@ private:
     void onLoadFinished(bool ok);
     QPixmap bookPicture(const QString& bookPath) const;
     bool usable(ToolbarButton which) const;
+    void setTabOrders();
 
     std::unique_ptr<BookSource> book_;
     ReaderSettings settings_;
@@ -118,6 +127,10 @@ private:
     QAction* aboutAction_ = nullptr;
     QAction* pdfAction_ = nullptr;
     QAction* addBookmarkAction_ = nullptr;
+    QAction* focusContentsAction_ = nullptr;
+    QAction* nextPaneAction_ = nullptr;
+    QAction* previousPaneAction_ = nullptr;
+    QAction* darkPagesAction_ = nullptr;
     // Find in page, next, previous, search the book; null without a search bar.
     std::array<QAction*, 4> findActions_{};
     QMenu* textSizeMenu_ = nullptr;
@@ -126,6 +139,7 @@ private:
     QLineEdit* searchField_ = nullptr;
     QDockWidget* contentsDock_ = nullptr;
     ContentsPanel* contents_ = nullptr;
+    QLineEdit* contentsFilter_ = nullptr;
     QDockWidget* resultsDock_ = nullptr;
     SearchResultsList* results_ = nullptr;
     BookSearch search_;

@@ -53,6 +53,58 @@ TEST(TableOfContents, NestedEntriesOfAnyNameKeepOrder) {
     EXPECT_FALSE(model.firstLinkingTo("/missing.htm").isValid());
 }
 
+namespace {
+
+// The rows a model shows, depth first, each indented by its level.
+QStringList outline(const ContentsModel& model, const QModelIndex& parent = {}, int depth = 0) {
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        EXPECT_EQ(model.parent(index), parent);
+        rows << QString(depth * 2, u' ') + index.data().toString();
+        rows << outline(model, index, depth + 1);
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(TableOfContents, AFilterKeepsTheEntriesHoldingItAndThoseAboveThem) {
+    ContentsModel model;
+    model.setTable(readTableOfContents(
+        "<project><toc><page text=\"Lamps\" url=\"/a.htm\">"
+        "<page text=\"Oil\" url=\"/b.htm\"><page text=\"Lantern oil\" url=\"/c.htm\"/></page>"
+        "<page text=\"Wicks\" url=\"/d.htm\"/></page>"
+        "<page text=\"Lanterns\" url=\"/e.htm\"/><page text=\"Candles\" url=\"/f.htm\"/>"
+        "</toc></project>"));
+    const QStringList everything{"Lamps",   "  Oil",    "    Lantern oil",
+                                 "  Wicks", "Lanterns", "Candles"};
+    const struct {
+        const char* filter;
+        QStringList shown;
+    } cases[] = {
+        {"LANTERN", {"Lamps", "  Oil", "    Lantern oil", "Lanterns"}},
+        {"wick", {"Lamps", "  Wicks"}},
+        {"oil", {"Lamps", "  Oil", "    Lantern oil"}},
+        {"lamps", {"Lamps"}},  // a parent that holds it, without its children
+        {"nothing like it", {}},
+        {"", everything},
+    };
+    for (const auto& each : cases) {
+        model.narrow(QString::fromUtf8(each.filter));
+        EXPECT_EQ(outline(model), each.shown) << each.filter;
+        EXPECT_EQ(model.narrowed(), *each.filter != '\0') << each.filter;
+    }
+    // A hidden entry is not followed; a shown one is, at its narrowed row.
+    model.narrow("lantern");
+    EXPECT_FALSE(model.firstLinkingTo("/d.htm").isValid());
+    EXPECT_EQ(model.firstLinkingTo("/e.htm").row(), 1);
+    EXPECT_EQ(model.firstLinkingTo("/e.htm").data().toString(), "Lanterns");
+    // A new table shows whole.
+    model.setTable(readTableOfContents("<project><toc><page text=\"New\"/></toc></project>"));
+    EXPECT_EQ(outline(model), QStringList{"New"});
+}
+
 TEST(TableOfContents, MissingOrBrokenDocumentsGiveNoTable) {
     EXPECT_TRUE(readTableOfContents("").empty());
     EXPECT_TRUE(readTableOfContents("<project><toc>").empty());

@@ -7,6 +7,7 @@
 #include "book_opener.h"
 #include "book_web.h"
 #include "contents_panel.h"
+#include "focus_mark.h"
 #include "search_results.h"
 #include "test_support.h"
 #include "window_geometry.h"
@@ -17,6 +18,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -369,6 +371,139 @@ TEST_F(ReaderWindowTest, KeyboardFollowsThePageTheReaderChose) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isFullScreen(); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isFullScreen(); }));
+}
+
+TEST_F(ReaderWindowTest, KeyboardAloneOpensTheContentsChoosesAChapterAndSearches) {
+    auto window = openAndWait({{"show_toc_at_startup", "false"}});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->bookSearch().complete(); }));
+    window->view()->setFocus();
+    const auto focusIn = [](QWidget* pane) {
+        QWidget* focused = QApplication::focusWidget();
+        return focused && (focused == pane || pane->isAncestorOf(focused));
+    };
+
+    // Alt+C shows the hidden contents and gives them the keyboard.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(window->contentsDock()->isVisible());
+    ASSERT_TRUE(window->contents()->hasFocus());
+    EXPECT_EQ(window->contents()->currentIndex().data().toString(), "Welcome");
+    QTest::keyClick(window->contents(), Qt::Key_Down);
+    QTest::keyClick(window->contents(), Qt::Key_Return);
+    ASSERT_TRUE(waitForUrl(*window, "/sub/page2.htm"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusIn(window->view()); }));
+
+    // F6 goes round the panes shown, Shift+F6 the other way; the pane with
+    // the keyboard is marked.
+    const auto marked = [](QWidget* pane) {
+        const auto* mark = qobject_cast<const FocusMark*>(pane->parentWidget());
+        return mark && mark->marked();
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_TRUE(window->contents()->hasFocus());
+    EXPECT_TRUE(marked(window->contents()));
+    EXPECT_FALSE(marked(window->view()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_TRUE(focusIn(window->view()));
+    EXPECT_TRUE(marked(window->view()));
+    EXPECT_FALSE(marked(window->contents()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(window->contents()->hasFocus());
+
+    // Typed into the filter, the table narrows; Enter goes on into it.
+    QTest::keyClick(window->contents(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(window->contentsFilter()->hasFocus());
+    QTest::keyClicks(window->contentsFilter(), "web");
+    const ContentsModel& model = window->contents()->contentsModel();
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0, 0).data().toString(), "Web site");
+    QTest::keyClick(window->contentsFilter(), Qt::Key_Return);
+    EXPECT_TRUE(window->contents()->hasFocus());
+    EXPECT_EQ(window->contents()->currentIndex().data().toString(), "Web site");
+    window->contentsFilter()->clear();
+    EXPECT_EQ(model.rowCount(), 2);
+
+    // The search results join the round once they are shown.
+    QTest::keyClick(window->contents(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(window->searchField()->hasFocus());
+    QTest::keyClicks(window->searchField(), "hello");
+    QTest::keyClick(window->searchField(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(window->searchResults()->hasFocus());
+    QTest::keyClick(window->searchResults(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(focusIn(window->view()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_TRUE(window->searchResults()->hasFocus());
+}
+
+TEST_F(ReaderWindowTest, EveryMenuCommandHasAKeyOfItsOwn) {
+    auto window = openAndWait();
+    QMap<QKeySequence, QString> owners;
+    std::vector<QMenu*> menus;
+    for (QAction* top : window->menuBar()->actions())
+        if (top->menu()) menus.push_back(top->menu());
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        // The bookmarks themselves are the reader's own list, not commands.
+        Q_EMIT menus[i]->aboutToShow();
+        for (QAction* command : menus[i]->actions()) {
+            if (command->isSeparator()) continue;
+            if (command->menu()) {
+                menus.push_back(command->menu());
+                continue;
+            }
+            EXPECT_FALSE(command->shortcut().isEmpty()) << command->text().toStdString();
+            if (command->shortcut().isEmpty()) continue;
+            const QString owner = owners.value(command->shortcut());
+            EXPECT_TRUE(owner.isEmpty() || owner == command->text())
+                << command->shortcut().toString().toStdString() << ": " << owner.toStdString()
+                << ", " << command->text().toStdString();
+            owners.insert(command->shortcut(), command->text());
+        }
+    }
+    EXPECT_GE(owners.size(), 20);
+}
+
+TEST_F(ReaderWindowTest, DarkPagesDarkenEveryFrameLeaveThePicturesAndAreRemembered) {
+    sample_.addFile("/framed.htm",
+                    "<body style=\"background:#fff;color:#000\"><p>Outside</p>"
+                    "<iframe src=\"index.htm\"></iframe></body>");
+    const QString background = QStringLiteral("getComputedStyle(document.body).backgroundColor");
+    const QString frameText = QStringLiteral(
+        "(() => { const d = document.querySelector('iframe')?.contentDocument;"
+        " return d && d.readyState === 'complete' && d.body"
+        " ? getComputedStyle(d.body).color : null; })()");
+    {
+        auto window = openAndWait();
+        EXPECT_FALSE(window->darkPagesAction()->isChecked());
+        window->darkPagesAction()->trigger();
+        // The page shown darkens at once, without being loaded again.
+        EXPECT_EQ(pollFor(window->page(),
+                          "getComputedStyle(document.documentElement).backgroundColor === "
+                          "'rgb(28, 28, 30)' || null")
+                      .toBool(),
+                  true);
+        EXPECT_EQ(evaluate(window->page(), "getComputedStyle(document.querySelector('img')).filter")
+                      .toString(),
+                  "none");
+        window->openBookPath("/framed.htm");
+        ASSERT_TRUE(waitForUrl(*window, "/framed.htm"));
+        EXPECT_EQ(pollFor(window->page(), frameText).toString(), "rgb(218, 218, 218)");
+        EXPECT_EQ(evaluate(window->page(), background).toString(), "rgba(0, 0, 0, 0)");
+    }
+    EXPECT_TRUE(BookMemory::darkPages());
+    auto again = openAndWait();
+    EXPECT_TRUE(again->darkPagesAction()->isChecked());
+    EXPECT_EQ(evaluate(again->page(), "getComputedStyle(document.body).color").toString(),
+              "rgb(218, 218, 218)");
+    again->darkPagesAction()->trigger();
+    EXPECT_FALSE(BookMemory::darkPages());
+    EXPECT_TRUE(pollFor(again->page(),
+                        "getComputedStyle(document.body).color !== 'rgb(218, 218, 218)' || null")
+                    .toBool());
+    again->openBookPath("/framed.htm");
+    ASSERT_TRUE(waitForUrl(*again, "/framed.htm"));
+    EXPECT_EQ(pollFor(again->page(), frameText).toString() == "rgb(218, 218, 218)", false);
+    EXPECT_EQ(evaluate(again->page(), background).toString(), "rgb(255, 255, 255)");
 }
 
 TEST_F(ReaderWindowTest, ReopensWhereTheBookWasLeftUnlessToldNotTo) {

@@ -378,6 +378,38 @@
         <source>This book has no table of contents.</source>
         <translation>本书没有目录。</translation>
     </message>
+    <message>
+        <source>Page</source>
+        <translation>页面</translation>
+    </message>
+    <message>
+        <source>Go to the &amp;Contents</source>
+        <translation>转到目录(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Next Pane</source>
+        <translation>下一个窗格</translation>
+    </message>
+    <message>
+        <source>Previous Pane</source>
+        <translation>上一个窗格</translation>
+    </message>
+    <message>
+        <source>&amp;Dark Pages</source>
+        <translation>深色页面(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Filter the contents</source>
+        <translation>筛选目录</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>标识</translation>
+    </message>
 </context>
 <context>
     <name>reader::Screenshot</name>

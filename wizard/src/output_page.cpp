@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,13 +28,12 @@ std::string proposedFileName(std::string sourceFolder) {
 }  // namespace
 
 void OutputPage::addControls(TemplateLayout& layout) {
-    layout.text(QStringLiteral("eBook 文件名:"), {42, 25, 52, 8});
-    fileName_ = layout.edit("fileName", {42, 36, 204, 14});
-    layout.text(QStringLiteral("选择输出文件夹:"), {42, 56, 72, 8});
-    outputFolder_ = layout.edit("outputFolder", {42, 67, 204, 14});
-    QPushButton* browse =
-        layout.button(QStringLiteral("浏览(&O)"), "browseOutputFolder", {248, 67, 50, 14});
-    selfExecutable_ = layout.checkBox(QStringLiteral("创建自解压 eBook (生成一个 .EXE 文件)。"),
+    QLabel* fileNameLabel = layout.text(tr("eBook 文件名:"), {42, 25, 52, 8});
+    fileName_ = layout.edit("fileName", {42, 36, 204, 14}, fileNameLabel);
+    QLabel* folderLabel = layout.text(tr("选择输出文件夹:"), {42, 56, 72, 8});
+    outputFolder_ = layout.edit("outputFolder", {42, 67, 204, 14}, folderLabel);
+    QPushButton* browse = layout.button(tr("浏览(&O)"), "browseOutputFolder", {248, 67, 50, 14});
+    selfExecutable_ = layout.checkBox(tr("创建自解压 eBook (生成一个 .EXE 文件)。"),
                                       "selfExecutable", {42, 99, 181, 10});
     connect(browse, &QPushButton::clicked, this, &OutputPage::browse);
 }
@@ -46,27 +46,26 @@ void OutputPage::onSetActive() {
         fileName_->setFocus();
     else
         outputFolder_->setFocus();
-    showPageTexts({QStringLiteral("Quillbind 向导 - 步骤 4/4"), QStringLiteral("eBook 输出文件名"),
-                   QStringLiteral("为你的 eBook 设置文件名。"), true, QStringLiteral("取消")});
+    showPageTexts({tr("Quillbind 向导 - 步骤 4/4"), tr("eBook 输出文件名"),
+                   tr("为你的 eBook 设置文件名。"), true, tr("取消")});
     frame().enableNext(true);
 }
 
 bool OutputPage::onNext() {
     store();
     if (fileName_->text().isEmpty()) {
-        showInformation(QStringLiteral("请为你的 eBook 输入文件名。"),
-                        QStringLiteral("eBook 文件名"));
+        showInformation(tr("请为你的 eBook 输入文件名。"), tr("eBook 文件名"));
         fileName_->setFocus();
         return false;
     }
     const QString folder = outputFolder_->text();
     if (folder.isEmpty()) {
-        showInformation(QStringLiteral("请选择一个输出文件夹。"), QStringLiteral("输出文件夹"));
+        showInformation(tr("请选择一个输出文件夹。"), tr("输出文件夹"));
         outputFolder_->setFocus();
         return false;
     }
     if (!QFileInfo(folder).isDir()) {
-        showInformation(QStringLiteral("%1 是一个无效的目录").arg(folder), QStringLiteral("错误"));
+        showInformation(tr("%1 是一个无效的目录").arg(folder), tr("错误"));
         outputFolder_->setFocus();
         return false;
     }
@@ -91,7 +90,7 @@ void OutputPage::store() const {
 
 void OutputPage::browse() {
     store();
-    if (const auto chosen = chooseFolder(QStringLiteral("选择 eBook 输出文件夹"))) {
+    if (const auto chosen = chooseFolder(tr("选择 eBook 输出文件夹"))) {
         wizardState().outputFolder = *chosen;
         fill();
     }

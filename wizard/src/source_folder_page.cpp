@@ -4,6 +4,7 @@
 #include "wizard_state.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,10 +14,9 @@ using platform::fromLocalText;
 using platform::toLocalText;
 
 void SourceFolderPage::addControls(TemplateLayout& layout) {
-    layout.text(QStringLiteral("选择 eBook 源文件文件夹:"), {43, 25, 126, 8});
-    folder_ = layout.edit("sourceFolder", {43, 36, 213, 14});
-    QPushButton* browse =
-        layout.button(QStringLiteral("浏览(&O)..."), "browseSourceFolder", {259, 36, 42, 14});
+    QLabel* label = layout.text(tr("选择 eBook 源文件文件夹:"), {43, 25, 126, 8});
+    folder_ = layout.edit("sourceFolder", {43, 36, 213, 14}, label);
+    QPushButton* browse = layout.button(tr("浏览(&O)..."), "browseSourceFolder", {259, 36, 42, 14});
     connect(folder_, &QLineEdit::textChanged, this, &SourceFolderPage::folderEdited);
     connect(browse, &QPushButton::clicked, this, &SourceFolderPage::browse);
 }
@@ -24,9 +24,8 @@ void SourceFolderPage::addControls(TemplateLayout& layout) {
 void SourceFolderPage::onSetActive() {
     folder_->setFocus();
     folder_->setText(fromLocalText(wizardState().sourceFolder));
-    showPageTexts(
-        {QStringLiteral("Quillbind 向导 - 步骤 1/4"), QStringLiteral("选择 eBook 源文件文件夹"),
-         QStringLiteral("浏览你的 eBook 源文件所在的文件夹。"), true, QStringLiteral("取消")});
+    showPageTexts({tr("Quillbind 向导 - 步骤 1/4"), tr("选择 eBook 源文件文件夹"),
+                   tr("浏览你的 eBook 源文件所在的文件夹。"), true, tr("取消")});
     frame().enableNext(!isBlank(folder_->text()));
 }
 
@@ -37,7 +36,7 @@ void SourceFolderPage::folderEdited() {
 }
 
 void SourceFolderPage::browse() {
-    if (const auto chosen = chooseFolder(QStringLiteral("选择 eBook 源文件文件夹")))
+    if (const auto chosen = chooseFolder(tr("选择 eBook 源文件文件夹")))
         folder_->setText(fromLocalText(*chosen));
 }
 
@@ -46,8 +45,7 @@ bool SourceFolderPage::onNext() {
     const QString folder = folder_->text();
     if (folder.isEmpty()) return false;
     if (!QFileInfo(folder).isDir()) {
-        showInformation(QStringLiteral("%1 是一个无效目录名。").arg(folder),
-                        QStringLiteral("错误"));
+        showInformation(tr("%1 是一个无效目录名。").arg(folder), tr("错误"));
         return false;
     }
     proposeFromSourceFolder(wizardState());

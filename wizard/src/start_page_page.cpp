@@ -14,18 +14,16 @@ using platform::fromLocalText;
 using platform::toLocalText;
 
 void StartPagePage::addControls(TemplateLayout& layout) {
-    QLabel* label = layout.text(QStringLiteral("选择开始页(&S):"), {43, 25, 68, 8});
-    startPage_ = layout.edit("startPage", {43, 36, 191, 14});
-    label->setBuddy(startPage_);
-    QPushButton* browse =
-        layout.button(QStringLiteral("浏览(&W)..."), "browseStartPage", {236, 36, 43, 14});
+    QLabel* label = layout.text(tr("选择开始页(&S):"), {43, 25, 68, 8});
+    startPage_ = layout.edit("startPage", {43, 36, 191, 14}, label);
+    QPushButton* browse = layout.button(tr("浏览(&W)..."), "browseStartPage", {236, 36, 43, 14});
     connect(browse, &QPushButton::clicked, this, &StartPagePage::browse);
 }
 
 void StartPagePage::onSetActive() {
     startPage_->setFocus();
-    showPageTexts({QStringLiteral("Quillbind 向导 - 步骤 3/4"), QStringLiteral("eBook 开始页"),
-                   QStringLiteral("选择打开 eBook 时的首页。"), true, QStringLiteral("取消")});
+    showPageTexts({tr("Quillbind 向导 - 步骤 3/4"), tr("eBook 开始页"),
+                   tr("选择打开 eBook 时的首页。"), true, tr("取消")});
     frame().enableNext(true);
     startPage_->setText(fromLocalText(wizardState().startPage));
 }
@@ -38,12 +36,12 @@ bool StartPagePage::onNext() {
     const QString typed = startPage_->text().trimmed();
     QString refusal;
     if (typed.isEmpty()) {
-        refusal = QStringLiteral("请选择打开 eBook 时的首页!");
+        refusal = tr("请选择打开 eBook 时的首页!");
     } else if (!platform::isFullPath(toLocalText(typed))) {
-        refusal = QStringLiteral("%1 不是完整路径。开始页必须位于你的 eBook 目录里!").arg(typed);
+        refusal = tr("%1 不是完整路径。开始页必须位于你的 eBook 目录里!").arg(typed);
     }
     if (refusal.isEmpty()) return true;
-    showInformation(refusal, QStringLiteral("错误"));
+    showInformation(refusal, tr("错误"));
     startPage_->setFocus();
     return false;
 }
@@ -55,12 +53,11 @@ void StartPagePage::store() const { wizardState().startPage = toLocalText(startP
 void StartPagePage::browse() {
     store();
     const std::string& sourceFolder = wizardState().sourceFolder;
-    const auto chosen =
-        chooseFile(QStringLiteral("HTML 文件  (*.htm, *.html)|*.htm; *.html|所有文件  (*.*)|*.*"),
-                   sourceFolder);
+    const auto chosen = chooseFile(
+        tr("HTML 文件  (*.htm, *.html)|*.htm; *.html|所有文件  (*.*)|*.*"), sourceFolder);
     if (!chosen) return;
     if (!liesInSourceFolder(*chosen, sourceFolder)) {
-        showInformation(QStringLiteral("开始页必须位于你的 eBook 目录里!"), QStringLiteral("错误"));
+        showInformation(tr("开始页必须位于你的 eBook 目录里!"), tr("错误"));
         return;
     }
     wizardState().startPage = *chosen;

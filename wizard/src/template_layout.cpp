@@ -30,9 +30,10 @@ void TemplateLayout::bullet(TemplateRect rect) {
     add(square, rect, Width::Exact);
 }
 
-QLineEdit* TemplateLayout::edit(const char* name, TemplateRect rect) {
+QLineEdit* TemplateLayout::edit(const char* name, TemplateRect rect, QLabel* label) {
     auto* edit = new QLineEdit(page_);
     edit->setObjectName(QString::fromLatin1(name));
+    if (label) label->setBuddy(edit);
     add(edit, rect, Width::Exact);
     return edit;
 }

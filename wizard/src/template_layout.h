@@ -36,7 +36,9 @@ public:
     QLabel* text(const QString& text, TemplateRect rect);
     // A small black square before a line of text.
     void bullet(TemplateRect rect);
-    QLineEdit* edit(const char* name, TemplateRect rect);
+    // `label`, when given, is the text that names the edit: to the keyboard
+    // (its mnemonic) and to assistive technology.
+    QLineEdit* edit(const char* name, TemplateRect rect, QLabel* label = nullptr);
     QPushButton* button(const QString& text, const char* name, TemplateRect rect);
     QCheckBox* checkBox(const QString& text, const char* name, TemplateRect rect);
 

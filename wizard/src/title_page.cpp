@@ -4,6 +4,7 @@
 #include "wizard_state.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,27 +13,19 @@ namespace wizard {
 using platform::fromLocalText;
 using platform::toLocalText;
 
-namespace {
-
-const QString kIconFilter = QStringLiteral("图标文件   (*.ico)|*.ico|所有文件  (*.*)|*.*");
-const QString kSplashFilter = QStringLiteral(
-    "GIF 文件  (*.gif)|*.gif|JPEG 文件  (*.jpg)|*.jpg|位图文件     (*.bmp)|*.bmp|"
-    "WMF 文件  (*.wmf)|*.wmf|所有文件  (*.*)|*.*");
-
-}  // namespace
-
 void TitlePage::addControls(TemplateLayout& layout) {
-    layout.text(QStringLiteral("输入 eBook 标题:"), {42, 25, 66, 8});
-    title_ = layout.edit("title", {42, 36, 261, 14});
-    layout.text(QStringLiteral("为这个 eBook 选择一个图标文件 (可选):"), {42, 62, 160, 8});
-    icon_ = layout.edit("iconFile", {42, 73, 211, 14});
-    QPushButton* browseIcon =
-        layout.button(QStringLiteral("浏览(&S)"), "browseIcon", {256, 73, 48, 14});
-    showSplash_ = layout.checkBox(QStringLiteral("显示闪屏窗口。(运行 GIF, JPEG, BMP 和 WMF 格式)"),
+    QLabel* titleLabel = layout.text(tr("输入 eBook 标题:"), {42, 25, 66, 8});
+    title_ = layout.edit("title", {42, 36, 261, 14}, titleLabel);
+    QLabel* iconLabel = layout.text(tr("为这个 eBook 选择一个图标文件 (可选):"), {42, 62, 160, 8});
+    icon_ = layout.edit("iconFile", {42, 73, 211, 14}, iconLabel);
+    QPushButton* browseIcon = layout.button(tr("浏览(&S)"), "browseIcon", {256, 73, 48, 14});
+    showSplash_ = layout.checkBox(tr("显示闪屏窗口。(运行 GIF, JPEG, BMP 和 WMF 格式)"),
                                   "showSplash", {42, 97, 227, 10});
     splashImage_ = layout.edit("splashImage", {42, 110, 211, 14});
+    // Named by the box above it, which has no label of its own to lend.
+    splashImage_->setAccessibleName(tr("闪屏图像文件"));
     browseSplashImage_ =
-        layout.button(QStringLiteral("图像文件(&F):"), "browseSplashImage", {256, 111, 60, 14});
+        layout.button(tr("图像文件(&F):"), "browseSplashImage", {256, 111, 60, 14});
     splashImage_->setEnabled(false);
     browseSplashImage_->setEnabled(false);
 
@@ -49,8 +42,8 @@ void TitlePage::addControls(TemplateLayout& layout) {
 void TitlePage::onSetActive() {
     title_->setFocus();
     fill();
-    showPageTexts({QStringLiteral("Quillbind 向导 - 步骤 2/4"), QStringLiteral("eBook 标题"),
-                   QStringLiteral("输入你的 eBook 标题。"), true, QStringLiteral("取消")});
+    showPageTexts({tr("Quillbind 向导 - 步骤 2/4"), tr("eBook 标题"), tr("输入你的 eBook 标题。"),
+                   true, tr("取消")});
     updateNext();
 }
 
@@ -87,7 +80,8 @@ void TitlePage::enableSplashImage() {
 
 void TitlePage::browseIcon() {
     store();
-    if (const auto chosen = chooseFile(kIconFilter, std::string())) {
+    if (const auto chosen =
+            chooseFile(tr("图标文件   (*.ico)|*.ico|所有文件  (*.*)|*.*"), std::string())) {
         wizardState().iconFile = *chosen;
         fill();
     }
@@ -96,11 +90,13 @@ void TitlePage::browseIcon() {
 void TitlePage::browseSplashImage() {
     store();
     const std::string& sourceFolder = wizardState().sourceFolder;
-    const auto chosen = chooseFile(kSplashFilter, sourceFolder);
+    const auto chosen =
+        chooseFile(tr("GIF 文件  (*.gif)|*.gif|JPEG 文件  (*.jpg)|*.jpg|位图文件     (*.bmp)|*.bmp|"
+                      "WMF 文件  (*.wmf)|*.wmf|所有文件  (*.*)|*.*"),
+                   sourceFolder);
     if (!chosen) return;
     if (!liesInSourceFolder(*chosen, sourceFolder)) {
-        showInformation(QStringLiteral("闪屏图像文件必须位于你的 eBook 源目录里!"),
-                        QStringLiteral("错误"));
+        showInformation(tr("闪屏图像文件必须位于你的 eBook 源目录里!"), tr("错误"));
         return;
     }
     wizardState().splashImage = *chosen;

@@ -2,6 +2,7 @@
 
 #include "platform/qt/dialog_geometry.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/translations.h"
 #include "wizard_icon.h"
 #include "wizard_pages.h"
 
@@ -46,8 +47,10 @@ QPushButton* frameButton(const QString& text, const char* name, const platform::
 WizardFrame::WizardFrame(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    // The frame and its pages speak the product language of the moment.
+    platform::useProductLanguage(QStringLiteral("qbwizard"));
     setFont(platform::chineseDialogFont());
-    setWindowTitle(QStringLiteral("Quillbind 向导"));
+    setWindowTitle(tr("Quillbind 向导"));
     setWindowIcon(wizardIcon());
     const platform::DialogUnits units(font());
 
@@ -119,9 +122,9 @@ QWidget* WizardFrame::buildHeader(const platform::DialogUnits& units) {
 }
 
 QLayout* WizardFrame::buildButtons(const platform::DialogUnits& units) {
-    back_ = frameButton(QStringLiteral("<< 返回(&B)"), "back", units, this);
-    next_ = frameButton(QStringLiteral("下一步 >>"), "next", units, this);
-    finish_ = frameButton(QStringLiteral("完成(&F)"), "finish", units, this);
+    back_ = frameButton(tr("<< 返回(&B)"), "back", units, this);
+    next_ = frameButton(tr("下一步 >>"), "next", units, this);
+    finish_ = frameButton(tr("完成(&F)"), "finish", units, this);
     // Enter presses Next while it is enabled.
     next_->setDefault(true);
     connect(back_, &QPushButton::clicked, this, &WizardFrame::back);

@@ -24,7 +24,7 @@ void WizardPage::showPageTexts(const PageTexts& texts) const {
     frame_->enableBack(texts.backEnabled);
     frame_->setFinishCaption(texts.finishCaption);
     frame_->enableFinish(true);
-    frame_->setNextCaption(QStringLiteral("下一步>>"));
+    frame_->setNextCaption(tr("下一步>>"));
 }
 
 void WizardPage::showInformation(const QString& text, const QString& caption) const {

@@ -49,6 +49,7 @@ struct PageTexts {
 // A page whose window is laid out from its dialog template. Pages are owned
 // by the frame as its QObject children.
 class WizardPage : public QObject, public IWizardPage {
+    Q_OBJECT
 public:
     explicit WizardPage(QObject* frame) : QObject(frame) {}
 

@@ -10,6 +10,7 @@ class QPushButton;
 namespace wizard {
 
 class WelcomePage final : public WizardPage {
+    Q_OBJECT
 public:
     using WizardPage::WizardPage;
     void onSetActive() override;
@@ -20,6 +21,7 @@ protected:
 
 // Step 1: the source folder, saved on every edit.
 class SourceFolderPage final : public WizardPage {
+    Q_OBJECT
 public:
     using WizardPage::WizardPage;
     bool onNext() override;
@@ -39,6 +41,7 @@ private:
 
 // Step 2: title, icon, and the splash window with its image.
 class TitlePage final : public WizardPage {
+    Q_OBJECT
 public:
     using WizardPage::WizardPage;
     void onSetActive() override;
@@ -64,6 +67,7 @@ private:
 
 // Step 3: the start page.
 class StartPagePage final : public WizardPage {
+    Q_OBJECT
 public:
     using WizardPage::WizardPage;
     void onSetActive() override;
@@ -82,6 +86,7 @@ private:
 
 // Step 4: the book's file name, the output folder and the kind of book.
 class OutputPage final : public WizardPage {
+    Q_OBJECT
 public:
     using WizardPage::WizardPage;
     bool onNext() override;
@@ -102,6 +107,7 @@ private:
 };
 
 class FinishPage final : public WizardPage {
+    Q_OBJECT
 public:
     using WizardPage::WizardPage;
     bool onNext() override { return false; }

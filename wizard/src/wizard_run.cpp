@@ -37,7 +37,7 @@ public:
         static char* argv[] = {name, nullptr};
         owned_ = std::make_unique<QApplication>(argc, argv);
         // Qt's standard dialogs speak the wizard's language.
-        platform::installTranslations(platform::simplifiedChinese());
+        platform::installTranslations(platform::productLanguage());
     }
 
     // Widgets need a QApplication; a QCoreApplication or QGuiApplication of

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,6 +23,18 @@
 #include <string>
 
 namespace {
+
+// The wizard's texts as the tests know them: the Chinese of a Chinese desktop,
+// whatever the machine's locale.
+class ChineseDesktop : public testing::Environment {
+public:
+    void SetUp() override {
+        QLocale::setDefault(
+            QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China));
+    }
+};
+const testing::Environment* const kChineseDesktop =
+    testing::AddGlobalTestEnvironment(new ChineseDesktop);
 
 // What the current test does with the wizard once it is on screen.
 std::function<void(QDialog&)> driveWizard;

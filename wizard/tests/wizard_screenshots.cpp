@@ -8,6 +8,7 @@
 
 #include "platform/qt/local_text.h"
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/qt/translations.h"
 #include "wizard_frame.h"
 #include "wizard_page.h"
 #include "wizard_state.h"
@@ -143,6 +144,8 @@ void shootProposalsAndRefusal(const Camera& camera) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // Qt's dialogs in the wizard's language, as the editor has them.
+    platform::installTranslations(platform::productLanguage());
     if (argc != 2) {
         std::fprintf(stderr, "usage: qbwizard_screenshots OUTPUT_FOLDER\n");
         return 2;
@@ -160,15 +163,19 @@ int main(int argc, char** argv) {
     shootModal(camera, QStringLiteral("message-invalid-folder"), [] {
         platform::showMessage(
             nullptr,
-            platform::toLocalText(QStringLiteral("/home/author/不存在 是一个无效目录名。")),
-            platform::toLocalText(QStringLiteral("错误")), platform::MessageButtons::Ok,
-            platform::MessageIcon::Information);
+            platform::toLocalText(
+                QCoreApplication::translate("wizard::SourceFolderPage", "%1 是一个无效目录名。")
+                    .arg(QStringLiteral("/home/author/不存在"))),
+            platform::toLocalText(QCoreApplication::translate("wizard::SourceFolderPage", "错误")),
+            platform::MessageButtons::Ok, platform::MessageIcon::Information);
     });
     shootModal(
         camera, QStringLiteral("file-dialog-splash-filter"),
         [&] {
             platform::FileDialogRequest request;
-            request.filter = platform::toLocalText(QStringLiteral(
+            // The title page's filter, in the wizard's language.
+            request.filter = platform::toLocalText(QCoreApplication::translate(
+                "wizard::TitlePage",
                 "GIF 文件  (*.gif)|*.gif|JPEG 文件  (*.jpg)|*.jpg|位图文件     (*.bmp)|*.bmp|"
                 "WMF 文件  (*.wmf)|*.wmf|所有文件  (*.*)|*.*"));
             request.initialFolder = "/";

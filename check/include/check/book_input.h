@@ -5,6 +5,8 @@
 // it give the same findings.
 
 #include "platform/expected.h"
+#include "project/project_settings.h"
+#include "project/toc.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +79,15 @@ CheckInput loadFolder(const std::string& folder);
 // A project file: its source folder, start page, table of contents, setting
 // files and ignore file.
 CheckInput loadProject(const std::string& projectFile);
+// A project as an editor holds it, unsaved edits included: the source folder,
+// start page and files of `settings`, the table `toc`, and the ignore file
+// beside `projectFile` (none for a project never saved, an empty name). The
+// pages are read from the source folder as they are on disk.
+CheckInput loadDraft(const project::ProjectSettings& settings, std::vector<TocLink> toc,
+                     const std::string& projectFile);
+// The entries of a table that have a link, depth first in order; their lines
+// are unknown (0).
+std::vector<TocLink> tocLinks(const project::TocTree& tree);
 // A book file or self-executing book.
 CheckInput loadBook(const std::string& bookFile);
 // Any of the three, told apart by what is at `path`. All throw CheckError.

@@ -4,8 +4,8 @@
 // files and reports what will break in the reader.
 //
 // Codes (docs/link-check.md says what each means and how to fix it):
-//   error    missing-file, case-mismatch, absolute-path, missing-start-page,
-//            missing-toc-target, unreadable-file
+//   error    missing-file, case-mismatch, case-conflict, absolute-path,
+//            missing-start-page, missing-toc-target, unreadable-file
 //   warning  missing-anchor, remote-resource, page-not-checked
 //   note     unreachable-page, unreferenced-file, root-relative
 
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,26 +54,33 @@ struct CheckSummary {
 struct CheckResult {
     std::vector<Finding> findings;  // by file, line and column
     CheckSummary summary;
+    // The check was stopped before it read every page: no findings, nothing
+    // counted.
+    bool stopped = false;
 };
 
 // Every code a finding may have, in the order above.
 inline constexpr std::string_view kFindingCodes[] = {
-    "missing-file",       "case-mismatch",    "absolute-path",     "missing-start-page",
-    "missing-toc-target", "unreadable-file",  "missing-anchor",    "remote-resource",
-    "page-not-checked",   "unreachable-page", "unreferenced-file", "root-relative",
+    "missing-file",       "case-mismatch",      "case-conflict",    "absolute-path",
+    "missing-start-page", "missing-toc-target", "unreadable-file",  "missing-anchor",
+    "remote-resource",    "page-not-checked",   "unreachable-page", "unreferenced-file",
+    "root-relative",
 };
 
 bool isFindingCode(std::string_view code);
 
 struct CheckOptions {
     bool notes = true;
-    unsigned threads = 0;  // 0: one per core
-    // Called on the calling thread now and then while pages are read, with
-    // the files read so far and their total.
+    unsigned threads = 0;  // 0: one per usable processor
+    // Called on the calling thread as each page or style sheet is read, in
+    // order, with the files read so far and their total.
     std::function<void(std::size_t done, std::size_t total)> progress;
     // Findings of these codes are left out and not counted, as are those of
     // the input's own list.
     std::vector<std::string> ignoredCodes;
+    // Ends the check at the next page (from any thread); the result is then
+    // `stopped`.
+    std::stop_token stop;
 };
 
 CheckResult checkBook(const CheckInput& input, const CheckOptions& options = {});

@@ -1,5 +1,6 @@
 #include "base/link_caption.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,9 +9,41 @@
 #include <QStylePainter>
 
 namespace editor {
+namespace {
+
+// What a screen reader meets: a link with the caption's text and a press.
+class LinkCaptionAccessible final : public QAccessibleWidget {
+public:
+    explicit LinkCaptionAccessible(LinkCaption* caption)
+        : QAccessibleWidget(caption, QAccessible::Link) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? caption()->text() : QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) Q_EMIT caption()->activated();
+    }
+
+private:
+    LinkCaption* caption() const { return static_cast<LinkCaption*>(widget()); }
+};
+
+QAccessibleInterface* accessibleLinkCaption(const QString& className, QObject* object) {
+    return className == QLatin1String(LinkCaption::staticMetaObject.className())
+               ? new LinkCaptionAccessible(static_cast<LinkCaption*>(object))
+               : nullptr;
+}
+
+}  // namespace
 
 LinkCaption::LinkCaption(const QString& text, Glyph glyph, QWidget* parent)
     : QWidget(parent), text_(text) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleLinkCaption);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     auto* icon = new QLabel(this);

@@ -3,7 +3,8 @@
 // navigation pane and the "确定"/"取消" of the editor's dialogs. A click on
 // the text or the icon, or Enter/Space while it has the focus, activates it.
 // It takes the focus by Tab, not by a click, and shows it with the style's
-// focus frame.
+// focus frame; assistive technology reads it as a link named by its text,
+// which its press action activates.
 
 #include "base/glyphs.h"
 

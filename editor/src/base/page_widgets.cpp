@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -25,6 +26,14 @@
 #include <QVBoxLayout>
 
 namespace editor {
+namespace {
+
+// The context of this file's texts in the translations.
+struct PageWidgets {
+    Q_DECLARE_TR_FUNCTIONS(editor::PageWidgets)
+};
+
+}  // namespace
 
 namespace {
 
@@ -49,7 +58,7 @@ QPushButton* pushButton(const QString& text, const char* name) {
     return named(new QPushButton(text), name);
 }
 
-QPushButton* browseButton(const char* name) { return pushButton(QStringLiteral("浏览..."), name); }
+QPushButton* browseButton(const char* name) { return pushButton(PageWidgets::tr("浏览..."), name); }
 
 QCheckBox* checkBox(const QString& text, const char* name) {
     return named(new QCheckBox(text), name);
@@ -208,7 +217,7 @@ std::optional<std::string> chooseFolder(platform::WindowHandle owner, const QStr
                                         const std::string& initialFolder) {
     platform::FolderDialogRequest request;
     request.owner = owner;
-    request.title = platform::toLocalText(QStringLiteral("浏览文件夹"));
+    request.title = platform::toLocalText(PageWidgets::tr("浏览文件夹"));
     request.prompt = platform::toLocalText(prompt);
     request.initialFolder = initialFolder;
     return platform::ui().browseFolder(request);

@@ -170,8 +170,7 @@ void SettingsPage::showInformation(const QString& text, const QString& caption) 
 bool SettingsPage::chooseFileFor(QLineEdit* field, const std::string& sourceFolder,
                                  const QString& filter, const std::string& initialFolder) const {
     if (!QFileInfo(fromLocalText(sourceFolder)).isDir()) {
-        showInformation(QStringLiteral("请首先指定 eBook 源目录!"),
-                        QStringLiteral("eBook 源目录错误"));
+        showInformation(tr("请首先指定 eBook 源目录!"), tr("eBook 源目录错误"));
         return false;
     }
     platform::FileDialogRequest request;

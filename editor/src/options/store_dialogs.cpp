@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,6 +21,11 @@
 namespace editor {
 namespace {
 
+// The context of the texts the two dialogs share, in the translations.
+struct StoreDialogs {
+    Q_DECLARE_TR_FUNCTIONS(editor::StoreDialogs)
+};
+
 // A fixed dialog of at least `clientSize`, centred on its owner.
 void finishDialog(QDialog& dialog, QWidget* owner, QSize clientSize) {
     dialog.layout()->activate();
@@ -29,9 +35,9 @@ void finishDialog(QDialog& dialog, QWidget* owner, QSize clientSize) {
 
 // The dialog's foot: "确定" and "取消" as link captions, right-aligned.
 QLayout* confirmRow(QDialog& dialog, const std::function<void()>& confirm) {
-    auto* ok = new LinkCaption(QStringLiteral("确定"), Glyph::Ok, &dialog);
+    auto* ok = new LinkCaption(StoreDialogs::tr("确定"), Glyph::Ok, &dialog);
     ok->setObjectName(QStringLiteral("LinkOk"));
-    auto* cancel = new LinkCaption(QStringLiteral("取消"), Glyph::Cancel, &dialog);
+    auto* cancel = new LinkCaption(StoreDialogs::tr("取消"), Glyph::Cancel, &dialog);
     cancel->setObjectName(QStringLiteral("LinkCancel"));
     QObject::connect(ok, &LinkCaption::activated, &dialog, confirm);
     QObject::connect(cancel, &LinkCaption::activated, &dialog, &QDialog::reject);
@@ -49,15 +55,15 @@ Qt::WindowFlags dialogFlags() { return platform::kDialogFlags | Qt::MSWindowsFix
 TFormOptions::TFormOptions(TQBOptions& options, QWidget* owner)
     : QDialog(owner, dialogFlags()), options_(options) {
     setObjectName(QStringLiteral("TFormOptions"));
-    setWindowTitle(QStringLiteral("选项"));
+    setWindowTitle(tr("选项"));
     setFont(platform::chineseDialogFont());
 
-    auto* startup = new QGroupBox(QStringLiteral("启动"), this);
-    radioNew_ = new QRadioButton(QStringLiteral("创建一个空 eBook 方案"), startup);
+    auto* startup = new QGroupBox(tr("启动"), this);
+    radioNew_ = new QRadioButton(tr("创建一个空 eBook 方案"), startup);
     radioNew_->setObjectName(QStringLiteral("RadioNew"));
-    radioNewWizard_ = new QRadioButton(QStringLiteral("使用 eBook 向导创建一个 eBook"), startup);
+    radioNewWizard_ = new QRadioButton(tr("使用 eBook 向导创建一个 eBook"), startup);
     radioNewWizard_->setObjectName(QStringLiteral("RadioNewWizard"));
-    auto* radioLastOpened = new QRadioButton(QStringLiteral("载入上次打开的 eBook 方案"), startup);
+    auto* radioLastOpened = new QRadioButton(tr("载入上次打开的 eBook 方案"), startup);
     radioLastOpened->setObjectName(QStringLiteral("RadioLastOpened"));
     auto* column = new QVBoxLayout(startup);
     for (QRadioButton* radio : {radioNew_, radioNewWizard_, radioLastOpened})
@@ -92,7 +98,7 @@ TFormProjectDefaultSetting::TFormProjectDefaultSetting(TProjectDefaultSetting& d
                                                        QWidget* owner)
     : QDialog(owner, dialogFlags()), defaults_(defaults) {
     setObjectName(QStringLiteral("TFormProjectDefaultSetting"));
-    setWindowTitle(QStringLiteral("方案默认设置"));
+    setWindowTitle(tr("方案默认设置"));
     setFont(platform::chineseDialogFont());
 
     const auto edit = [this](const char* name, const std::string& value) {
@@ -101,20 +107,20 @@ TFormProjectDefaultSetting::TFormProjectDefaultSetting(TProjectDefaultSetting& d
         return field;
     };
 
-    auto* author = new QGroupBox(QStringLiteral("作者信息"), this);
+    auto* author = new QGroupBox(tr("作者信息"), this);
     editAuthor_ = edit("EditAuthor", defaults.author);
     editHomePage_ = edit("EditHomePage", defaults.homepage);
     editEMail_ = edit("EditEMail", defaults.email);
     editCopyright_ = edit("EditCopyright", defaults.copyright);
     auto* authorForm = new QFormLayout(author);
-    authorForm->addRow(QStringLiteral("作者"), editAuthor_);
-    authorForm->addRow(QStringLiteral("主页"), editHomePage_);
+    authorForm->addRow(tr("作者"), editAuthor_);
+    authorForm->addRow(tr("主页"), editHomePage_);
     authorForm->addRow(QStringLiteral("Email:"), editEMail_);
-    authorForm->addRow(QStringLiteral("版权"), editCopyright_);
+    authorForm->addRow(tr("版权"), editCopyright_);
 
-    auto* compiler = new QGroupBox(QStringLiteral("编译程序选项"), this);
+    auto* compiler = new QGroupBox(tr("编译程序选项"), this);
     editTargetDirectory_ = edit("EditTargetDirectory", defaults.target_directory);
-    auto* browse = new QPushButton(QStringLiteral("浏览..."), compiler);
+    auto* browse = new QPushButton(tr("浏览..."), compiler);
     browse->setObjectName(QStringLiteral("BtnBrowseTargetDirectory"));
     // Enter in a field of the dialog must not open the folder browser.
     browse->setAutoDefault(false);
@@ -122,20 +128,20 @@ TFormProjectDefaultSetting::TFormProjectDefaultSetting(TProjectDefaultSetting& d
     auto* targetRow = new QHBoxLayout;
     targetRow->addWidget(editTargetDirectory_, 1);
     targetRow->addWidget(browse);
-    radioFasterSpeed_ = new QRadioButton(QStringLiteral("最快压缩速度"), compiler);
+    radioFasterSpeed_ = new QRadioButton(tr("最快压缩速度"), compiler);
     radioFasterSpeed_->setObjectName(QStringLiteral("RadioFasterSpeed"));
-    auto* radioBetterRatio = new QRadioButton(QStringLiteral("最好压缩比率"), compiler);
+    auto* radioBetterRatio = new QRadioButton(tr("最好压缩比率"), compiler);
     radioBetterRatio->setObjectName(QStringLiteral("RadioBetterRatio"));
     (defaults.faster_compress_speed ? radioFasterSpeed_ : radioBetterRatio)->setChecked(true);
     auto* compressRow = new QHBoxLayout;
     compressRow->addWidget(radioFasterSpeed_);
     compressRow->addWidget(radioBetterRatio);
     compressRow->addStretch();
-    chkSelfExecutable_ = new QCheckBox(QStringLiteral("创建自解压 eBook"), compiler);
+    chkSelfExecutable_ = new QCheckBox(tr("创建自解压 eBook"), compiler);
     chkSelfExecutable_->setObjectName(QStringLiteral("ChkSelfExecutable"));
     chkSelfExecutable_->setChecked(defaults.self_executable);
     auto* compilerForm = new QFormLayout(compiler);
-    compilerForm->addRow(QStringLiteral("目标目录"), targetRow);
+    compilerForm->addRow(tr("目标目录"), targetRow);
     compilerForm->addRow(QString(), compressRow);
     compilerForm->addRow(QString(), chkSelfExecutable_);
 
@@ -151,7 +157,7 @@ void TFormProjectDefaultSetting::browseTargetDirectory() {
     const QString current = editTargetDirectory_->text();
     platform::FolderDialogRequest request;
     request.owner = this;
-    request.title = platform::toLocalText(QStringLiteral("浏览文件夹"));
+    request.title = platform::toLocalText(tr("浏览文件夹"));
     if (!current.isEmpty() && QDir(current).exists())
         request.initialFolder = platform::toLocalText(current);
     if (const auto folder = platform::ui().browseFolder(request))

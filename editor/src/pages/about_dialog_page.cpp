@@ -24,34 +24,34 @@ AboutDialogPage::AboutDialogPage(const char* key, const QString& heading, PageHo
                                  QWidget* parent, const ProjectDetailsPage& details)
     : SettingsPage(key, heading, host, parent), details_(details) {
     QVBoxLayout* column = pageColumn(*this);
-    system_ = radioButton(QStringLiteral("显示默认关于对话框"), "RadioAboutSystemGenerated");
+    system_ = radioButton(tr("显示默认关于对话框"), "RadioAboutSystemGenerated");
     column->addWidget(system_);
-    QFormLayout* systemGroup = section(column, QStringLiteral("默认关于对话框"));
+    QFormLayout* systemGroup = section(column, tr("默认关于对话框"));
     background_ = lineEdit("EditDefaultAboutDlgBackgroundImage");
     browseBackground_ = browseButton("BtnBrowseDefaultAboutDialogBackgroundImage");
-    backgroundCaption_ = addRow(systemGroup, QStringLiteral("背景图像"), background_,
-                                row({background_, browseBackground_}));
-    systemGroup->addRow(hint(QStringLiteral("默认关于对话框将显示你的方案的详细信息。")));
+    backgroundCaption_ =
+        addRow(systemGroup, tr("背景图像"), background_, row({background_, browseBackground_}));
+    systemGroup->addRow(hint(tr("默认关于对话框将显示你的方案的详细信息。")));
 
-    custom_ = radioButton(QStringLiteral("显示自定义关于对话框"), "RadioAboutUserCustomized");
+    custom_ = radioButton(tr("显示自定义关于对话框"), "RadioAboutUserCustomized");
     column->addWidget(custom_);
-    QFormLayout* customGroup = section(column, QStringLiteral("自定义关于对话框"));
+    QFormLayout* customGroup = section(column, tr("自定义关于对话框"));
     contentFile_ = lineEdit("EditAboutDlgContentFile");
     contentFile_->setReadOnly(true);
     browseContentFile_ = browseButton("BtnBrowseAboutContentFile");
-    contentCaption_ = addRow(customGroup, QStringLiteral("内容文件"), contentFile_,
-                             row({contentFile_, browseContentFile_}));
+    contentCaption_ =
+        addRow(customGroup, tr("内容文件"), contentFile_, row({contentFile_, browseContentFile_}));
     width_ = lineEdit("EditAboutPreviewDlgWidth");
     height_ = lineEdit("EditAboutPreviewDlgHeight");
     for (QLineEdit* field : {width_, height_}) field->setMaximumWidth(70);
     heightCaption_ = caption(QStringLiteral("X"), height_);
-    height_->setAccessibleName(QStringLiteral("窗口高度"));
-    sizeCaption_ = addRow(customGroup, QStringLiteral("窗口大小:"), width_,
-                          packedRow({width_, heightCaption_, height_}));
+    height_->setAccessibleName(tr("窗口高度"));
+    sizeCaption_ =
+        addRow(customGroup, tr("窗口大小:"), width_, packedRow({width_, heightCaption_, height_}));
     width_->setText(QStringLiteral("400"));
     height_->setText(QStringLiteral("300"));
 
-    QPushButton* preview = linkButton(QStringLiteral("关于对话框预览"), "lcAboutDialogPreview");
+    QPushButton* preview = linkButton(tr("关于对话框预览"), "lcAboutDialogPreview");
     column->addWidget(preview);
     column->addStretch();
 
@@ -64,12 +64,11 @@ AboutDialogPage::AboutDialogPage(const char* key, const QString& heading, PageHo
 
     connect(system_, &QRadioButton::toggled, this, &AboutDialogPage::enableGroups);
     connect(browseContentFile_, &QPushButton::clicked, this, [this] {
-        browse(contentFile_,
-               QStringLiteral("HTML 文件  (*.htm, *.html)|*.htm;*.html|所有文件  (*.*)|*.*"));
+        browse(contentFile_, tr("HTML 文件  (*.htm, *.html)|*.htm;*.html|所有文件  (*.*)|*.*"));
     });
     connect(browseBackground_, &QPushButton::clicked, this, [this] {
-        browse(background_, QStringLiteral("图像文件    (*.jpg, *.gif, *.bmp)|*.jpg;*.gif;*.bmp|"
-                                           "所有文件  (*.*)|*.*"));
+        browse(background_, tr("图像文件    (*.jpg, *.gif, *.bmp)|*.jpg;*.gif;*.bmp|"
+                               "所有文件  (*.*)|*.*"));
     });
     connect(preview, &QPushButton::clicked, this, &AboutDialogPage::openPreview);
 }
@@ -108,9 +107,9 @@ void AboutDialogPage::openPreview() {
     }
     if (!custom_->isChecked()) return;
     if (contentFile_->text().isEmpty()) {
-        platform::showMessage(
-            host().dialogOwner(),
-            platform::toLocalText(QStringLiteral("请首先选择一个 HTML 内容的文件!")), "Quillbind");
+        platform::showMessage(host().dialogOwner(),
+                              platform::toLocalText(tr("请首先选择一个 HTML 内容的文件!")),
+                              "Quillbind");
         return;
     }
     TFormAboutDlgUser dialog(

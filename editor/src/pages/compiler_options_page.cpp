@@ -25,23 +25,23 @@ CompilerOptionsPage::CompilerOptionsPage(const char* key, const QString& heading
     QFormLayout* form = section(column);
     targetFolder_ = lineEdit("EditTargetDir");
     QPushButton* browse = browseButton("BtnBrowseTargetDir");
-    addRow(form, QStringLiteral("eBook 输出文件夹"), targetFolder_, row({targetFolder_, browse}));
+    addRow(form, tr("eBook 输出文件夹"), targetFolder_, row({targetFolder_, browse}));
     QLineEdit* fileName = lineEdit("EditEbkFileName");
-    addRow(form, QStringLiteral("eBook 文件名"), fileName);
+    addRow(form, tr("eBook 文件名"), fileName);
     column->addWidget(
-        hint(QStringLiteral("不要为你的 eBook 文件设置扩展名。eBook "
-                            "文件扩展名是通过你的编译器设置自动生成的。")));
+        hint(tr("不要为你的 eBook 文件设置扩展名。eBook "
+                "文件扩展名是通过你的编译器设置自动生成的。")));
 
-    QFormLayout* compression = section(column, QStringLiteral("压缩选项"));
-    QRadioButton* fast = radioButton(QStringLiteral("最快压缩速度"), "RadioCompressFast");
-    QRadioButton* better = radioButton(QStringLiteral("最好压缩比率"), "RadioCompressBetter");
+    QFormLayout* compression = section(column, tr("压缩选项"));
+    QRadioButton* fast = radioButton(tr("最快压缩速度"), "RadioCompressFast");
+    QRadioButton* better = radioButton(tr("最好压缩比率"), "RadioCompressBetter");
     compression->addRow(fast);
     compression->addRow(better);
     better->setChecked(true);
 
-    QFormLayout* output = section(column, QStringLiteral("输出选项"));
+    QFormLayout* output = section(column, tr("输出选项"));
     QCheckBox* selfExecutable =
-        checkBox(QStringLiteral("创建自解压 eBook ( .EXE eBook )。"), "ChkSelfExecutable");
+        checkBox(tr("创建自解压 eBook ( .EXE eBook )。"), "ChkSelfExecutable");
     output->addRow(selfExecutable);
     selfExecutable->setChecked(true);
     column->addStretch();
@@ -67,9 +67,9 @@ void CompilerOptionsPage::storeSettings(project::ProjectSettings& settings) cons
 
 void CompilerOptionsPage::browseTargetFolder() {
     const std::string current = fieldText(targetFolder_);
-    const std::optional<std::string> chosen = chooseFolder(
-        host().dialogOwner(), QStringLiteral("选择一个文件夹作为 EBook 编译输出文件夹"),
-        current.empty() ? toLocalText(QDir::tempPath()) : current);
+    const std::optional<std::string> chosen =
+        chooseFolder(host().dialogOwner(), tr("选择一个文件夹作为 EBook 编译输出文件夹"),
+                     current.empty() ? toLocalText(QDir::tempPath()) : current);
     if (chosen) targetFolder_->setText(fromLocalText(*chosen));
 }
 

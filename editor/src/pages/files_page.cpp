@@ -30,17 +30,15 @@ FilesPage::FilesPage(const char* key, const QString& heading, PageHost& host, QW
     sourceFolder_ = lineEdit("EditEbkSourceDir");
     sourceFolder_->setReadOnly(true);
     QPushButton* browseFolder = browseButton("BtnBrowseEbkSourceDir");
-    addRow(form, QStringLiteral("eBook 源文件夹"), sourceFolder_,
-           row({sourceFolder_, browseFolder}));
+    addRow(form, tr("eBook 源文件夹"), sourceFolder_, row({sourceFolder_, browseFolder}));
 
     startPage_ = lineEdit("EditEbkStartPage");
     startPage_->setReadOnly(true);
     startPage_->setAcceptDrops(true);
     startPage_->installEventFilter(this);
     QPushButton* browsePage = browseButton("BtnBrowseEbkStartPage");
-    addRow(form, QStringLiteral("开始页"), startPage_, row({startPage_, browsePage}));
-    column->addWidget(
-        hint(QStringLiteral("从源文件列表中拖放文件到开始页编辑框来快速设置开始页。")));
+    addRow(form, tr("开始页"), startPage_, row({startPage_, browsePage}));
+    column->addWidget(hint(tr("从源文件列表中拖放文件到开始页编辑框来快速设置开始页。")));
 
     model_ = new SourceFileModel(this);
     model_->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
@@ -58,13 +56,13 @@ FilesPage::FilesPage(const char* key, const QString& heading, PageHost& host, QW
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list_->header()->setStretchLastSection(false);
-    QPushButton* up = linkButton(QStringLiteral("向上"), "lcFilesUpOneLevel");
+    QPushButton* up = linkButton(tr("向上"), "lcFilesUpOneLevel");
     auto* listArea = new QWidget;
     auto* listLayout = new QVBoxLayout(listArea);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->addWidget(list_);
     listLayout->addWidget(up);
-    addRow(form, QStringLiteral("eBook 源文件"), list_, listArea);
+    addRow(form, tr("eBook 源文件"), list_, listArea);
 
     // The views follow the folder set back by undo and redo too.
     follow(sourceFolder_, [this] { refreshSourceFolder(); });
@@ -100,18 +98,17 @@ void FilesPage::refreshSourceFolder() {
         return;
     }
     if (!host().splashOnScreen() && !folder.isEmpty())
-        platform::showMessage(
-            host().dialogOwner(),
-            toLocalText(QStringLiteral("eBook 源文件夹:    %1 不存在!").arg(folder)),
-            toLocalText(QStringLiteral("错误")), platform::MessageButtons::Ok,
-            platform::MessageIcon::Information);
+        platform::showMessage(host().dialogOwner(),
+                              toLocalText(tr("eBook 源文件夹:    %1 不存在!").arg(folder)),
+                              toLocalText(tr("错误")), platform::MessageButtons::Ok,
+                              platform::MessageIcon::Information);
     list_->setRootIndex(model_->setRootPath(QString()));
     emit sourceFolderRooted(QString());
 }
 
 void FilesPage::browseSourceFolder() {
-    const std::optional<std::string> chosen = chooseFolder(
-        host().dialogOwner(), QStringLiteral("请选择你的 eBook 源目录"), fieldText(sourceFolder_));
+    const std::optional<std::string> chosen =
+        chooseFolder(host().dialogOwner(), tr("请选择你的 eBook 源目录"), fieldText(sourceFolder_));
     if (!chosen) return;
     sourceFolder_->setText(fromLocalText(*chosen));
     refreshSourceFolder();
@@ -120,17 +117,16 @@ void FilesPage::browseSourceFolder() {
 void FilesPage::browseStartPage() {
     const QString folder = fromLocalText(trimmedPath(sourceFolder_));
     if (folder.isEmpty()) {
-        showInformation(QStringLiteral("请首先选择一个 eBook 源目录。"), QStringLiteral("信息"));
+        showInformation(tr("请首先选择一个 eBook 源目录。"), tr("信息"));
         return;
     }
     if (!QFileInfo(folder).isDir()) {
-        showInformation(folder + QStringLiteral(" 是一个无效的目录!"), QStringLiteral("信息"));
+        showInformation(folder + tr(" 是一个无效的目录!"), tr("信息"));
         return;
     }
     platform::FileDialogRequest request;
     request.owner = host().dialogOwner();
-    request.filter =
-        toLocalText(QStringLiteral("HTML 文件  (*.htm, *.html)|*.htm;*.html|所有文件  (*.*)|*.*"));
+    request.filter = toLocalText(tr("HTML 文件  (*.htm, *.html)|*.htm;*.html|所有文件  (*.*)|*.*"));
     request.initialFolder = toLocalText(folder);
     if (const std::optional<std::string> chosen = platform::ui().openFile(request))
         startPage_->setText(fromLocalText(*chosen));

@@ -17,17 +17,17 @@ IconPage::IconPage(const char* key, const QString& heading, PageHost& host, QWid
     : SettingsPage(key, heading, host, parent) {
     QVBoxLayout* column = pageColumn(*this);
     QFormLayout* form = section(column);
-    customize_ = checkBox(QStringLiteral("自定义你的 eBook 图标"), "ChkCustomizeEBookIcon");
+    customize_ = checkBox(tr("自定义你的 eBook 图标"), "ChkCustomizeEBookIcon");
     form->addRow(customize_);
     icon_ = new PictureField(*this, {"EditEbkIcon", "BtnBrowseEbkIcon", "ImageIconPreview"},
                              QSize(72, 72), PreviewPicture::Fit::ScaleDown,
-                             QStringLiteral("图标文件   (*.ico)|*.ico|所有文件  (*.*)|*.*"), false);
+                             tr("图标文件   (*.ico)|*.ico|所有文件  (*.*)|*.*"), false);
     icon_->field()->setReadOnly(true);
-    addRow(form, QStringLiteral("图标文件"), icon_->field(), icon_);
-    addRow(form, QStringLiteral("图标预览"), icon_->preview());
-    column->addWidget(hint(QStringLiteral(
-        "支持图标 (.ico) 包括: 32x32 16 色，32x32 256 色， 32x32 真彩色。图标文件必须位于你的 "
-        "eBook 源文件夹中。")));
+    addRow(form, tr("图标文件"), icon_->field(), icon_);
+    addRow(form, tr("图标预览"), icon_->preview());
+    column->addWidget(hint(
+        tr("支持图标 (.ico) 包括: 32x32 16 色，32x32 256 色， 32x32 真彩色。图标文件必须位于你的 "
+           "eBook 源文件夹中。")));
     column->addStretch();
 
     bindings_.check(customize_, &project::ProjectSettings::customize_ebook_icon);

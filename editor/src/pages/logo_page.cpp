@@ -18,24 +18,21 @@ LogoPage::LogoPage(const char* key, const QString& heading, PageHost& host, QWid
     : SettingsPage(key, heading, host, parent) {
     QVBoxLayout* column = pageColumn(*this);
     QFormLayout* form = section(column);
-    enable_ =
-        checkBox(QStringLiteral("自定义标识图像显示在 eBook 查看器的版权上面。"), "ChkEnableLogo");
+    enable_ = checkBox(tr("自定义标识图像显示在 eBook 查看器的版权上面。"), "ChkEnableLogo");
     form->addRow(enable_);
-    image_ = new PictureField(
-        *this, {"EditLogoImage", "BtnBrowseLogoImage", "ImageLogoPreview"}, QSize(28, 28),
-        PreviewPicture::Fit::CutTopLeft,
-        QStringLiteral("图形文件      (*.jpg, *.gif, *.bmp, *.ico, *.wmf)|*.jpg;*.gif;"
-                       "*.bmp;*.ico;*.wmf|所有文件  (*.*)|*.*"),
-        true);
+    image_ = new PictureField(*this, {"EditLogoImage", "BtnBrowseLogoImage", "ImageLogoPreview"},
+                              QSize(28, 28), PreviewPicture::Fit::CutTopLeft,
+                              tr("图形文件      (*.jpg, *.gif, *.bmp, *.ico, *.wmf)|*.jpg;*.gif;"
+                                 "*.bmp;*.ico;*.wmf|所有文件  (*.*)|*.*"),
+                              true);
     url_ = lineEdit("EditLogoURL");
     tooltip_ = lineEdit("EditLogoTooltip");
-    captions_ = {addRow(form, QStringLiteral("图像文件:"), image_->field(), image_),
-                 addRow(form, QStringLiteral("网址"), url_),
-                 addRow(form, QStringLiteral("工具提示"), tooltip_)};
-    image_->preview()->setAccessibleName(QStringLiteral("标识预览"));
+    captions_ = {addRow(form, tr("图像文件:"), image_->field(), image_),
+                 addRow(form, tr("网址"), url_), addRow(form, tr("工具提示"), tooltip_)};
+    image_->preview()->setAccessibleName(tr("标识预览"));
     form->addRow(QString(), image_->preview());
-    column->addWidget(hint(QStringLiteral(
-        "标识图像大小必须是 28x28。大图像将被剪成 28x28，显示在 eBook 查看器的版权上面。")));
+    column->addWidget(hint(
+        tr("标识图像大小必须是 28x28。大图像将被剪成 28x28，显示在 eBook 查看器的版权上面。")));
     column->addStretch();
 
     bindings_.check(enable_, &project::ProjectSettings::customized_logo);

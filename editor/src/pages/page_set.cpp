@@ -52,26 +52,24 @@ Page* make(const char* key, const QString& heading, PageHost& host, QWidget* par
 PageSet::PageSet(PageHost& host, QWidget* pageParent) : QObject(pageParent), host_(host) {
     // Fill order. The toolbar buttons are filled with the reader bars on the
     // Bars page.
-    auto* details = make<ProjectDetailsPage>(page_key::kProjectDetails,
-                                             QStringLiteral("方案详细信息"), host, pageParent);
-    files_ = make<FilesPage>(page_key::kFiles, QStringLiteral("文件"), host, pageParent);
-    toc_ = make<TocPage>(page_key::kToc, QStringLiteral("内容目录"), host, pageParent);
-    bars_ = make<BarsPage>(page_key::kBars, QStringLiteral("eBook 查看器"), host, pageParent);
+    auto* details =
+        make<ProjectDetailsPage>(page_key::kProjectDetails, tr("方案详细信息"), host, pageParent);
+    files_ = make<FilesPage>(page_key::kFiles, tr("文件"), host, pageParent);
+    toc_ = make<TocPage>(page_key::kToc, tr("内容目录"), host, pageParent);
+    bars_ = make<BarsPage>(page_key::kBars, tr("eBook 查看器"), host, pageParent);
     pages_ = {
         details,
-        make<CompilerOptionsPage>(page_key::kCompilerOptions, QStringLiteral("编译程序选项"), host,
-                                  pageParent),
+        make<CompilerOptionsPage>(page_key::kCompilerOptions, tr("编译程序选项"), host, pageParent),
         files_,
-        make<FontsPage>(page_key::kFonts, QStringLiteral("字体"), host, pageParent),
-        make<IconPage>(page_key::kIcon, QStringLiteral("E-Book 图标"), host, pageParent),
+        make<FontsPage>(page_key::kFonts, tr("字体"), host, pageParent),
+        make<IconPage>(page_key::kIcon, tr("E-Book 图标"), host, pageParent),
         toc_,
-        make<SplashPage>(page_key::kSplash, QStringLiteral("闪屏"), host, pageParent),
-        make<LogoPage>(page_key::kLogo, QStringLiteral("标识"), host, pageParent),
-        make<WindowSizeStylePage>(page_key::kWindowSizeStyle, QStringLiteral("窗体大小与风格"),
-                                  host, pageParent),
+        make<SplashPage>(page_key::kSplash, tr("闪屏"), host, pageParent),
+        make<LogoPage>(page_key::kLogo, tr("标识"), host, pageParent),
+        make<WindowSizeStylePage>(page_key::kWindowSizeStyle, tr("窗体大小与风格"), host,
+                                  pageParent),
         bars_,
-        new AboutDialogPage(page_key::kAboutDialog, QStringLiteral("关于对话框"), host, pageParent,
-                            *details),
+        new AboutDialogPage(page_key::kAboutDialog, tr("关于对话框"), host, pageParent, *details),
     };
     connect(files_, &FilesPage::sourceFolderRooted, this, &PageSet::sourceFolderRooted);
     // The table-of-contents page's source view follows the Files page's.

@@ -31,27 +31,27 @@ ProjectDetailsPage::ProjectDetailsPage(const char* key, const QString& heading, 
 
     id_ = lineEdit("EditGUID");
     id_->setReadOnly(true);
-    QPushButton* newId = pushButton(QStringLiteral("新建(&N)"), "BtnNewGUID");
-    QPushButton* copy = pushButton(QStringLiteral("复制(&C)"), "BtnCopyEBookID");
-    copy->setToolTip(QStringLiteral("复制 eBook ID 到剪贴板"));
+    QPushButton* newId = pushButton(tr("新建(&N)"), "BtnNewGUID");
+    QPushButton* copy = pushButton(tr("复制(&C)"), "BtnCopyEBookID");
+    copy->setToolTip(tr("复制 eBook ID 到剪贴板"));
     addRow(form, QStringLiteral("eBook ID:"), id_, row({id_, newId, copy}));
 
     title_ = lineEdit("EditProjectTitle");
-    addRow(form, QStringLiteral("标题"), title_);
+    addRow(form, tr("标题"), title_);
     QLineEdit* description = lineEdit("EditProjectDescription");
-    addRow(form, QStringLiteral("描述"), description);
+    addRow(form, tr("描述"), description);
     author_ = lineEdit("EditProjectAuthor");
-    addRow(form, QStringLiteral("作者"), author_);
+    addRow(form, tr("作者"), author_);
     homepage_ = lineEdit("EditHomePage");
-    addRow(form, QStringLiteral("主页"), homepage_);
+    addRow(form, tr("主页"), homepage_);
     email_ = lineEdit("EditEmail");
     addRow(form, QStringLiteral("Email:"), email_);
     copyright_ = lineEdit("EditCopyright");
-    addRow(form, QStringLiteral("版权"), copyright_);
+    addRow(form, tr("版权"), copyright_);
     comments_ = new QPlainTextEdit;
     comments_->setObjectName(QStringLiteral("MemoProjectComments"));
     comments_->setTabChangesFocus(true);
-    addRow(form, QStringLiteral("其他信息"), comments_);
+    addRow(form, tr("其他信息"), comments_);
 
     bindings_.text(id_, &project::ProjectSettings::guid);
     bindings_.text(title_, &project::ProjectSettings::title);
@@ -81,10 +81,10 @@ BookDetails ProjectDetailsPage::details() const {
 }
 
 void ProjectDetailsPage::askForNewId() {
-    const platform::MessageAnswer answer = platform::showMessage(
-        host().dialogOwner(), toLocalText(QStringLiteral("你真的想更改 eBook ID 吗？")),
-        toLocalText(QStringLiteral("更改 eBook ID")), platform::MessageButtons::YesNo,
-        platform::MessageIcon::Question);
+    const platform::MessageAnswer answer =
+        platform::showMessage(host().dialogOwner(), toLocalText(tr("你真的想更改 eBook ID 吗？")),
+                              toLocalText(tr("更改 eBook ID")), platform::MessageButtons::YesNo,
+                              platform::MessageIcon::Question);
     if (answer == platform::MessageAnswer::Yes) id_->setText(fromLocalText(newBookId()));
 }
 

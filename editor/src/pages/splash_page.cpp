@@ -20,31 +20,30 @@ SplashPage::SplashPage(const char* key, const QString& heading, PageHost& host, 
     constexpr int kDelayMax = 10000;
     QVBoxLayout* column = pageColumn(*this);
     QFormLayout* form = section(column);
-    enable_ = checkBox(QStringLiteral("启动时显示闪屏"), "ChkEnableSplash");
+    enable_ = checkBox(tr("启动时显示闪屏"), "ChkEnableSplash");
     form->addRow(enable_);
-    image_ = new PictureField(
-        *this, {"EditSplashImage", "BtnSplashImage", "ImageSplashPreview"}, QSize(320, 180),
-        PreviewPicture::Fit::ScaleDown,
-        QStringLiteral("图形文件      (*.jpg, *.gif, *.bmp, *.wmf)|*.jpg;*.gif;*.bmp;*.wmf|"
-                       "所有文件  (*.*)|*.*"),
-        true);
+    image_ =
+        new PictureField(*this, {"EditSplashImage", "BtnSplashImage", "ImageSplashPreview"},
+                         QSize(320, 180), PreviewPicture::Fit::ScaleDown,
+                         tr("图形文件      (*.jpg, *.gif, *.bmp, *.wmf)|*.jpg;*.gif;*.bmp;*.wmf|"
+                            "所有文件  (*.*)|*.*"),
+                         true);
     image_->field()->setReadOnly(true);
-    addRow(form, QStringLiteral("闪屏图像"), image_->field(), image_);
+    addRow(form, tr("闪屏图像"), image_->field(), image_);
 
     delay_ = lineEdit("EditSplashDelayTime");
     delay_->setMaximumWidth(80);
     upDown_ = new UpDown("UpDownSplashDelayTime", delay_, 0, kDelayMax);
-    auto* seconds = new QLabel(QStringLiteral("秒后"));
-    delayCaption_ =
-        addRow(form, QStringLiteral("延迟时间"), delay_, packedRow({delay_, upDown_, seconds}));
+    auto* seconds = new QLabel(tr("秒后"));
+    delayCaption_ = addRow(form, tr("延迟时间"), delay_, packedRow({delay_, upDown_, seconds}));
     delay_->setText(QStringLiteral("0"));
 
-    closeByMouse_ = checkBox(QStringLiteral("当单击鼠标按钮时关闭"), "ChkCloseSplashByMouse");
+    closeByMouse_ = checkBox(tr("当单击鼠标按钮时关闭"), "ChkCloseSplashByMouse");
     form->addRow(closeByMouse_);
-    closeByKey_ = checkBox(QStringLiteral("当按任意键时关闭"), "ChkCloseSplashByKey");
+    closeByKey_ = checkBox(tr("当按任意键时关闭"), "ChkCloseSplashByKey");
     form->addRow(closeByKey_);
-    addRow(form, QStringLiteral("闪屏预览"), image_->preview());
-    column->addWidget(hint(QStringLiteral("支持图像格式: JPG, GIF, BMP, WMF.")));
+    addRow(form, tr("闪屏预览"), image_->preview());
+    column->addWidget(hint(tr("支持图像格式: JPG, GIF, BMP, WMF.")));
     column->addStretch();
 
     bindings_.check(enable_, &project::ProjectSettings::show_splash);

@@ -26,16 +26,16 @@ WindowSizeStylePage::WindowSizeStylePage(const char* key, const QString& heading
     upper->addLayout(leftColumn, 1);
     column->addLayout(upper);
 
-    QFormLayout* size = section(leftColumn, QStringLiteral("窗口大小"));
-    sizeNormal_ = radioButton(QStringLiteral("默认"), "RadioWindowNormal");
-    sizeMaximize_ = radioButton(QStringLiteral("最大化"), "RadioWindowMaximize");
-    sizeFullScreen_ = radioButton(QStringLiteral("全屏"), "RadioWindowFullScreen");
-    sizeCustomize_ = radioButton(QStringLiteral("自定义"), "RadioWindowCustomize");
+    QFormLayout* size = section(leftColumn, tr("窗口大小"));
+    sizeNormal_ = radioButton(tr("默认"), "RadioWindowNormal");
+    sizeMaximize_ = radioButton(tr("最大化"), "RadioWindowMaximize");
+    sizeFullScreen_ = radioButton(tr("全屏"), "RadioWindowFullScreen");
+    sizeCustomize_ = radioButton(tr("自定义"), "RadioWindowCustomize");
     width_ = lineEdit("EditWindowCX");
     height_ = lineEdit("EditWindowCY");
-    width_->setAccessibleName(QStringLiteral("自定义宽度"));
+    width_->setAccessibleName(tr("自定义宽度"));
     heightCaption_ = caption(QStringLiteral("X"), height_);
-    height_->setAccessibleName(QStringLiteral("自定义高度"));
+    height_->setAccessibleName(tr("自定义高度"));
     for (QLineEdit* field : {width_, height_}) field->setMaximumWidth(70);
     size->addRow(sizeNormal_);
     size->addRow(sizeMaximize_);
@@ -43,14 +43,14 @@ WindowSizeStylePage::WindowSizeStylePage(const char* key, const QString& heading
     size->addRow(packedRow({sizeCustomize_, width_, heightCaption_, height_}));
     makeExclusive({sizeNormal_, sizeMaximize_, sizeFullScreen_, sizeCustomize_}, this);
 
-    QFormLayout* position = section(leftColumn, QStringLiteral("窗口位置"));
-    QRadioButton* positionDefault = radioButton(QStringLiteral("默认"), "RadioWindowPosDefault");
-    QRadioButton* positionCenter = radioButton(QStringLiteral("屏幕中心"), "RadioWindowPosCenter");
-    positionCustomize_ = radioButton(QStringLiteral("自定义"), "RadioWindowPosCustomize");
+    QFormLayout* position = section(leftColumn, tr("窗口位置"));
+    QRadioButton* positionDefault = radioButton(tr("默认"), "RadioWindowPosDefault");
+    QRadioButton* positionCenter = radioButton(tr("屏幕中心"), "RadioWindowPosCenter");
+    positionCustomize_ = radioButton(tr("自定义"), "RadioWindowPosCustomize");
     left_ = lineEdit("EditWindowLeft");
     top_ = lineEdit("EditWindowTop");
-    leftCaption_ = caption(QStringLiteral("左"), left_);
-    topCaption_ = caption(QStringLiteral("顶部对齐"), top_);
+    leftCaption_ = caption(tr("左"), left_);
+    topCaption_ = caption(tr("顶部对齐"), top_);
     for (QLineEdit* field : {left_, top_}) field->setMaximumWidth(70);
     position->addRow(positionDefault);
     position->addRow(positionCenter);
@@ -59,27 +59,25 @@ WindowSizeStylePage::WindowSizeStylePage(const char* key, const QString& heading
 
     auto* rightColumn = new QVBoxLayout;
     upper->addLayout(rightColumn, 1);
-    QFormLayout* border = section(rightColumn, QStringLiteral("边框样式"));
+    QFormLayout* border = section(rightColumn, tr("边框样式"));
     borderStyles_ = {
-        {radioButton(QStringLiteral("无"), "RadioBSNone"), project::BorderStyle::None},
-        {radioButton(QStringLiteral("淡"), "RadioBSThin"), project::BorderStyle::Thin},
-        {radioButton(QStringLiteral("大小表格"), "RadioBSSizeable"),
-         project::BorderStyle::Sizeable},
-        {radioButton(QStringLiteral("工具窗口"), "RadioBSToolWindow"),
-         project::BorderStyle::ToolWindow},
-        {radioButton(QStringLiteral("大小表格工具窗口"), "RadioBSSizeableToolWindow"),
+        {radioButton(tr("无"), "RadioBSNone"), project::BorderStyle::None},
+        {radioButton(tr("淡"), "RadioBSThin"), project::BorderStyle::Thin},
+        {radioButton(tr("大小表格"), "RadioBSSizeable"), project::BorderStyle::Sizeable},
+        {radioButton(tr("工具窗口"), "RadioBSToolWindow"), project::BorderStyle::ToolWindow},
+        {radioButton(tr("大小表格工具窗口"), "RadioBSSizeableToolWindow"),
          project::BorderStyle::SizeableToolWindow},
     };
     for (const auto& [button, style] : borderStyles_) border->addRow(button);
 
-    QFormLayout* icons = section(rightColumn, QStringLiteral("边框图标"));
-    close_ = checkBox(QStringLiteral("关闭"), "ChkBIClose");
-    minimize_ = checkBox(QStringLiteral("最小化"), "ChkBIMin");
-    maximize_ = checkBox(QStringLiteral("最大化"), "ChkBIMax");
+    QFormLayout* icons = section(rightColumn, tr("边框图标"));
+    close_ = checkBox(tr("关闭"), "ChkBIClose");
+    minimize_ = checkBox(tr("最小化"), "ChkBIMin");
+    maximize_ = checkBox(tr("最大化"), "ChkBIMax");
     icons->addRow(packedRow({close_, minimize_, maximize_}));
     rightColumn->addStretch();
 
-    QFormLayout* previewArea = section(column, QStringLiteral("窗体风格预览"));
+    QFormLayout* previewArea = section(column, tr("窗体风格预览"));
     previewArea->parentWidget()->setObjectName(QStringLiteral("lcWindowPreview"));
     preview_ = new TFormWindowPreview;
     previewArea->addRow(preview_);

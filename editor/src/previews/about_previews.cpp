@@ -85,14 +85,15 @@ QLabel* valueLabel(const QString& text, const char* name, bool link = false) {
 
 }  // namespace
 
-const QString TFormAboutPreview::kDefaultCopyright =
-    QStringLiteral("版权所有 (C) 本书作者。保留所有权利。");
+QString TFormAboutPreview::defaultCopyright() {
+    return tr("版权所有 (C) 本书作者。保留所有权利。");
+}
 
 TFormAboutPreview::TFormAboutPreview(QWidget* owner, const editor::BookDetails& details,
                                      const QString& backgroundImage)
     : QDialog(owner, platform::kDialogFlags | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("TFormAboutPreview"));
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
     setFixedSize(kAboutPreviewSize);
 
     auto* column = new QVBoxLayout(this);
@@ -128,12 +129,12 @@ TFormAboutPreview::TFormAboutPreview(QWidget* owner, const editor::BookDetails& 
         QString caption;
         QLabel* value;
     } lines[] = {
-        {QStringLiteral("名称:"), valueLabel(details.title, "LabelTitle")},
-        {QStringLiteral("ID："), valueLabel(details.id, "LabelId")},
-        {QStringLiteral("作者:"), valueLabel(details.author, "LabelAuthor")},
-        {QStringLiteral("主页:"), valueLabel(details.homepage, "LabelHomePage", true)},
+        {tr("名称:"), valueLabel(details.title, "LabelTitle")},
+        {tr("ID："), valueLabel(details.id, "LabelId")},
+        {tr("作者:"), valueLabel(details.author, "LabelAuthor")},
+        {tr("主页:"), valueLabel(details.homepage, "LabelHomePage", true)},
         {QStringLiteral("Email:"), valueLabel(details.email, "LabelEmail", true)},
-        {QStringLiteral("日期:"),
+        {tr("日期:"),
          valueLabel(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), "LabelDate")},
     };
     for (int line = 0; line < int(std::size(lines)); ++line) {
@@ -160,7 +161,7 @@ TFormAboutPreview::TFormAboutPreview(QWidget* owner, const editor::BookDetails& 
 
     column->addWidget(platform::etchedLine(this));
     QLabel* copyright = valueLabel(
-        details.copyright.isEmpty() ? kDefaultCopyright : details.copyright, "LabelCopyright");
+        details.copyright.isEmpty() ? defaultCopyright() : details.copyright, "LabelCopyright");
     copyright->setContentsMargins(10, 0, 10, 0);
     column->addWidget(copyright);
 
@@ -175,7 +176,7 @@ TFormAboutDlgUser::TFormAboutDlgUser(QWidget* owner, const QString& widthText,
                                       this))
                 ->createView(this)) {
     setObjectName(QStringLiteral("TFormAboutDlgUser"));
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -205,8 +206,8 @@ TFormAboutDlgUser::TFormAboutDlgUser(QWidget* owner, const QString& widthText,
                   platform::toLocalText(QFileInfo(sourceFolder).absoluteFilePath()),
                   platform::toLocalText(QFileInfo(contentFile).absoluteFilePath()));
     if (!inBook) {
-        view_->setHtml(QStringLiteral("<p>%1</p>")
-                           .arg(QStringLiteral("这个文件不在源文件夹中，电子书里不会有它。")));
+        view_->setHtml(
+            QStringLiteral("<p>%1</p>").arg(tr("这个文件不在源文件夹中，电子书里不会有它。")));
         return;
     }
     view_->setUrl(platform::bookUrl(QLatin1Char('/') +

@@ -35,8 +35,9 @@ public:
     TFormAboutPreview(QWidget* owner, const editor::BookDetails& details,
                       const QString& backgroundImage);
 
-    // The built-in copyright line of a book whose copyright field is empty.
-    static const QString kDefaultCopyright;
+    // The built-in copyright line of a book whose copyright field is empty,
+    // in the editor's language.
+    static QString defaultCopyright();
 };
 
 // The author's about page in a web view, at the size the about page gives.

@@ -42,9 +42,9 @@ void drawCaptionButton(QPainter& painter, const QRect& box, std::uint8_t icon) {
 
 TFormWindowPreview::TFormWindowPreview(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TFormWindowPreview"));
-    setWindowTitle(QStringLiteral("我的 EBook"));
+    setWindowTitle(tr("我的 EBook"));
     setFixedSize(kOuterSize);
-    setAccessibleName(QStringLiteral("窗体风格预览"));
+    setAccessibleName(tr("窗体风格预览"));
 }
 
 void TFormWindowPreview::setBorderStyle(project::BorderStyle style) {

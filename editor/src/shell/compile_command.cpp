@@ -8,25 +8,31 @@
 #include "platform/ui.h"
 #include "project/project.h"
 
+#include <QCoreApplication>
 #include <filesystem>
 
 namespace editor {
 namespace {
+
+// The context of this file's texts in the translations.
+struct CompileCommand {
+    Q_DECLARE_TR_FUNCTIONS(editor::CompileCommand)
+};
 
 using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
 void errorMessage(TFormMain& window, const QString& text) {
-    platform::showMessage(&window, local(text), local(QStringLiteral("错误")), MessageButtons::Ok,
-                          MessageIcon::Information);
+    platform::showMessage(&window, local(text), local(CompileCommand::tr("错误")),
+                          MessageButtons::Ok, MessageIcon::Information);
 }
 
 }  // namespace
 
 void compileProject(TFormMain& window, IQBCore* (*createEngine)()) {
     if (!window.project()) {
-        errorMessage(window, QStringLiteral("请首先打开一个方案。"));
+        errorMessage(window, CompileCommand::tr("请首先打开一个方案。"));
         return;
     }
     if (!window.saveIfModified()) return;
@@ -34,8 +40,8 @@ void compileProject(TFormMain& window, IQBCore* (*createEngine)()) {
     const std::string output = window.OutputPath();
     std::error_code error;
     if (!output.empty() && std::filesystem::exists(output, error) &&
-        platform::showMessage(&window, output + local(QStringLiteral(" 已经存在，覆盖它吗？")),
-                              local(QStringLiteral("确认覆盖")), MessageButtons::YesNo,
+        platform::showMessage(&window, output + local(CompileCommand::tr(" 已经存在，覆盖它吗？")),
+                              local(CompileCommand::tr("确认覆盖")), MessageButtons::YesNo,
                               MessageIcon::None) != MessageAnswer::Yes) {
         return;
     }
@@ -44,7 +50,7 @@ void compileProject(TFormMain& window, IQBCore* (*createEngine)()) {
     if (!engine) return;
     engine->SetParentWindow(&window);
     if (engine->LoadProject(window.project()->FileName().c_str()) < 0) {
-        errorMessage(window, QStringLiteral("分析方案文件失败!"));
+        errorMessage(window, CompileCommand::tr("分析方案文件失败!"));
         return;
     }
 
@@ -55,8 +61,8 @@ void compileProject(TFormMain& window, IQBCore* (*createEngine)()) {
         if (engine->Compile(progress) == 0) {
             progress->showLinkSummary(window.project()->FileName());
             if (platform::showMessage(&window,
-                                      local(QStringLiteral("编译成功完成。现在打开它吗？")),
-                                      local(QStringLiteral("编译完成")), MessageButtons::YesNo,
+                                      local(CompileCommand::tr("编译成功完成。现在打开它吗？")),
+                                      local(CompileCommand::tr("编译完成")), MessageButtons::YesNo,
                                       MessageIcon::Information) == MessageAnswer::Yes)
                 window.ToolsLaunch();
         }

@@ -7,14 +7,23 @@
 #include "base/explain.h"
 
 #include "epub/epub_export.h"
+#include "platform/host.h"
 #include "platform/qt/local_text.h"
 #include "platform/ui.h"
 #include "project/project.h"
 
+#include <QCoreApplication>
 #include <filesystem>
-#include <thread>
 
 namespace editor {
+namespace {
+
+// The context of this file's texts in the translations.
+struct EpubCommand {
+    Q_DECLARE_TR_FUNCTIONS(editor::EpubCommand)
+};
+
+}  // namespace
 
 using platform::MessageAnswer;
 using platform::MessageButtons;
@@ -22,8 +31,8 @@ using platform::MessageIcon;
 
 void exportProjectEpub(TFormMain& window) {
     if (!window.project()) {
-        platform::showMessage(&window, local(QStringLiteral("请首先打开一个方案。")),
-                              local(QStringLiteral("错误")), MessageButtons::Ok,
+        platform::showMessage(&window, local(EpubCommand::tr("请首先打开一个方案。")),
+                              local(EpubCommand::tr("错误")), MessageButtons::Ok,
                               MessageIcon::Information);
         return;
     }
@@ -33,14 +42,14 @@ void exportProjectEpub(TFormMain& window) {
     const std::string epubFile = epub::epubPathFor(window.OutputPath());
     std::error_code error;
     if (std::filesystem::exists(epubFile, error) &&
-        platform::showMessage(&window, epubFile + local(QStringLiteral(" 已经存在，覆盖它吗？")),
-                              local(QStringLiteral("确认覆盖")), MessageButtons::YesNo,
+        platform::showMessage(&window, epubFile + local(EpubCommand::tr(" 已经存在，覆盖它吗？")),
+                              local(EpubCommand::tr("确认覆盖")), MessageButtons::YesNo,
                               MessageIcon::None) != MessageAnswer::Yes) {
         return;
     }
 
     auto* progress = new TFormCompilingProgress(window, nullptr);
-    progress->setWindowTitle(QStringLiteral("正在导出 EPUB..."));
+    progress->setWindowTitle(EpubCommand::tr("正在导出 EPUB..."));
     progress->show();
     window.setBusy(true);
     epub::ExportProgress steps;
@@ -49,20 +58,24 @@ void exportProjectEpub(TFormMain& window) {
         progress->Step(file.c_str());
         return !progress->cancelRequested();
     };
-    const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    steps.stillWorking = [progress] {
+        progress->Reserved();
+        return !progress->cancelRequested();
+    };
+    const auto workers = static_cast<int>(platform::usableProcessorCount());
     const auto exported = epub::exportEpub(*window.project(), epubFile, steps, workers);
     window.setBusy(false);
     progress->deleteLater();
 
     if (!exported) {
-        platform::showMessage(&window, exported.reason(), local(QStringLiteral("错误")),
+        platform::showMessage(&window, exported.reason(), local(EpubCommand::tr("错误")),
                               MessageButtons::Ok, MessageIcon::Error);
         return;
     }
     if (exported->cancelled) return;
-    const std::string text = epubFile + local(QStringLiteral(" 已导出。")) +
-                             listedLines(exported->notes, QStringLiteral("另有 %1 条说明。"));
-    platform::showMessage(&window, text, local(QStringLiteral("导出完成")), MessageButtons::Ok,
+    const std::string text = epubFile + local(EpubCommand::tr(" 已导出。")) +
+                             listedLines(exported->notes, EpubCommand::tr("另有 %1 条说明。"));
+    platform::showMessage(&window, text, local(EpubCommand::tr("导出完成")), MessageButtons::Ok,
                           MessageIcon::Information);
 }
 

@@ -34,16 +34,16 @@ TFormCompilingProgress::TFormCompilingProgress(TFormMain& owner, IQBCore* engine
       engine_(engine) {
     if (engine_) engine_->AddRef();
     setObjectName(QStringLiteral("TFormCompilingProgress"));
-    setWindowTitle(QStringLiteral("正在编译 EBook..."));
+    setWindowTitle(tr("正在编译 EBook..."));
     setFont(platform::chineseDialogFont());
 
     QWidget* band = platform::whiteBand(this);
     band->setFixedHeight(53);
-    auto* heading = new QLabel(QStringLiteral("eBook 正在编译处理中..."), band);
+    auto* heading = new QLabel(tr("eBook 正在编译处理中..."), band);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    auto* hint = new QLabel(QStringLiteral(" 单击[取消]按钮停止。"), band);
+    auto* hint = new QLabel(tr(" 单击[取消]按钮停止。"), band);
     auto* picture = new QLabel(band);
     picture->setPixmap(glyphIcon(Glyph::Compile).pixmap(40, 40));
     auto* texts = new QVBoxLayout;
@@ -60,7 +60,7 @@ TFormCompilingProgress::TFormCompilingProgress(TFormMain& owner, IQBCore* engine
     fileLabel_->setTextFormat(Qt::PlainText);
     fileLabel_->setFixedWidth(352);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(new QLabel(QStringLiteral("编译:"), this));
+    fileRow->addWidget(new QLabel(tr("编译:"), this));
     fileRow->addWidget(fileLabel_);
     fileRow->addStretch();
 
@@ -70,7 +70,7 @@ TFormCompilingProgress::TFormCompilingProgress(TFormMain& owner, IQBCore* engine
     progress_->setValue(0);
     progress_->setTextVisible(false);
 
-    cancel_ = new QPushButton(QStringLiteral("取消(&C)"), this);
+    cancel_ = new QPushButton(tr("取消(&C)"), this);
     cancel_->setObjectName(QStringLiteral("BtnCancel"));
     connect(cancel_, &QPushButton::clicked, this, &TFormCompilingProgress::cancelPressed);
     auto* buttonRow = new QHBoxLayout;
@@ -144,8 +144,8 @@ void TFormCompilingProgress::showLinkSummary(const std::string& projectFile) {
 void TFormCompilingProgress::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void TFormCompilingProgress::cancelPressed() {
-    if (platform::showMessage(this, local(QStringLiteral("你真的想取消正在编译的 eBook 吗？")),
-                              local(QStringLiteral("C取消 eBook 编译吗？")), MessageButtons::YesNo,
+    if (platform::showMessage(this, local(tr("你真的想取消正在编译的 eBook 吗？")),
+                              local(tr("C取消 eBook 编译吗？")), MessageButtons::YesNo,
                               MessageIcon::Question) == MessageAnswer::Yes) {
         cancelRequested_ = true;
         if (engine_) engine_->Cancel();

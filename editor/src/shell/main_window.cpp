@@ -22,6 +22,7 @@
 #include "platform/path.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/local_text.h"
+#include "platform/qt/translations.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "project/contents_settings.h"
@@ -72,6 +73,9 @@ TFormMain::TFormMain(EditorStores& stores, EditorExports exports, QWidget* paren
     navigationScroll->setWidgetResizable(true);
     navigationScroll->setFixedWidth(190);
     navigationScroll->setFrameShape(QFrame::NoFrame);
+    // The keyboard stops at the pane's links, which the pane scrolls into
+    // view, not at the pane itself.
+    navigationScroll->setFocusPolicy(Qt::NoFocus);
     connect(navigation_, &NavigationPane::pageChosen, this,
             [this](const std::string& key) { ShowPage(key); });
 
@@ -133,35 +137,29 @@ QAction* TFormMain::action(const std::string& name) const {
 }
 
 void TFormMain::createActions() {
-    addAction("FileNew", QStringLiteral("新建空 eBook..."), Glyph::New, [this] { NewProject(); });
-    addAction("FileNewWizard", QStringLiteral("新建 eBook 向导..."), Glyph::Wizard,
+    addAction("FileNew", tr("新建空 eBook..."), Glyph::New, [this] { NewProject(); });
+    addAction("FileNewWizard", tr("新建 eBook 向导..."), Glyph::Wizard,
               [this] { NewProjectFromWizard(); });
-    addAction("FileOpen", QStringLiteral("打开(&O)..."), Glyph::Open, [this] { FileOpen(); });
-    addAction("FileSave", QStringLiteral("保存(&S)"), Glyph::Save, [this] { SaveProject(); });
-    addAction("FileSaveAs", QStringLiteral("另存为(&A)..."), Glyph::SaveAs,
-              [this] { FileSaveAs(); });
-    addAction("FileExit", QStringLiteral("退出(&X)"), Glyph::Exit, [this] { close(); });
+    addAction("FileOpen", tr("打开(&O)..."), Glyph::Open, [this] { FileOpen(); });
+    addAction("FileSave", tr("保存(&S)"), Glyph::Save, [this] { SaveProject(); });
+    addAction("FileSaveAs", tr("另存为(&A)..."), Glyph::SaveAs, [this] { FileSaveAs(); });
+    addAction("FileExit", tr("退出(&X)"), Glyph::Exit, [this] { close(); });
     addAction("EditUndo", tr("撤销(&U)"), Glyph::Undo, [this] { history_.undo(); });
     addAction("EditRedo", tr("重做(&R)"), Glyph::Redo, [this] { history_.redo(); });
-    addAction("ProjectPreview", QStringLiteral("预览"), Glyph::Preview,
-              [this] { ProjectPreview(); });
-    addAction("ProjectCompile", QStringLiteral("编译(&C)..."), Glyph::Compile,
-              [this] { ProjectCompile(); });
-    addAction("ProjectDefault", QStringLiteral("默认方案(&D)..."), Glyph::Defaults,
+    addAction("ProjectPreview", tr("预览"), Glyph::Preview, [this] { ProjectPreview(); });
+    addAction("ProjectCompile", tr("编译(&C)..."), Glyph::Compile, [this] { ProjectCompile(); });
+    addAction("ProjectDefault", tr("默认方案(&D)..."), Glyph::Defaults,
               [this] { ProjectDefault(); });
-    addAction("ProjectTaskList", QStringLiteral("任务列表"), Glyph::TaskList,
-              [this] { showTaskList(); });
-    addAction("ToolsLaunch", QStringLiteral("运行编译的 eBook"), Glyph::Launch,
-              [this] { ToolsLaunch(); });
-    addAction("ToolsExportEpub", QStringLiteral("导出 EPUB..."), Glyph::Compile,
+    addAction("ProjectTaskList", tr("任务列表"), Glyph::TaskList, [this] { showTaskList(); });
+    addAction("ToolsLaunch", tr("运行编译的 eBook"), Glyph::Launch, [this] { ToolsLaunch(); });
+    addAction("ToolsExportEpub", tr("导出 EPUB..."), Glyph::Compile,
               [this] { exportProjectEpub(*this); });
-    addAction("ToolsOutputFolder", QStringLiteral("扫描目标文件夹"), Glyph::OutputFolder,
+    addAction("ToolsOutputFolder", tr("扫描目标文件夹"), Glyph::OutputFolder,
               [this] { openOutputFolder(); });
-    addAction("ToolsOptions", QStringLiteral("选项..."), Glyph::Options,
-              [this] { ToolsOptions(); });
-    addAction("HelpContents", QStringLiteral("内容(&C)"), Glyph::Help, [this] { HelpContents(); });
-    addAction("HelpWebSite", QStringLiteral("主页"), Glyph::WebSite, [this] { openWebSite(); });
-    addAction("HelpAbout", QStringLiteral("关于(&A)"), Glyph::About, [this] { HelpAbout(); });
+    addAction("ToolsOptions", tr("选项..."), Glyph::Options, [this] { ToolsOptions(); });
+    addAction("HelpContents", tr("内容(&C)"), Glyph::Help, [this] { HelpContents(); });
+    addAction("HelpWebSite", tr("主页"), Glyph::WebSite, [this] { openWebSite(); });
+    addAction("HelpAbout", tr("关于(&A)"), Glyph::About, [this] { HelpAbout(); });
 
     action("FileNew")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     action("FileOpen")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -177,12 +175,12 @@ void TFormMain::createActions() {
     action("EditRedo")->setEnabled(false);
 
     // The toolbar's captions differ from the menus'.
-    action("FileNew")->setIconText(QStringLiteral("新建"));
-    action("FileOpen")->setIconText(QStringLiteral("打开"));
-    action("FileSave")->setIconText(QStringLiteral("保存(&S)"));
-    action("ProjectCompile")->setIconText(QStringLiteral("编译"));
-    action("ToolsLaunch")->setIconText(QStringLiteral("打开 eBook"));
-    action("HelpAbout")->setIconText(QStringLiteral("关于"));
+    action("FileNew")->setIconText(tr("新建"));
+    action("FileOpen")->setIconText(tr("打开"));
+    action("FileSave")->setIconText(tr("保存(&S)"));
+    action("ProjectCompile")->setIconText(tr("编译"));
+    action("ToolsLaunch")->setIconText(tr("打开 eBook"));
+    action("HelpAbout")->setIconText(tr("关于"));
 
     for (int place = 0; place < TMRUItems::kCapacity; ++place) {
         auto* recent = new QAction(this);
@@ -196,7 +194,7 @@ void TFormMain::createActions() {
 }
 
 void TFormMain::createMenus() {
-    fileMenu_ = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    fileMenu_ = menuBar()->addMenu(tr("文件(&F)"));
     fileMenu_->setObjectName(QStringLiteral("MenuFile"));
     fileMenu_->addActions({action("FileNew"), action("FileNewWizard"), action("FileOpen")});
     fileMenu_->addSeparator();
@@ -211,18 +209,18 @@ void TFormMain::createMenus() {
     edit->setObjectName(QStringLiteral("MenuEdit"));
     edit->addActions({action("EditUndo"), action("EditRedo")});
 
-    QMenu* project = menuBar()->addMenu(QStringLiteral("方案(&P)"));
+    QMenu* project = menuBar()->addMenu(tr("方案(&P)"));
     project->addActions({action("ProjectPreview"), action("ProjectCompile")});
     project->addSeparator();
     project->addAction(action("ProjectDefault"));
 
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
+    QMenu* tools = menuBar()->addMenu(tr("工具(&T)"));
     tools->addActions(
         {action("ToolsLaunch"), action("ToolsExportEpub"), action("ToolsOutputFolder")});
     tools->addSeparator();
     tools->addAction(action("ToolsOptions"));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
     help->addAction(action("HelpContents"));
     help->addSeparator();
     help->addActions({action("HelpWebSite"), action("HelpAbout")});
@@ -231,7 +229,7 @@ void TFormMain::createMenus() {
 }
 
 void TFormMain::createToolBar() {
-    QToolBar* bar = addToolBar(QStringLiteral("工具栏"));
+    QToolBar* bar = addToolBar(tr("工具栏"));
     bar->setObjectName(QStringLiteral("ToolBar"));
     bar->setMovable(false);
     bar->setIconSize(QSize(32, 32));
@@ -272,7 +270,7 @@ void TFormMain::start(const std::optional<std::string>& commandLineProject) {
         if (platform::isRegularFile(*commandLineProject)) {
             openAtStart(*commandLineProject);
         } else {
-            plainMessage(*commandLineProject + local(QStringLiteral(" 不存在!")));
+            plainMessage(*commandLineProject + local(tr(" 不存在!")));
             NewProject();
         }
     } else {
@@ -338,9 +336,8 @@ void TFormMain::UpdateCaption() {
 bool TFormMain::confirmDiscardForNew() {
     pages_->commitOpenEdits();
     return !isModified() ||
-           platform::showMessage(this,
-                                 local(QStringLiteral("当前更改没有保存，你想创建一个新方案吗？")),
-                                 local(QStringLiteral("新建方案")), MessageButtons::YesNo,
+           platform::showMessage(this, local(tr("当前更改没有保存，你想创建一个新方案吗？")),
+                                 local(tr("新建方案")), MessageButtons::YesNo,
                                  MessageIcon::Information) == MessageAnswer::Yes;
 }
 
@@ -410,14 +407,14 @@ bool TFormMain::OpenProjectFile(const std::string& path) {
     // Changes that were to be saved and were not stay open, with their
     // project.
     if (isModified() &&
-        platform::showMessage(this, local(QStringLiteral("你的方案已经更改。你想保存更改吗？")),
-                              local(QStringLiteral("保存方案")), MessageButtons::YesNo,
+        platform::showMessage(this, local(tr("你的方案已经更改。你想保存更改吗？")),
+                              local(tr("保存方案")), MessageButtons::YesNo,
                               MessageIcon::Information) == MessageAnswer::Yes &&
         !SaveProject()) {
         return false;
     }
     if (!path.empty() && !platform::isRegularFile(path)) {
-        plainMessage(path + local(QStringLiteral(" 不存在!")));
+        plainMessage(path + local(tr(" 不存在!")));
         return false;
     }
     // A file that cannot be loaded leaves the open project, its pages and
@@ -439,9 +436,9 @@ TFormMain::SaveOutcome TFormMain::save() {
     std::string file = project_->FileName();
     if (!CheckProjectFilePlace(file)) return SaveOutcome::Declined;
     if (file.empty()) {
-        const auto chosen = chooseProjectFile(
-            local(QStringLiteral("保存 eBook 方案文件")),
-            local(QStringLiteral("eBook 方案文件 (*.qbj)|*.qbj|所有文件 (*.*)|*.*")));
+        const auto chosen =
+            chooseProjectFile(local(tr("保存 eBook 方案文件")),
+                              local(tr("eBook 方案文件 (*.qbj)|*.qbj|所有文件 (*.*)|*.*")));
         if (!chosen) return SaveOutcome::Declined;
         file = *chosen;
     }
@@ -462,7 +459,7 @@ TFormMain::SaveOutcome TFormMain::writeProject(const std::string& file) {
     }
     if (!saved) {
         project_->setFileName(std::move(previousFile));
-        const std::string failed = local(QStringLiteral("保存方案失败!"));
+        const std::string failed = local(tr("保存方案失败!"));
         plainMessage(reason.empty() ? failed : failed + "\n" + reason);
         // The changes stay marked, so closing still offers to save them.
         return SaveOutcome::Failed;
@@ -515,8 +512,8 @@ bool TFormMain::splashOnScreen() const { return splash_ && splash_->isVisible();
 bool TFormMain::CheckProjectFilePlace(const std::string& path) {
     const std::string folder = sourceFolder();
     if (path.empty() || folder.empty() || !project::IsInFolder(path, folder)) return true;
-    informationMessage(local(QStringLiteral("方案文件不能保存到 eBook 源目录。")) +
-                       std::string(21, ' ') + "\r" + local(QStringLiteral("请更改目录并重试!")));
+    informationMessage(local(tr("方案文件不能保存到 eBook 源目录。")) + std::string(21, ' ') +
+                       "\r" + local(tr("请更改目录并重试!")));
     return false;
 }
 
@@ -525,9 +522,8 @@ bool TFormMain::CheckOutputFolder() {
     const std::string output = pages_->draft().target_directory;
     if (source.empty() || output.empty() || !platform::equalsIgnoringCase(source, output))
         return true;
-    informationMessage(local(QStringLiteral("eBook 输出目录不能设置到源目录。")) +
-                       std::string(34, ' ') + "\r" +
-                       local(QStringLiteral("请更改 eBook 输出目录并重试!")));
+    informationMessage(local(tr("eBook 输出目录不能设置到源目录。")) + std::string(34, ' ') + "\r" +
+                       local(tr("请更改 eBook 输出目录并重试!")));
     return false;
 }
 
@@ -567,7 +563,7 @@ void TFormMain::ProjectPreview() {
 void TFormMain::ToolsLaunch() {
     const std::string book = OutputPath();
     if (!platform::isRegularFile(book)) {
-        plainMessage(book + local(QStringLiteral(" 不存在，请编译你的 eBook 并重试!")));
+        plainMessage(book + local(tr(" 不存在，请编译你的 eBook 并重试!")));
         return;
     }
     if (pages_->draft().self_executable) {
@@ -585,20 +581,21 @@ void TFormMain::openOutputFolder() {
     if (platform::isFolder(folder)) {
         platform::ui().shellStart({this, platform::ShellStartKind::Folder, folder, {}});
     } else {
-        plainMessage(local(QStringLiteral("文件夹 ")) + folder +
-                     local(QStringLiteral(" 不存在。")));
+        plainMessage(local(tr("文件夹 ")) + folder + local(tr(" 不存在。")));
     }
 }
 
 void TFormMain::HelpContents() {
-    const std::string help = platform::combinePath(platform::hostFolder(), "qbhelp.exe");
+    // The user's guide in the editor's language.
+    const bool chinese = platform::productLanguage().language() == QLocale::Chinese;
+    const std::string help =
+        platform::combinePath(platform::hostFolder(), chinese ? "qbhelp.exe" : "qbhelp_en.exe");
     if (!platform::isRegularFile(help)) {
-        plainMessage(local(QStringLiteral("找不到帮助程序 ")) + help + local(QStringLiteral("。")));
+        plainMessage(local(tr("找不到帮助程序 ")) + help + local(tr("。")));
         return;
     }
     if (!platform::ui().shellStart({this, platform::ShellStartKind::Program, help, {}}))
-        plainMessage(local(QStringLiteral("无法启动帮助程序 ")) + help +
-                     local(QStringLiteral("。")));
+        plainMessage(local(tr("无法启动帮助程序 ")) + help + local(tr("。")));
 }
 
 void TFormMain::openWebSite() {
@@ -622,7 +619,8 @@ void TFormMain::ToolsOptions() {
 
 void TFormMain::showTaskList() {
     editor::showTaskList(
-        *pages_, [this](const char* key) { ShowPage(key); }, this);
+        *pages_, [this](const char* key) { ShowPage(key); },
+        project_ ? project_->FileName() : std::string(), this);
 }
 
 void TFormMain::setModified(bool modified) {
@@ -685,9 +683,9 @@ void TFormMain::idle() {
 
 void TFormMain::answerEscapedError() {
     pages_->commitOpenEdits();
-    const MessageAnswer answer = platform::showMessage(
-        this, local(QStringLiteral("检测到发生异常错误。你想在退出前保存方案数据吗？")),
-        local(QStringLiteral("临界错误")), MessageButtons::YesNo, MessageIcon::Question);
+    const MessageAnswer answer =
+        platform::showMessage(this, local(tr("检测到发生异常错误。你想在退出前保存方案数据吗？")),
+                              local(tr("临界错误")), MessageButtons::YesNo, MessageIcon::Question);
     if (answer == MessageAnswer::Yes && isModified()) SaveProject();
 }
 
@@ -720,8 +718,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     pages_->commitOpenEdits();
     if (isModified()) {
         const MessageAnswer answer = platform::showMessage(
-            this, local(QStringLiteral("你的 eBook 设置已经更改，你想在退出前保存它吗？")),
-            local(QStringLiteral("退出确认")), MessageButtons::YesNoCancel, MessageIcon::Question);
+            this, local(tr("你的 eBook 设置已经更改，你想在退出前保存它吗？")),
+            local(tr("退出确认")), MessageButtons::YesNoCancel, MessageIcon::Question);
         // A failed write keeps the window, and the changes, open; a save the
         // author gave up closes as asked.
         if (answer == MessageAnswer::Cancel ||

@@ -13,32 +13,36 @@ namespace {
 
 struct EntryText {
     const char* key;
-    const char16_t* caption;
+    const char* caption;  // translated where it is shown
     Glyph glyph;
 };
 
 struct Group {
-    const char16_t* caption;
+    const char* caption;  // translated where it is shown
     std::vector<EntryText> entries;
 };
 
 const std::vector<Group>& groups() {
     using namespace page_key;
     static const std::vector<Group> kGroups = {
-        {u"方案定义",
-         {{kProjectDetails, u"方案详细信息", Glyph::Details},
-          {kCompilerOptions, u"编译程序选项", Glyph::CompilerOptions}}},
-        {u"eBook 定义",
-         {{kFiles, u"文件", Glyph::Files},
-          {kFonts, u"字体", Glyph::Fonts},
-          {kIcon, u"eBook 图标", Glyph::BookIcon},
-          {kToc, u"内容目录", Glyph::Toc},
-          {kSplash, u"闪屏", Glyph::Splash}}},
-        {u"用户界面",
-         {{kWindowSizeStyle, u"窗体大小与风格", Glyph::WindowStyle},
-          {kBars, u"eBook 查看器", Glyph::Bars},
-          {kAboutDialog, u"关于对话框", Glyph::AboutDialog},
-          {kLogo, u"eBook 标识", Glyph::Logo}}},
+        {QT_TRANSLATE_NOOP("editor::NavigationPane", "方案定义"),
+         {{kProjectDetails, QT_TRANSLATE_NOOP("editor::NavigationPane", "方案详细信息"),
+           Glyph::Details},
+          {kCompilerOptions, QT_TRANSLATE_NOOP("editor::NavigationPane", "编译程序选项"),
+           Glyph::CompilerOptions}}},
+        {QT_TRANSLATE_NOOP("editor::NavigationPane", "eBook 定义"),
+         {{kFiles, QT_TRANSLATE_NOOP("editor::NavigationPane", "文件"), Glyph::Files},
+          {kFonts, QT_TRANSLATE_NOOP("editor::NavigationPane", "字体"), Glyph::Fonts},
+          {kIcon, QT_TRANSLATE_NOOP("editor::NavigationPane", "eBook 图标"), Glyph::BookIcon},
+          {kToc, QT_TRANSLATE_NOOP("editor::NavigationPane", "内容目录"), Glyph::Toc},
+          {kSplash, QT_TRANSLATE_NOOP("editor::NavigationPane", "闪屏"), Glyph::Splash}}},
+        {QT_TRANSLATE_NOOP("editor::NavigationPane", "用户界面"),
+         {{kWindowSizeStyle, QT_TRANSLATE_NOOP("editor::NavigationPane", "窗体大小与风格"),
+           Glyph::WindowStyle},
+          {kBars, QT_TRANSLATE_NOOP("editor::NavigationPane", "eBook 查看器"), Glyph::Bars},
+          {kAboutDialog, QT_TRANSLATE_NOOP("editor::NavigationPane", "关于对话框"),
+           Glyph::AboutDialog},
+          {kLogo, QT_TRANSLATE_NOOP("editor::NavigationPane", "eBook 标识"), Glyph::Logo}}},
     };
     return kGroups;
 }
@@ -58,7 +62,7 @@ NavigationPane::NavigationPane(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(2);
     for (const Group& group : groups()) {
-        auto* heading = new QLabel(QString::fromUtf16(group.caption), this);
+        auto* heading = new QLabel(tr(group.caption), this);
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
@@ -69,7 +73,7 @@ NavigationPane::NavigationPane(QWidget* parent) : QWidget(parent) {
         for (const EntryText& text : group.entries) {
             auto* marker = new QLabel(this);
             marker->setFixedSize(kGlyphSize, kGlyphSize);
-            auto* link = new LinkCaption(QString::fromUtf16(text.caption), text.glyph, this);
+            auto* link = new LinkCaption(tr(text.caption), text.glyph, this);
             link->setObjectName(QStringLiteral("Nav ") + QString::fromLatin1(text.key));
             connect(link, &LinkCaption::activated, this,
                     [this, key = std::string(text.key)] { emit pageChosen(key); });

@@ -18,9 +18,9 @@ bool ProjectFileGuard::allowsSaving(platform::WindowHandle owner, const std::str
     const std::optional<std::size_t> now = digestOf(path);
     if (!now || now == digest_) return true;
     const std::string question =
-        local(QStringLiteral("方案文件 ")) + path +
-        local(QStringLiteral(" 在打开或上次保存之后已被其他程序更改。\n保存将覆盖这些更改，"
-                             "你想保存吗？"));
+        local(tr("方案文件 ")) + path +
+        local(tr(" 在打开或上次保存之后已被其他程序更改。\n保存将覆盖这些更改，"
+                 "你想保存吗？"));
     return platform::showMessage(owner, question, kAppTitle, platform::MessageButtons::YesNo,
                                  platform::MessageIcon::Question) == platform::MessageAnswer::Yes;
 }

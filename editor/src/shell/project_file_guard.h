@@ -6,6 +6,7 @@
 
 #include "platform/ui.h"
 
+#include <QCoreApplication>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 namespace editor {
 
 class ProjectFileGuard {
+    Q_DECLARE_TR_FUNCTIONS(editor::ProjectFileGuard)
+
 public:
     // Remembers the content of the project file at `path` as it is now (an
     // empty path or a missing file: nothing to guard).

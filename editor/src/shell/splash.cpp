@@ -105,7 +105,7 @@ QPixmap drawPicture() {
     subtitle.setPixelSize(16);
     p.setFont(subtitle);
     p.setPen(QColor(0xd8, 0xe8, 0xf4));
-    p.drawText(QRectF(248, 84, 214, 22), Qt::AlignCenter, QStringLiteral("电子书制作工具"));
+    p.drawText(QRectF(248, 84, 214, 22), Qt::AlignCenter, TFormSplash::tr("电子书制作工具"));
 
     QFont small(QStringLiteral("sans"));
     small.setPixelSize(11);

@@ -1,6 +1,7 @@
 #include "tasks/form_task_list.h"
 
 #include "pages/page_set.h"
+#include "tasks/link_report.h"
 
 #include "platform/qt/dialog_geometry.h"
 #include "project/project_settings.h"
@@ -32,23 +33,27 @@ QPushButton* linkButton(const QString& text, const char* name, QWidget* parent) 
 
 }  // namespace
 
-TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, QWidget* owner)
-    : QDialog(owner, platform::kDialogFlags), pages_(pages), showPage_(std::move(showPage)) {
+TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, std::string projectFile,
+                             QWidget* owner)
+    : QDialog(owner, platform::kDialogFlags),
+      pages_(pages),
+      showPage_(std::move(showPage)),
+      projectFile_(std::move(projectFile)) {
     setObjectName(QStringLiteral("TFormTaskList"));
-    setWindowTitle(QStringLiteral("任务列表"));
+    setWindowTitle(tr("任务列表"));
 
-    auto* featureGroup = new QGroupBox(QStringLiteral("eBook 特征"), this);
+    auto* featureGroup = new QGroupBox(tr("eBook 特征"), this);
     auto* featureLayout = new QVBoxLayout(featureGroup);
     const struct {
         const char* name;
         QString caption;
         std::uint8_t bit;
     } boxes[] = {
-        {"chkBasic", QStringLiteral("基本 eBook"), project::kFeatureBasic},
-        {"chkTOC", QStringLiteral("显示内容索引"), project::kFeatureToc},
-        {"chkIcon", QStringLiteral("自定义 eBook 图标"), project::kFeatureIcon},
-        {"chkLogo", QStringLiteral("自定义 eBook 标识"), project::kFeatureLogo},
-        {"chkSplash", QStringLiteral("显示闪屏"), project::kFeatureSplash},
+        {"chkBasic", tr("基本 eBook"), project::kFeatureBasic},
+        {"chkTOC", tr("显示内容索引"), project::kFeatureToc},
+        {"chkIcon", tr("自定义 eBook 图标"), project::kFeatureIcon},
+        {"chkLogo", tr("自定义 eBook 标识"), project::kFeatureLogo},
+        {"chkSplash", tr("显示闪屏"), project::kFeatureSplash},
     };
     for (const auto& entry : boxes) {
         auto* box = new QCheckBox(entry.caption, featureGroup);
@@ -64,7 +69,7 @@ TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, QWidget* owner)
     }
     featureLayout->addStretch();
 
-    auto* taskGroup = new QGroupBox(QStringLiteral("任务列表"), this);
+    auto* taskGroup = new QGroupBox(tr("任务列表"), this);
     auto* taskLayout = new QVBoxLayout(taskGroup);
     list_ = new QTreeWidget(taskGroup);
     list_->setObjectName(QStringLiteral("tvTaskList"));
@@ -78,13 +83,18 @@ TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, QWidget* owner)
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("LabelStatusText"));
-    go_ = linkButton(QStringLiteral("开始"), "liGo", this);
+    go_ = linkButton(tr("开始"), "liGo", this);
     go_->setEnabled(false);
     connect(go_, &QPushButton::clicked, this, [this] {
         const QList<QTreeWidgetItem*> selected = list_->selectedItems();
         if (!selected.isEmpty()) goToTask(selected.front()->data(0, kTaskRole).toInt());
     });
-    QPushButton* close = linkButton(QStringLiteral("关闭"), "liClose", this);
+    QPushButton* report = linkButton(tr("链接报告"), "liLinkReport", this);
+    connect(report, &QPushButton::clicked, this, [this, owner] {
+        accept();
+        showLinkReport(pages_, showPage_, projectFile_, owner);
+    });
+    QPushButton* close = linkButton(tr("关闭"), "liClose", this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* groups = new QHBoxLayout;
@@ -93,6 +103,7 @@ TFormTaskList::TFormTaskList(PageSet& pages, ShowPage showPage, QWidget* owner)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     bottom->addWidget(go_);
+    bottom->addWidget(report);
     bottom->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups, 1);
@@ -128,8 +139,8 @@ void TFormTaskList::buildList() {
 }
 
 void TFormTaskList::showStatus() {
-    status_->setText(tasks_.empty() ? QStringLiteral("没有什么问题了，你现在可以编译你的 eBook。")
-                                    : QStringLiteral("选择任务列表项目获得更多信息。"));
+    status_->setText(tasks_.empty() ? tr("没有什么问题了，你现在可以编译你的 eBook。")
+                                    : tr("选择任务列表项目获得更多信息。"));
 }
 
 void TFormTaskList::selectionChanged() {
@@ -138,8 +149,7 @@ void TFormTaskList::selectionChanged() {
     if (selected.isEmpty()) return showStatus();
     const Task& task =
         tasks_.at(static_cast<std::size_t>(selected.front()->data(0, kTaskRole).toInt()));
-    status_->setText(task.hint.isEmpty() ? QStringLiteral("单击[开始]做选定的任务项目。")
-                                         : task.hint);
+    status_->setText(task.hint.isEmpty() ? tr("单击[开始]做选定的任务项目。") : task.hint);
 }
 
 void TFormTaskList::goToTask(int row) {
@@ -152,8 +162,9 @@ void TFormTaskList::goToTask(int row) {
             control->setFocus();
 }
 
-void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage, QWidget* owner) {
-    TFormTaskList window(pages, std::move(showPage), owner);
+void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage, const std::string& projectFile,
+                  QWidget* owner) {
+    TFormTaskList window(pages, std::move(showPage), projectFile, owner);
     window.exec();
 }
 

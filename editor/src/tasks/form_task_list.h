@@ -3,7 +3,8 @@
 // book should have; the list shows what is still missing for them, and
 // "开始" (or a double click) takes the author to the page and control where
 // it is fixed. The ticked features go back into the main window's features
-// copy when the window is destroyed.
+// copy when the window is destroyed. "链接报告" closes it and opens the link
+// report (tasks/link_report.h) over the main window.
 
 #include "tasks/task_list.h"
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -31,8 +33,9 @@ public:
     using ShowPage = std::function<void(const char* key)>;
 
     // `pages` supplies the features copy and the controls the tasks read and
-    // focus.
-    TFormTaskList(PageSet& pages, ShowPage showPage, QWidget* owner);
+    // focus; `projectFile` (empty when never saved) is the project the link
+    // report checks with its ignore file.
+    TFormTaskList(PageSet& pages, ShowPage showPage, std::string projectFile, QWidget* owner);
     // Writes the ticked features into the features copy, a step of the
     // history when the copy changes.
     ~TFormTaskList() override;
@@ -47,6 +50,7 @@ private:
 
     PageSet& pages_;
     ShowPage showPage_;
+    std::string projectFile_;
     std::vector<Task> tasks_;
     std::optional<std::uint8_t> builtFor_;
 
@@ -61,6 +65,7 @@ private:
 };
 
 // Opens the task list modally over `owner` and destroys it when it closes.
-void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage, QWidget* owner);
+void showTaskList(PageSet& pages, TFormTaskList::ShowPage showPage, const std::string& projectFile,
+                  QWidget* owner);
 
 }  // namespace editor

@@ -12,6 +12,11 @@
 namespace editor {
 namespace {
 
+// The context of this file's texts in the translations.
+struct TaskList {
+    Q_DECLARE_TR_FUNCTIONS(editor::TaskList)
+};
+
 // The rows of one file setting: switched off, not chosen, or naming no file.
 void addFileTasks(std::vector<Task>& tasks, const char* page, bool enabled, const char* checkBox,
                   const QString& enableText, const std::string& file, const QString& chooseText,
@@ -31,25 +36,24 @@ std::vector<Task> buildTasks(std::uint8_t features, const TaskFields& f) {
     const auto add = [&tasks](bool when, const QString& text, const char* page, const char* focus) {
         if (when) tasks.push_back({text, page, focus, {}});
     };
-    add(f.projectTitle.empty(), QStringLiteral("设置方案标题"), kProjectDetails,
-        "EditProjectTitle");
-    add(f.targetDir.empty(), QStringLiteral("选择 eBook 输出目标文件夹"), kCompilerOptions,
+    add(f.projectTitle.empty(), TaskList::tr("设置方案标题"), kProjectDetails, "EditProjectTitle");
+    add(f.targetDir.empty(), TaskList::tr("选择 eBook 输出目标文件夹"), kCompilerOptions,
         "EditTargetDir");
-    add(f.ebkFileName.empty(), QStringLiteral("输入 eBook 文件名称"), kCompilerOptions,
+    add(f.ebkFileName.empty(), TaskList::tr("输入 eBook 文件名称"), kCompilerOptions,
         "EditEbkFileName");
-    add(f.sourceDir.empty(), QStringLiteral("选择 eBook 的来源文件夹"), kFiles,
+    add(f.sourceDir.empty(), TaskList::tr("选择 eBook 的来源文件夹"), kFiles,
         "BtnBrowseEbkSourceDir");
     add(!f.sourceDir.empty() && !platform::isFolder(f.sourceDir),
-        QStringLiteral("eBook 的来源文件夹无效"), kFiles, "BtnBrowseEbkSourceDir");
-    add(f.startPage.empty(), QStringLiteral("选择 eBook 的起始页面"), kFiles,
+        TaskList::tr("eBook 的来源文件夹无效"), kFiles, "BtnBrowseEbkSourceDir");
+    add(f.startPage.empty(), TaskList::tr("选择 eBook 的起始页面"), kFiles,
         "BtnBrowseEbkStartPage");
     add(!f.startPage.empty() && !platform::isRegularFile(f.startPage),
-        QStringLiteral("eBook 的起始页面无效"), kFiles, "BtnBrowseEbkStartPage");
-    add(f.aboutCustomized && f.aboutContentFile.empty(),
-        QStringLiteral("请选择关于对话框的内容文件"), kAboutDialog, "EditAboutDlgContentFile");
-    add(f.aboutCustomized && f.aboutWidth.empty(), QStringLiteral("设置关于对话框宽度"),
-        kAboutDialog, "EditAboutPreviewDlgWidth");
-    add(f.aboutCustomized && f.aboutHeight.empty(), QStringLiteral("设置关于对话框高度"),
+        TaskList::tr("eBook 的起始页面无效"), kFiles, "BtnBrowseEbkStartPage");
+    add(f.aboutCustomized && f.aboutContentFile.empty(), TaskList::tr("请选择关于对话框的内容文件"),
+        kAboutDialog, "EditAboutDlgContentFile");
+    add(f.aboutCustomized && f.aboutWidth.empty(), TaskList::tr("设置关于对话框宽度"), kAboutDialog,
+        "EditAboutPreviewDlgWidth");
+    add(f.aboutCustomized && f.aboutHeight.empty(), TaskList::tr("设置关于对话框高度"),
         kAboutDialog, "EditAboutPreviewDlgHeight");
     add(f.tableHasEntries && !f.tableShown,
         QCoreApplication::translate("editor::TFormTaskList", "显示你编辑的内容目录"), kToc,
@@ -57,21 +61,21 @@ std::vector<Task> buildTasks(std::uint8_t features, const TaskFields& f) {
 
     if (features & project::kFeatureIcon)
         addFileTasks(tasks, kIcon, f.customizeIcon, "ChkCustomizeEBookIcon",
-                     QStringLiteral("允许定制 eBook 图标"), f.icon,
-                     QStringLiteral("为你的 eBook 选择图标"),
-                     QStringLiteral("指定的 eBook 图标文件无效"));
+                     TaskList::tr("允许定制 eBook 图标"), f.icon,
+                     TaskList::tr("为你的 eBook 选择图标"),
+                     TaskList::tr("指定的 eBook 图标文件无效"));
     if (features & project::kFeatureLogo)
         addFileTasks(tasks, kLogo, f.enableLogo, "ChkEnableLogo",
-                     QStringLiteral("允许定制 eBook 的标识图案"), f.logo,
-                     QStringLiteral("为你的 eBook 选择标识图案"),
-                     QStringLiteral("选择的标识图案文件事无效的"));
+                     TaskList::tr("允许定制 eBook 的标识图案"), f.logo,
+                     TaskList::tr("为你的 eBook 选择标识图案"),
+                     TaskList::tr("选择的标识图案文件事无效的"));
     if (features & project::kFeatureSplash)
         addFileTasks(tasks, kSplash, f.enableSplash, "ChkEnableSplash",
-                     QStringLiteral("允许启动时显示启动图象"), f.splash,
-                     QStringLiteral("选择 eBook 的启动屏幕图象"),
-                     QStringLiteral("指定的启动屏幕图象文件无效"));
+                     TaskList::tr("允许启动时显示启动图象"), f.splash,
+                     TaskList::tr("选择 eBook 的启动屏幕图象"),
+                     TaskList::tr("指定的启动屏幕图象文件无效"));
     if (features & project::kFeatureToc)
-        add(!f.enableToc, QStringLiteral("允许 TOC 并编辑你自己的目录"), kToc, nullptr);
+        add(!f.enableToc, TaskList::tr("允许 TOC 并编辑你自己的目录"), kToc, nullptr);
     return tasks;
 }
 

@@ -53,7 +53,9 @@ std::string lowerAscii(std::string text) {
 }
 
 // The caption of a page the author inserts.
-std::string newPageCaption() { return platform::toLocalText(QStringLiteral("新建页")); }
+std::string newPageCaption() {
+    return platform::toLocalText(QCoreApplication::translate("editor::TocPage", "新建页"));
+}
 
 void showPlainMessage(platform::WindowHandle owner, const QString& text) {
     platform::showMessage(owner, platform::toLocalText(text), kMessageCaption);
@@ -162,32 +164,29 @@ QAction* TocPage::addAction(const char* name, const QString& caption, const QStr
 }
 
 void TocPage::buildActions() {
-    hideSource_ = addAction("TOCHideEbookSrc", QStringLiteral("显示/隐藏 eBook 源文件"),
-                            QStringLiteral("隐藏左面板"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    hideSource_ = addAction("TOCHideEbookSrc", tr("显示/隐藏 eBook 源文件"), tr("隐藏左面板"),
+                            QKeySequence(Qt::CTRL | Qt::Key_F9));
     connect(hideSource_, &QAction::triggered, this,
             [this] { sourcePanel_->setVisible(!sourcePanel_->isVisible()); });
 
-    insertSibling_ = addAction("TOCInsertSibling", QStringLiteral("插入同级页"),
-                               QStringLiteral("插入"), QKeySequence(Qt::Key_Insert));
+    insertSibling_ =
+        addAction("TOCInsertSibling", tr("插入同级页"), tr("插入"), QKeySequence(Qt::Key_Insert));
     // The bar shows the short caption.
-    insertSibling_->setIconText(QStringLiteral("插入"));
+    insertSibling_->setIconText(tr("插入"));
     // Shift+Insert is the Shift variant: the new page goes under the selected one.
     insertSibling_->setShortcuts(
         {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     connect(insertSibling_, &QAction::triggered, this,
             [this] { insertSibling(QGuiApplication::keyboardModifiers()); });
 
-    insertChild_ = addAction("TOCInsertChild", QStringLiteral("插入子页"),
-                             QStringLiteral("插入一个当前选定页的子页"),
+    insertChild_ = addAction("TOCInsertChild", tr("插入子页"), tr("插入一个当前选定页的子页"),
                              QKeySequence(Qt::CTRL | Qt::Key_Insert));
     connect(insertChild_, &QAction::triggered, this, &TocPage::insertChild);
 
-    rename_ = addAction("TOCRename", QStringLiteral("重命名"), QStringLiteral("重命名选定页"),
-                        QKeySequence(Qt::Key_F2));
+    rename_ = addAction("TOCRename", tr("重命名"), tr("重命名选定页"), QKeySequence(Qt::Key_F2));
     connect(rename_, &QAction::triggered, this, &TocPage::rename);
 
-    delete_ = addAction("TOCDelete", QStringLiteral("删除"), QStringLiteral("删除选定页"),
-                        QKeySequence(Qt::Key_Delete));
+    delete_ = addAction("TOCDelete", tr("删除"), tr("删除选定页"), QKeySequence(Qt::Key_Delete));
     connect(delete_, &QAction::triggered, this, &TocPage::deleteSelected);
 
     const auto moveAction = [this](const char* name, const QString& caption, const QString& hint,
@@ -196,34 +195,31 @@ void TocPage::buildActions() {
         connect(action, &QAction::triggered, this, [this, kind] { move(kind); });
         return action;
     };
-    moveUp_ = moveAction("TOCMoveUp", QStringLiteral("上移"), QStringLiteral("上移"),
-                         QKeySequence(Qt::CTRL | Qt::Key_Up), Move::Up);
-    moveDown_ = moveAction("TOCMoveDown", QStringLiteral("下移"), QStringLiteral("下移"),
+    moveUp_ = moveAction("TOCMoveUp", tr("上移"), tr("上移"), QKeySequence(Qt::CTRL | Qt::Key_Up),
+                         Move::Up);
+    moveDown_ = moveAction("TOCMoveDown", tr("下移"), tr("下移"),
                            QKeySequence(Qt::CTRL | Qt::Key_Down), Move::Down);
-    moveTop_ = moveAction("TOCMoveTop", QStringLiteral("移到顶部"), QStringLiteral("移到顶部"),
+    moveTop_ = moveAction("TOCMoveTop", tr("移到顶部"), tr("移到顶部"),
                           QKeySequence(Qt::CTRL | Qt::Key_Home), Move::Top);
-    moveBottom_ =
-        moveAction("TOCMoveBottom", QStringLiteral("移到底部"), QStringLiteral("移到底部"),
-                   QKeySequence(Qt::CTRL | Qt::Key_End), Move::Bottom);
-    indent_ = moveAction("TOCIndent", QStringLiteral("降级"),
-                         QStringLiteral("把选定页移入上一同级页，作为它的最后一个子页"),
-                         QKeySequence(Qt::CTRL | Qt::Key_Right), Move::Indent);
-    outdent_ = moveAction("TOCOutdent", QStringLiteral("升级"),
-                          QStringLiteral("把选定页移出它的父页，放在父页之后"),
+    moveBottom_ = moveAction("TOCMoveBottom", tr("移到底部"), tr("移到底部"),
+                             QKeySequence(Qt::CTRL | Qt::Key_End), Move::Bottom);
+    indent_ =
+        moveAction("TOCIndent", tr("降级"), tr("把选定页移入上一同级页，作为它的最后一个子页"),
+                   QKeySequence(Qt::CTRL | Qt::Key_Right), Move::Indent);
+    outdent_ = moveAction("TOCOutdent", tr("升级"), tr("把选定页移出它的父页，放在父页之后"),
                           QKeySequence(Qt::CTRL | Qt::Key_Left), Move::Outdent);
 
-    addFiles_ = addAction("TOCAddFiles", QStringLiteral("添加选定文件"),
-                          QStringLiteral("把 eBook 源文件中选定的文件添加到选定页之后"),
+    addFiles_ = addAction("TOCAddFiles", tr("添加选定文件"),
+                          tr("把 eBook 源文件中选定的文件添加到选定页之后"),
                           QKeySequence(Qt::CTRL | Qt::Key_Return));
     connect(addFiles_, &QAction::triggered, this, &TocPage::addSelectedFiles);
-    addFolders_ = addAction("TOCAddFolder", QStringLiteral("添加文件夹"),
-                            QStringLiteral("把 eBook 源文件中选定的文件夹添加到选定页的同级末尾"),
+    addFolders_ = addAction("TOCAddFolder", tr("添加文件夹"),
+                            tr("把 eBook 源文件中选定的文件夹添加到选定页的同级末尾"),
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
     connect(addFolders_, &QAction::triggered, this, &TocPage::addSelectedFolders);
-    replaceFromFile_ =
-        addAction("TOCReplaceFromFile", QStringLiteral("替换选定页"),
-                  QStringLiteral("用 eBook 源文件中选定的文件替换选定页的标题和链接"),
-                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return));
+    replaceFromFile_ = addAction("TOCReplaceFromFile", tr("替换选定页"),
+                                 tr("用 eBook 源文件中选定的文件替换选定页的标题和链接"),
+                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return));
     connect(replaceFromFile_, &QAction::triggered, this, &TocPage::replaceFromSelectedFile);
 
     expandAll_ = addAction("TOCExpandAll", tr("展开全部"), tr("展开所有页"), {});
@@ -251,13 +247,13 @@ void TocPage::buildActions() {
 }
 
 void TocPage::buildLayout() {
-    enableToc_ = new QCheckBox(QStringLiteral("允许内容索引"), this);
+    enableToc_ = new QCheckBox(tr("允许内容索引"), this);
     enableToc_->setObjectName(QStringLiteral("ChkEnableTOC"));
-    showSourceTree_ = new QRadioButton(QStringLiteral("显示 eBook 源文件夹"), this);
+    showSourceTree_ = new QRadioButton(tr("显示 eBook 源文件夹"), this);
     showSourceTree_->setObjectName(QStringLiteral("RadioShowSourceDirectoryTree"));
-    customizeToc_ = new QRadioButton(QStringLiteral("自定义目录索引"), this);
+    customizeToc_ = new QRadioButton(tr("自定义目录索引"), this);
     customizeToc_->setObjectName(QStringLiteral("RadioCustomizeTOC"));
-    showAtStartup_ = new QCheckBox(QStringLiteral("在启动时显示目录索引"), this);
+    showAtStartup_ = new QCheckBox(tr("在启动时显示目录索引"), this);
     showAtStartup_->setObjectName(QStringLiteral("chkShowTOCAtStartup"));
     // A fresh page shows the source folder in the reader.
     enableToc_->setChecked(true);
@@ -298,7 +294,7 @@ void TocPage::buildLayout() {
         menu.exec(shellTree_->viewport()->mapToGlobal(at));
     });
 
-    auto* sourceBox = new QGroupBox(QStringLiteral("eBook 文件"), this);
+    auto* sourceBox = new QGroupBox(tr("eBook 文件"), this);
     auto* sourceLayout = new QVBoxLayout(sourceBox);
     sourceLayout->addWidget(shellTree_);
     sourcePanel_ = sourceBox;
@@ -371,9 +367,9 @@ void TocPage::buildLayout() {
     moreButton->setMenu(more);
     moreButton->setPopupMode(QToolButton::InstantPopup);
     linkRow->addWidget(moreButton);
-    auto* linkCaption = new QLabel(QStringLiteral(" 页链接 "), linkRow);
+    auto* linkCaption = new QLabel(tr(" 页链接 "), linkRow);
     linkCaption->setBuddy(linkBar_);
-    linkBar_->setAccessibleName(QStringLiteral("页链接"));
+    linkBar_->setAccessibleName(tr("页链接"));
     linkRow->addWidget(linkCaption);
     linkRow->addWidget(linkBar_);
 
@@ -389,7 +385,7 @@ void TocPage::buildLayout() {
     editRow->addSeparator();
     editRow->addActions({addFiles_, addFolders_});
 
-    auto* tableBox = new QGroupBox(QStringLiteral("内容目录"), this);
+    auto* tableBox = new QGroupBox(tr("内容目录"), this);
     auto* tableLayout = new QVBoxLayout(tableBox);
     tableLayout->setSpacing(2);
     tableLayout->addWidget(linkRow);
@@ -523,8 +519,8 @@ void TocPage::deleteSelected() {
     if (pages.isEmpty()) return;
     if (pages.size() > 1 &&
         platform::showMessage(
-            host().dialogOwner(), platform::toLocalText(QStringLiteral("你真的想删除所有项目吗？")),
-            platform::toLocalText(QStringLiteral("删除确认")), platform::MessageButtons::OkCancel,
+            host().dialogOwner(), platform::toLocalText(tr("你真的想删除所有项目吗？")),
+            platform::toLocalText(tr("删除确认")), platform::MessageButtons::OkCancel,
             platform::MessageIcon::Question) != platform::MessageAnswer::Ok)
         return;
     if (captions_->editing()) return;
@@ -638,8 +634,7 @@ void TocPage::sortChildren(SortKey key) {
 
 void TocPage::generate(Generated kind, const check::TocOptions& options) {
     if (sourceRoot_.empty()) {
-        return showInformation(QStringLiteral("请首先指定 eBook 源目录!"),
-                               QStringLiteral("eBook 源目录错误"));
+        return showInformation(tr("请首先指定 eBook 源目录!"), tr("eBook 源目录错误"));
     }
     project::TocTree made;
     std::vector<std::string> unread;
@@ -681,8 +676,7 @@ void TocPage::dropPath(const std::string& path, const QModelIndex& target, bool 
     // Dropped links are lower case; the caption still comes from the file as it is.
     const std::optional<std::string> link = tocLink(path, sourceRoot_);
     if (!link) {
-        return showPlainMessage(host().dialogOwner(),
-                                QStringLiteral("TOC 项目链接必须位于 eBook 源文件夹中!"));
+        return showPlainMessage(host().dialogOwner(), tr("TOC 项目链接必须位于 eBook 源文件夹中!"));
     }
     const std::string caption = pageCaption(path, siteName());
     if (!replace) {
@@ -718,8 +712,7 @@ void TocPage::dropPaths(const std::vector<std::string>& paths, const QModelIndex
         }
     }
     if (refused)
-        showPlainMessage(host().dialogOwner(),
-                         QStringLiteral("TOC 项目链接必须位于 eBook 源文件夹中!"));
+        showPlainMessage(host().dialogOwner(), tr("TOC 项目链接必须位于 eBook 源文件夹中!"));
     if (files.empty() && folders.empty()) return;
     const QModelIndex parent = target.isValid() ? target.parent() : QModelIndex();
     const QPersistentModelIndex after = target;
@@ -734,8 +727,7 @@ void TocPage::dropPaths(const std::vector<std::string>& paths, const QModelIndex
 std::unique_ptr<project::TocNode> TocPage::folderPages(const std::string& folder) {
     FolderBranch added = folderBranch(folder, sourceRoot_, siteName());
     if (added.filesOutside > 0)
-        showPlainMessage(host().dialogOwner(),
-                         QStringLiteral("TOC 项目必须位于 eBook 源文件夹中!"));
+        showPlainMessage(host().dialogOwner(), tr("TOC 项目必须位于 eBook 源文件夹中!"));
     return std::move(added.branch);
 }
 
@@ -762,8 +754,7 @@ void TocPage::addSelectedFiles() {
             pageCaption(file, siteName()), std::make_unique<project::TTOCItem>(lowerAscii(*link))));
     }
     if (refused) {
-        showPlainMessage(host().dialogOwner(),
-                         QStringLiteral("TOC 项目链接必须位于 eBook 源文件夹中!"));
+        showPlainMessage(host().dialogOwner(), tr("TOC 项目链接必须位于 eBook 源文件夹中!"));
     }
     const QModelIndex after = selectedPage();
     const QModelIndex parent = after.isValid() ? after.parent() : QModelIndex();

@@ -22,6 +22,9 @@ struct ExportProgress {
     // is added; returning false cancels the export.
     std::function<void(int count)> setRange;
     std::function<bool(const std::string& file)> step;
+    // While the export waits for a large page to be made, every 50 ms, so
+    // that a window keeps answering; returning false cancels the export.
+    std::function<bool()> stillWorking;
 };
 
 struct ExportResult {

@@ -1,8 +1,10 @@
 #pragma once
-// One HTML page as an EPUB content document: parsed with the HTML5 parser and
-// written out as well-formed XHTML in UTF-8, with the links to pages the
-// archive renames rewritten. What the package document needs to know about
-// the page comes with it.
+// One HTML page as an EPUB content document: read as the HTML5 parser reads
+// it and written out as well-formed XHTML in UTF-8, with every reference to
+// a file the archive renames rewritten. A plain page, one the parser would
+// only nest, is read in one pass that gives the very same XHTML; any other
+// goes through the parser's tree. What the package document needs to know
+// about the page comes with it.
 
 #include "platform/expected.h"
 

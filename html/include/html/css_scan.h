@@ -2,6 +2,7 @@
 // The references of a style sheet: every url(...) and @import, found by a
 // small tokenizer that skips comments and strings the way CSS does.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ struct SourcePosition {
 struct CssReference {
     std::string target;  // as written, without quotes
     SourcePosition position;
+    std::size_t offset = 0;  // where `target` starts in the text scanned, in bytes
 };
 
 // The references of `css`, whose first character sits at `start` (a <style>

@@ -48,7 +48,8 @@ struct PageScan {
     std::string title;                  // as titleOf() reads it
     // The h1 to h3 of the page's content, in document order: those inside
     // its furniture (see Reference::inLandmark) are left out, and so are
-    // permalink signs ("¶" alone in an <a href="#...">, or after the words).
+    // permalink signs ("¶" alone in an <a href="#...">, or after the words)
+    // and side links (an <a> of one bracketed word, "[src]" or "[edit]").
     std::vector<Heading> headings;
 };
 

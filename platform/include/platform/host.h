@@ -24,6 +24,11 @@ QB_PLATFORM_API void lowerCallingThreadPriority();
 // programs on a busy machine use up.
 QB_PLATFORM_API double callingThreadProcessorSeconds();
 
+// The processors the program may run on: those its affinity allows (a
+// `taskset`, a container's share of the machine), not every processor the
+// machine has; at least 1. One worker per processor means this many.
+QB_PLATFORM_API unsigned usableProcessorCount();
+
 // Hands memory the allocator holds free back to the system, after a large
 // passing structure is gone. Does nothing where the allocator cannot.
 QB_PLATFORM_API void returnFreeMemory();

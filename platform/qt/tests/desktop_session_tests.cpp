@@ -90,6 +90,7 @@ TEST(DesktopSession, OnlyHelpAndVersionAskForTextsAlone) {
 
 TEST(DesktopSession, MessageNamesTheWayOutInTheUsersLanguage) {
     const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString english = platform::noDesktopSessionMessage(QStringLiteral("Lectorin"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     const QString chinese = platform::noDesktopSessionMessage(QStringLiteral("Lectorin"));
