@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "base/explain.h"
 #include "base/glyphs.h"
 #include "base/page_keys.h"
 #include "options/store_dialogs.h"
@@ -9,6 +10,7 @@
 #include "shell/shell_text.h"
 #include "shell/splash.h"
 #include "tasks/form_task_list.h"
+#include "tasks/link_report.h"
 #include "toc/toc_page.h"
 
 #include "check/book_input.h"
@@ -302,7 +304,10 @@ void TFormMain::openAtStart(const std::string& path) {
 
 bool TFormMain::loadAndAdopt(std::unique_ptr<project::TProject> fresh) {
     try {
-        fresh->Load();
+        // A document that is not valid is refused like a broken file (Load
+        // has said so): adopting the empty project in its place would lose
+        // the open project's edits and let a save overwrite the file.
+        if (!fresh->Load(project::InvalidDocument::keepProject)) return false;
     } catch (const std::exception& error) {
         plainMessage(error.what());
         return false;
@@ -465,6 +470,7 @@ TFormMain::SaveOutcome TFormMain::writeProject(const std::string& file) {
     }
     fileGuard_.remember(file);
     stores_.recentFiles.Add(file);
+    if (LinkReport* report = linkReportOver(this)) report->setProjectFile(file);
     UpdateCaption();
     history_.setClean();
     return SaveOutcome::Saved;
@@ -637,12 +643,8 @@ void TFormMain::setBusy(bool busy) {
 }
 
 void TFormMain::enableCommand(const char* name, const QString& whyNot) {
-    QAction* command = action(name);
-    command->setEnabled(whyNot.isEmpty());
-    // An empty tooltip is the caption again; the menus show only the reasons.
-    QString caption = command->iconText();
-    caption.remove(QLatin1Char('&'));
-    command->setToolTip(whyNot.isEmpty() ? QString() : caption + QLatin1Char('\n') + whyNot);
+    // No tooltip of its own when enabled: the menus show only the reasons.
+    editor::enableCommand(*action(name), whyNot);
 }
 
 void TFormMain::updateCommands() {
@@ -701,6 +703,9 @@ void TFormMain::informationMessage(const std::string& text) {
 }
 
 void TFormMain::ProjectLoaded(project::TProject* project) {
+    // A report of the project that was open leads to what is no longer there;
+    // closing stops its check.
+    delete linkReportOver(this);
     project_.reset(project);
     fileGuard_.remember(project_->FileName());
     pages_->fillAll(*project_);
