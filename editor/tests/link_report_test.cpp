@@ -5,6 +5,7 @@
 #include "tasks/link_report.h"
 #include "base/page_keys.h"
 #include "page_fixture.h"
+#include "tab_order.h"
 #include "tasks/form_task_list.h"
 #include "toc/toc_model.h"
 
@@ -173,6 +174,10 @@ TEST_F(LinkReportTest, TheTaskListOpensTheReport) {
     ASSERT_NE(report, nullptr);
     waitForCheck();
     EXPECT_EQ(report->findings().size(), 3u);
+}
+
+TEST_F(LinkReportTest, TabFollowsTheLayout) {
+    editortest::expectTabFollowsLayout(openReport(), "link report");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // edited, stored back, with their messages, questions and enabling rules.
 
 #include "page_fixture.h"
+#include "tab_order.h"
 
 #include "previews/window_preview.h"
 
@@ -795,21 +796,7 @@ TEST_F(PagesTest, TabFollowsTheVisualOrderOnEveryPage) {
     for (editor::SettingsPage* page : pages.pages()) {
         show(page->key());
         QApplication::processEvents();
-        std::vector<QWidget*> chain;
-        QWidget* next = page->nextInFocusChain();
-        for (int guard = 0; next != page && guard < 500; ++guard, next = next->nextInFocusChain())
-            if (next->isVisibleTo(page) && page->isAncestorOf(next) &&
-                (next->focusPolicy() & Qt::TabFocus))
-                chain.push_back(next);
-        for (std::size_t i = 1; i < chain.size(); ++i) {
-            const QRect before(chain[i - 1]->mapTo(page, QPoint()), chain[i - 1]->size());
-            const QRect after(chain[i]->mapTo(page, QPoint()), chain[i]->size());
-            // Further down, or to the right (the next control of a row, the
-            // top of the next column), never back up and to the left.
-            EXPECT_TRUE(after.top() >= before.bottom() || after.left() >= before.right())
-                << page->key() << ": " << chain[i - 1]->objectName().toStdString() << " then "
-                << chain[i]->objectName().toStdString();
-        }
+        editortest::expectTabFollowsLayout(*page, page->key());
         for (QLineEdit* field : page->findChildren<QLineEdit*>()) {
             if (field->objectName().isEmpty()) continue;
             EXPECT_FALSE(field->accessibleName().isEmpty())

@@ -3,6 +3,7 @@
 
 #include "options/store_dialogs.h"
 #include "shell_fixture.h"
+#include "tab_order.h"
 
 #include "base/link_caption.h"
 
@@ -248,6 +249,15 @@ TEST_F(StoresTest, LinkCaptionsShowTheFocusTheyTake) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_TRUE(ok->hasFocus());
     EXPECT_NE(ok->grab().toImage(), unfocused);
+}
+
+TEST_F(StoresTest, TabFollowsTheLayoutOfBothDialogs) {
+    editor::TFormOptions options(stores.options, nullptr);
+    options.show();
+    editortest::expectTabFollowsLayout(options, "options");
+    editor::TFormProjectDefaultSetting defaults(stores.defaults, nullptr);
+    defaults.show();
+    editortest::expectTabFollowsLayout(defaults, "project defaults");
 }
 
 }  // namespace

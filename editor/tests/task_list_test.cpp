@@ -4,6 +4,7 @@
 #include "tasks/task_list.h"
 #include "base/page_keys.h"
 #include "pages/page_set.h"
+#include "tab_order.h"
 #include "tasks/form_task_list.h"
 
 #include "project/project_settings.h"
@@ -290,6 +291,12 @@ TEST_F(TaskListWindowTest, ClosingIsAStepOnlyWhenTheFeaturesChange) {
         host.steps.undo();
         EXPECT_EQ(pages.featuresCopy(), c.steps ? c.before : c.after);
     }
+}
+
+TEST_F(TaskListWindowTest, TabFollowsTheLayout) {
+    const auto list = open();
+    list->show();
+    editortest::expectTabFollowsLayout(*list, "task list");
 }
 
 }  // namespace
