@@ -168,8 +168,12 @@ public:
                 book.facts = std::move(parsed->facts);
             }
         }
+        // A page's bytes are done with once it is XHTML: its entry is made
+        // in the buffer it was read into, so a worker keeps one buffer for
+        // pages instead of two.
         platform::WorkBuffer largeMade;
-        char* made = bufferFor(compressor_.bound(plain.size()), made_, largeMade);
+        char* made = book.page ? bufferFor(compressor_.bound(plain.size()), read_, largeRead)
+                               : bufferFor(compressor_.bound(plain.size()), made_, largeMade);
         ZipEntry entry;
         if (isCompressedKind(book.mediaType)) {
             entry.crc32 = crc32Of(plain);
@@ -196,6 +200,7 @@ private:
     // grown for a large file would stay with every worker that met one.
     static char* bufferFor(std::size_t size, std::string& kept, platform::WorkBuffer& large) {
         if (size > kKeptBufferBytes) {
+            large = {};  // what it held is done with: never both at once
             large = platform::WorkBuffer(size);
             return reinterpret_cast<char*>(large.data());
         }

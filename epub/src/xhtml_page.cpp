@@ -121,13 +121,18 @@ platform::Expected<XhtmlPage> convertToXhtml(std::string_view bytes, std::string
     if (auto admitted = html::admitPageSize(utf8.size()); !admitted) {
         return platform::Failure{admitted.reason()};
     }
+    // The XHTML of a page is about as long as the page: its tags closed,
+    // some characters escaped, a few attributes dropped.
+    const std::size_t expected = utf8.size() + utf8.size() / 8 + 4096;
     {
         XhtmlWriter writer(pagePath, renames);
+        writer.expect(expected);
         if (writePlainPage(utf8, writer)) return writer.finish();
     }
     platform::Expected<html::Document> parsed = html::parse(utf8);
     if (!parsed) return platform::Failure{parsed.reason()};
     XhtmlWriter writer(pagePath, renames);
+    writer.expect(expected);
     writeParsedPage(parsed->document(), writer);
     return writer.finish();
 }
