@@ -12,7 +12,9 @@
 #include "shell/form_compiling_progress.h"
 #include "shell/main_window.h"
 #include "shell/splash.h"
+#include "toc/toc_page.h"
 
+#include "html/document.h"
 #include "platform/qt/local_text.h"
 #include "platform/qt/qt_ui_backend.h"
 #include "platform/qt/translations.h"
@@ -21,7 +23,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <cstdio>
@@ -64,6 +69,16 @@ class ScreenshotUi final : public platform::UiBackend {
 public:
     platform::MessageAnswer messageBox(const platform::MessageRequest& request) override {
         std::printf("message: %s: %s\n", request.caption.c_str(), request.text.c_str());
+        // A warning is drawn, shot and closed.
+        if (request.icon == platform::MessageIcon::Warning) {
+            QTimer::singleShot(kSettleMs, [this] {
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    shoot(box, folder, QStringLiteral("message-warning"));
+                    box->close();
+                }
+            });
+            return qt_.messageBox(request);
+        }
         // The progress window as it ends, with the links' line, when the
         // success question comes.
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -213,6 +228,37 @@ int main(int argc, char** argv) {
         window.menuBar()->setActiveAction(nullptr);
     }
     window.resize(900, 640);
+    {
+        // A disabled command's tooltip: the first page cannot move up.
+        auto* tree = window.findChild<QTreeView*>(QStringLiteral("ContentTree"));
+        tree->setCurrentIndex(tree->model()->index(0, 0));
+        QAction* moveUp = window.findChild<QAction*>(QStringLiteral("TOCMoveUp"));
+        // The pointer rests on its button until Qt shows the tooltip.
+        for (auto* button : window.findChildren<QToolButton*>())
+            if (button->defaultAction() == moveUp)
+                QCursor::setPos(button->mapToGlobal(QPoint(8, 8)));
+        QTest::qWait(1500);
+        shoot(&window, folder, QStringLiteral("toc-disabled-tooltip"));
+        QToolTip::hideText();
+    }
+    {
+        // The warnings of a generated table: pages over the size bound.
+        const QString book = work.filePath(QStringLiteral("warned"));
+        QDir().mkpath(book);
+        const auto page = [&book](const QString& name) {
+            QFile file(QDir(book).filePath(name));
+            file.open(QIODevice::WriteOnly);
+            file.write("<title>Page</title><h1>Page</h1>");
+            return QDir(book).filePath(name);
+        };
+        page(QStringLiteral("index.htm"));
+        for (int i = 1; i <= 15; ++i)
+            QFile::resize(page(QStringLiteral("chapter%1.htm").arg(i)), html::kMaxPageBytes + 1);
+        window.OpenProjectFile(writeProject(workFolder + "/warned.qbj", platform::toLocalText(book),
+                                            "index.htm", workFolder, nullptr));
+        window.ShowPage(kToc);
+        window.findChild<editor::TocPage*>()->generate(editor::TocPage::Generated::FromFolder, {});
+    }
 
     {
         editor::TFormOptions options(stores.options, &window);

@@ -7,6 +7,7 @@
 
 #include "project_fixture.h"
 
+#include "html/document.h"
 #include "platform/qt/local_text.h"
 
 #include <tinyxml2.h>
@@ -263,6 +264,93 @@ TEST_F(TocPageTest, IndentAndOutdentChangeTheLevelOnPurpose) {
     trigger("TOCOutdent");
     EXPECT_EQ(outline(), kStart);
     EXPECT_EQ(page.selectedPage(), at({1}));
+}
+
+TEST_F(TocPageTest, ADisabledCommandSaysWhyInItsTooltip) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::initializer_list<int>> selected;  // empty: nothing selected
+        const char* action;
+        const char* whyNot;  // nullptr: enabled
+    };
+    const char* const noPage = "没有选定页。";
+    const char* const atTop = "选定页已经在最上面。";
+    const char* const atBottom = "选定页已经在最下面。";
+    const Case cases[] = {
+        {"nothing selected", {}, "TOCRename", noPage},
+        {"nothing selected", {}, "TOCDelete", noPage},
+        {"nothing selected", {}, "TOCMoveUp", noPage},
+        {"nothing selected", {}, "TOCOutdent", noPage},
+        {"nothing selected", {}, "TOCReplaceFromFile", noPage},
+        {"nothing selected", {}, "TOCInsertSibling", nullptr},
+        {"nothing selected", {}, "TOCInsertChild", nullptr},
+        {"nothing selected", {}, "TOCSortByLink", nullptr},
+        {"nothing selected", {}, "TOCFromFolder", nullptr},
+        {"nothing selected", {}, "TOCAddFiles", "没有在 eBook 源文件中选定文件。"},
+        {"nothing selected", {}, "TOCAddFolder", "没有在 eBook 源文件中选定文件夹。"},
+        {"a first child", {{0, 0}}, "TOCMoveUp", atTop},
+        {"a first child", {{0, 0}}, "TOCMoveTop", atTop},
+        {"a first child", {{0, 0}}, "TOCMoveDown", nullptr},
+        {"a first child", {{0, 0}}, "TOCIndent", "选定页前面没有同级页。"},
+        {"a first child", {{0, 0}}, "TOCOutdent", nullptr},
+        {"a first child", {{0, 0}}, "TOCRename", nullptr},
+        {"a first child", {{0, 0}}, "TOCSortByCaption", "选定页的子页少于两个。"},
+        {"the last top page", {{2}}, "TOCMoveDown", atBottom},
+        {"the last top page", {{2}}, "TOCMoveBottom", atBottom},
+        {"the last top page", {{2}}, "TOCOutdent", "选定页已经在最高一级。"},
+        {"the last top page", {{2}}, "TOCIndent", nullptr},
+        {"the last top page", {{2}}, "TOCDelete", nullptr},
+        {"a block at the top", {{1}, {0}}, "TOCMoveUp", atTop},
+        {"a block at the top", {{1}, {0}}, "TOCMoveDown", nullptr},
+        {"a page with children", {{0}}, "TOCSortByLink", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.action);
+        tree()->selectionModel()->clear();
+        if (c.selected.size() > 0) select(c.selected);
+        QAction* command = action(c.action);
+        EXPECT_EQ(command->isEnabled(), c.whyNot == nullptr);
+        if (c.whyNot)
+            EXPECT_EQ(command->toolTip(),
+                      command->iconText() + u'\n' + QString::fromUtf8(c.whyNot));
+        else  // what the command does, not a reason left from before
+            EXPECT_FALSE(command->toolTip().contains(u'\n')) << command->toolTip().toStdString();
+    }
+    select({{0}});
+    select({{0, 0}});
+    EXPECT_EQ(action("TOCMoveUp")->toolTip(), QStringLiteral("上移\n选定页已经在最上面。"));
+
+    // The link field and the contents options are controls that say why too.
+    auto* linkBar = page.findChild<QLineEdit*>(QStringLiteral("dxEditTOCURL"));
+    EXPECT_TRUE(linkBar->isEnabled());
+    tree()->selectionModel()->clear();
+    EXPECT_FALSE(linkBar->isEnabled());
+    EXPECT_EQ(linkBar->toolTip(), QStringLiteral("页链接\n没有选定页。"));
+    page.findChild<QCheckBox*>(QStringLiteral("ChkEnableTOC"))->setChecked(false);
+    auto* sourceTree =
+        page.findChild<QRadioButton*>(QStringLiteral("RadioShowSourceDirectoryTree"));
+    EXPECT_FALSE(sourceTree->isEnabled());
+    EXPECT_EQ(sourceTree->toolTip(),
+              QStringLiteral("显示 eBook 源文件夹\n目录索引已关闭：请勾选“允许内容索引”。"));
+
+    // An empty table without a source folder.
+    host.folder.clear();
+    fill("<toc/>");
+    EXPECT_EQ(action("TOCExpandAll")->toolTip(), QStringLiteral("展开全部\n目录是空的。"));
+    EXPECT_EQ(action("TOCSortByCaption")->toolTip(),
+              QStringLiteral("按标题排序\n顶层的页少于两个。"));
+    EXPECT_EQ(action("TOCFromHeadings")->toolTip(),
+              QStringLiteral("从标题生成\neBook 源文件夹不存在：请在“文件”页选择。"));
+
+    // A file picked in the source view enables adding it.
+    host.folder = path("book");
+    fill(kToc);
+    auto* source = page.findChild<QTreeView*>(QStringLiteral("ShellTreeTOCFiles"));
+    auto* files = qobject_cast<QFileSystemModel*>(source->model());
+    source->selectionModel()->select(files->index(QString::fromStdString(path("book/index.htm"))),
+                                     QItemSelectionModel::Select);
+    EXPECT_TRUE(action("TOCAddFiles")->isEnabled());
+    EXPECT_FALSE(action("TOCAddFolder")->isEnabled());
 }
 
 TEST_F(TocPageTest, DeleteAsksOnlyForSeveralAndTakesABranchOnce) {
@@ -553,6 +641,40 @@ TEST_F(TocHistoryTest, AGeneratedTableIsOneStepUnderTheSelectedPage) {
     EXPECT_EQ(outline().find("Ten"), std::string::npos) << outline();
     EXPECT_EQ(outline().find("Part"), std::string::npos) << outline();
     EXPECT_NE(outline().find("Two</page2.htm>"), std::string::npos) << outline();
+}
+
+TEST_F(TocHistoryTest, PagesTheBuilderCouldNotReadAreListedAfterTheTableIsIn) {
+    // Pages over the size bound, more than the message names; sparse, so cheap.
+    for (int i = 1; i <= 14; ++i) {
+        const std::string name = "book/big" + std::to_string(i) + ".htm";
+        write(name, "<title>Big</title>");
+        std::filesystem::resize_file(path(name), html::kMaxPageBytes + 1);
+    }
+    page.rootSourceView(host.folder);
+    for (const auto kind : {TocPage::Generated::FromFolder, TocPage::Generated::FromHeadings}) {
+        ui.clear();
+        page.generate(kind, {});
+        EXPECT_NE(outline().find("Welcome</index.htm>"), std::string::npos) << outline();
+        EXPECT_NE(outline().find("big14.htm</big14.htm>"), std::string::npos) << outline();
+        const auto shown = ui.calls(platform::RecordedUiCall::Kind::Message);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].caption, "Quillbind");
+        EXPECT_EQ(shown[0].icon, platform::MessageIcon::Warning);
+        const QString text = platform::fromLocalText(shown[0].text);
+        const QStringList lines = text.split(u'\n');
+        ASSERT_EQ(lines.size(), 14) << text.toStdString();
+        EXPECT_EQ(lines.front(), QStringLiteral("以下页无法读取，在目录中以文件名为标题："));
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_TRUE(lines[i].startsWith(QStringLiteral("big"))) << lines[i].toStdString();
+        EXPECT_EQ(lines.back(), QStringLiteral("另有 2 页。"));
+        host.steps.undo();
+    }
+    // A folder the builder reads whole says nothing.
+    for (int i = 1; i <= 14; ++i)
+        std::filesystem::remove(path("book/big" + std::to_string(i) + ".htm"));
+    ui.clear();
+    page.generate(TocPage::Generated::FromFolder, {});
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(TocHistoryTest, TheGenerateDialogGivesTheBuildersOptions) {

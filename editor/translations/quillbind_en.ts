@@ -1571,6 +1571,62 @@ Saving will overwrite those changes. Do you want to save?</translation>
         <source>新建页</source>
         <translation>New Page</translation>
     </message>
+    <message>
+        <source>以下页无法读取，在目录中以文件名为标题：</source>
+        <translation>These pages could not be read; the table captions them with their file names:</translation>
+    </message>
+    <message>
+        <source>另有 %1 页。</source>
+        <translation>%1 more pages.</translation>
+    </message>
+    <message>
+        <source>没有选定页。</source>
+        <translation>No page is selected.</translation>
+    </message>
+    <message>
+        <source>选定页已经在最上面。</source>
+        <translation>The selected pages are already at the top.</translation>
+    </message>
+    <message>
+        <source>选定页已经在最下面。</source>
+        <translation>The selected pages are already at the bottom.</translation>
+    </message>
+    <message>
+        <source>选定页前面没有同级页。</source>
+        <translation>No page on the same level comes before the selected pages.</translation>
+    </message>
+    <message>
+        <source>选定页已经在最高一级。</source>
+        <translation>The selected pages are already on the top level.</translation>
+    </message>
+    <message>
+        <source>没有在 eBook 源文件中选定文件。</source>
+        <translation>No file is selected among the eBook files.</translation>
+    </message>
+    <message>
+        <source>没有在 eBook 源文件中选定文件夹。</source>
+        <translation>No folder is selected among the eBook files.</translation>
+    </message>
+    <message>
+        <source>目录是空的。</source>
+        <translation>The table of contents is empty.</translation>
+    </message>
+    <message>
+        <source>选定页的子页少于两个。</source>
+        <translation>The selected page has fewer than two children.</translation>
+    </message>
+    <message>
+        <source>顶层的页少于两个。</source>
+        <translation>The top level has fewer than two pages.</translation>
+    </message>
+    <message>
+        <source>eBook 源文件夹不存在：请在“文件”页选择。</source>
+        <translation>The eBook source folder does not exist: choose it on the Files page.</translation>
+    </message>
+    <message>
+        <source>目录索引已关闭：请勾选“允许内容索引”。</source>
+        <translation>The table of contents is off: tick “Enable the table of contents”.</translation>
+    </message>
 </context>
 <context>
     <name>editor::WindowSizeStylePage</name>

@@ -44,6 +44,7 @@ public:
     // `pagePath` (the page's path in the source folder) and `renames` must
     // outlive the writer.
     XhtmlWriter(std::string_view pagePath, const PageRenames& renames);
+    XhtmlWriter(std::string_view pagePath, PageRenames&& renames) = delete;
     XhtmlWriter(const XhtmlWriter&) = delete;
     XhtmlWriter& operator=(const XhtmlWriter&) = delete;
 

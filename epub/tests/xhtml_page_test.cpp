@@ -20,6 +20,9 @@
 
 namespace {
 
+// The writer keeps a reference to the renames: they must outlive it.
+const epub::PageRenames noRenames;
+
 struct Case {
     const char* name;
     std::string html;
@@ -261,12 +264,12 @@ TEST(XhtmlPageTest, PlainPagesOfAFolderGiveWhatTheParserGives) {
         ASSERT_TRUE(bytes) << path;
         const std::string utf8 = html::pageToUtf8(*bytes).text;
         ++pages;
-        epub::XhtmlWriter plain(path, {});
+        epub::XhtmlWriter plain(path, noRenames);
         if (!epub::writePlainPage(utf8, plain)) continue;
         ++plainPages;
         const auto parsed = html::parse(utf8);
         ASSERT_TRUE(parsed) << path;
-        epub::XhtmlWriter tree(path, {});
+        epub::XhtmlWriter tree(path, noRenames);
         epub::writeParsedPage(parsed->document(), tree);
         const epub::XhtmlPage fromPlain = plain.finish();
         const epub::XhtmlPage fromTree = tree.finish();
@@ -319,7 +322,7 @@ TEST(XhtmlPageTest, ThePlainReaderLeavesTheRestToTheParser) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        epub::XhtmlWriter writer("p.htm", {});
+        epub::XhtmlWriter writer("p.htm", noRenames);
         EXPECT_FALSE(epub::writePlainPage(test.page, writer)) << test.page;
         // The page is converted all the same, by the parser.
         EXPECT_TRUE(epub::convertToXhtml(test.page, "p.htm", {}));

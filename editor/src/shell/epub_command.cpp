@@ -4,6 +4,8 @@
 #include "shell/main_window.h"
 #include "shell/shell_text.h"
 
+#include "base/explain.h"
+
 #include "epub/epub_export.h"
 #include "platform/host.h"
 #include "platform/qt/local_text.h"
@@ -71,18 +73,8 @@ void exportProjectEpub(TFormMain& window) {
         return;
     }
     if (exported->cancelled) return;
-    // The first notes by name; a folder of many such files would make the
-    // box taller than the screen.
-    constexpr std::size_t kNotesShown = 12;
-    std::string text = epubFile + local(EpubCommand::tr(" 已导出。"));
-    for (std::size_t i = 0; i < exported->notes.size() && i < kNotesShown; ++i) {
-        text += "\n" + exported->notes[i];
-    }
-    if (exported->notes.size() > kNotesShown) {
-        text +=
-            "\n" +
-            local(EpubCommand::tr("另有 %1 条说明。").arg(exported->notes.size() - kNotesShown));
-    }
+    const std::string text = epubFile + local(EpubCommand::tr(" 已导出。")) +
+                             listedLines(exported->notes, EpubCommand::tr("另有 %1 条说明。"));
     platform::showMessage(&window, text, local(EpubCommand::tr("导出完成")), MessageButtons::Ok,
                           MessageIcon::Information);
 }

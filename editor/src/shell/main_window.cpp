@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "base/explain.h"
 #include "base/glyphs.h"
 #include "base/page_keys.h"
 #include "options/store_dialogs.h"
@@ -637,12 +638,8 @@ void TFormMain::setBusy(bool busy) {
 }
 
 void TFormMain::enableCommand(const char* name, const QString& whyNot) {
-    QAction* command = action(name);
-    command->setEnabled(whyNot.isEmpty());
-    // An empty tooltip is the caption again; the menus show only the reasons.
-    QString caption = command->iconText();
-    caption.remove(QLatin1Char('&'));
-    command->setToolTip(whyNot.isEmpty() ? QString() : caption + QLatin1Char('\n') + whyNot);
+    // No tooltip of its own when enabled: the menus show only the reasons.
+    editor::enableCommand(*action(name), whyNot);
 }
 
 void TFormMain::updateCommands() {

@@ -1,5 +1,6 @@
 #include "toc/toc_page.h"
 
+#include "base/explain.h"
 #include "base/flow_bar.h"
 #include "base/source_file_model.h"
 #include "toc/generate_dialog.h"
@@ -65,6 +66,11 @@ QString withShortcut(const QString& hint, const QKeySequence& shortcut) {
     return QStringLiteral("%1 (%2)").arg(hint, shortcut.toString(QKeySequence::NativeText));
 }
 
+// The tooltip of an enabled command of the page: what it does and its key.
+QString usualTip(const QAction& command) {
+    return withShortcut(command.statusTip(), command.shortcut());
+}
+
 }  // namespace
 
 // Paints each page's picture from its children, its expanded state in the
@@ -114,6 +120,7 @@ TocPage::TocPage(const char* key, const QString& heading, PageHost& host, QWidge
     : SettingsPage(key, heading, host, parent), model_(host.history()) {
     buildActions();
     buildLayout();
+    rootSourceView({});
     connect(&model_, &TocModel::stepRecorded, this, &TocPage::edited);
     connect(&model_, &TocModel::pagesDropped, this, &TocPage::dropPages);
     connect(&model_, &TocModel::pathsDropped, this,
@@ -137,7 +144,9 @@ TocPage::TocPage(const char* key, const QString& heading, PageHost& host, QWidge
         updateActions();
         showSelectedLink();
     });
-    updateActions();
+    // The adding commands follow the source view's selection.
+    connect(shellTree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TocPage::updateActions);
     updateOptionsEnabling();
 }
 
@@ -281,9 +290,9 @@ void TocPage::buildLayout() {
     connect(shellTree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         menu.addActions({addFiles_, addFolders_, replaceFromFile_});
+        menu.setToolTipsVisible(true);
         menu.exec(shellTree_->viewport()->mapToGlobal(at));
     });
-    rootSourceView({});
 
     auto* sourceBox = new QGroupBox(tr("eBook 文件"), this);
     auto* sourceLayout = new QVBoxLayout(sourceBox);
@@ -317,6 +326,8 @@ void TocPage::buildLayout() {
     // The table's other commands: expanding, sorting, generating.
     auto* more = new QMenu(this);
     more->setObjectName(QStringLiteral("TOCMoreMenu"));
+    // A disabled command says why in its tooltip.
+    more->setToolTipsVisible(true);
     more->addActions({expandAll_, collapseAll_});
     more->addSeparator();
     more->addActions({sortByLink_, sortByCaption_});
@@ -330,6 +341,7 @@ void TocPage::buildLayout() {
                 menu.addActions({indent_, outdent_});
                 menu.addSeparator();
                 menu.addActions(more->actions());
+                menu.setToolTipsVisible(true);
                 menu.exec(contentTree_->viewport()->mapToGlobal(at));
             });
     // The selection is drawn only while the table has the focus.
@@ -438,6 +450,7 @@ void TocPage::rootSourceView(const std::string& folder) {
         sourceRoot_.clear();
         shellTree_->setRootIndex(shellModel_->setRootPath(QString()));
     }
+    updateActions();
 }
 
 QModelIndex TocPage::selectedPage() const {
@@ -624,15 +637,15 @@ void TocPage::generate(Generated kind, const check::TocOptions& options) {
         return showInformation(tr("请首先指定 eBook 源目录!"), tr("eBook 源目录错误"));
     }
     project::TocTree made;
+    std::vector<std::string> unread;
     try {
         check::CheckInput book = check::loadFolder(sourceRoot_);
         // The reading order starts at the book's own start page.
         if (const auto start = tocLink(host().startPage(), sourceRoot_))
             book.startPage = start->substr(1);
-        if (kind == Generated::FromFolder)
-            check::tocFromFolder(*book.content, made, options);
-        else
-            check::tocFromHeadings(*book.content, book.startPage, made, options);
+        unread = kind == Generated::FromFolder
+                     ? check::tocFromFolder(*book.content, made, options)
+                     : check::tocFromHeadings(*book.content, book.startPage, made, options);
     } catch (const check::CheckError& error) {
         platform::showMessage(host().dialogOwner(), error.what(), kMessageCaption);
         return;
@@ -643,6 +656,13 @@ void TocPage::generate(Generated kind, const check::TocOptions& options) {
     const QModelIndex first = addBranches(page, model_.rowCount(page), std::move(branches));
     if (page.isValid()) contentTree_->expand(page);
     contentTree_->scrollTo(first);
+    // The author sees the table first, then which of its pages could not be read.
+    if (unread.empty()) return;
+    platform::showMessage(host().dialogOwner(),
+                          platform::toLocalText(tr("以下页无法读取，在目录中以文件名为标题：")) +
+                              listedLines(unread, tr("另有 %1 页。")),
+                          kMessageCaption, platform::MessageButtons::Ok,
+                          platform::MessageIcon::Warning);
 }
 
 void TocPage::dropPath(const std::string& path, const QModelIndex& target, bool replace) {
@@ -767,21 +787,56 @@ void TocPage::replaceFromSelectedFile() {
 }
 
 void TocPage::updateActions() {
+    const auto enable = [](QAction* command, const QString& whyNot) {
+        enableCommand(*command, whyNot, usualTip(*command));
+    };
+    const QString noPage = tr("没有选定页。");
+    const QModelIndex page = selectedPage();
+    enable(rename_, page.isValid() ? QString() : noPage);
+    enableControl(*linkBar_, tr("页链接"), page.isValid() ? QString() : noPage);
+
     const std::vector<project::TocNode*> pages = selectedBranches();
-    const auto canMove = [&](Move move) { return model_.changes(arrangementFor(move, pages)); };
-    moveUp_->setEnabled(canMove(Move::Up));
-    moveTop_->setEnabled(canMove(Move::Top));
-    moveDown_->setEnabled(canMove(Move::Down));
-    moveBottom_->setEnabled(canMove(Move::Bottom));
-    indent_->setEnabled(canMove(Move::Indent));
-    outdent_->setEnabled(canMove(Move::Outdent));
+    const auto whyNotMove = [&](Move move, const QString& atTheEdge) {
+        if (pages.empty()) return noPage;
+        return model_.changes(arrangementFor(move, pages)) ? QString() : atTheEdge;
+    };
+    enable(delete_, pages.empty() ? noPage : QString());
+    const QString atTop = tr("选定页已经在最上面。");
+    const QString atBottom = tr("选定页已经在最下面。");
+    enable(moveUp_, whyNotMove(Move::Up, atTop));
+    enable(moveTop_, whyNotMove(Move::Top, atTop));
+    enable(moveDown_, whyNotMove(Move::Down, atBottom));
+    enable(moveBottom_, whyNotMove(Move::Bottom, atBottom));
+    enable(indent_, whyNotMove(Move::Indent, tr("选定页前面没有同级页。")));
+    enable(outdent_, whyNotMove(Move::Outdent, tr("选定页已经在最高一级。")));
+
+    const QString noFile = tr("没有在 eBook 源文件中选定文件。");
+    const bool filePicked = !selectedSourcePaths(false).empty();
+    enable(addFiles_, filePicked ? QString() : noFile);
+    enable(addFolders_,
+           selectedSourcePaths(true).empty() ? tr("没有在 eBook 源文件中选定文件夹。") : QString());
+    enable(replaceFromFile_, !page.isValid() ? noPage : filePicked ? QString() : noFile);
+
+    const QString emptyTable = model_.tree().empty() ? tr("目录是空的。") : QString();
+    enable(expandAll_, emptyTable);
+    enable(collapseAll_, emptyTable);
+    const QString fewChildren = model_.rowCount(page) >= 2 ? QString()
+                                : page.isValid()           ? tr("选定页的子页少于两个。")
+                                                           : tr("顶层的页少于两个。");
+    enable(sortByLink_, fewChildren);
+    enable(sortByCaption_, fewChildren);
+    const QString noFolder =
+        sourceRoot_.empty() ? tr("eBook 源文件夹不存在：请在“文件”页选择。") : QString();
+    enable(fromFolder_, noFolder);
+    enable(fromHeadings_, noFolder);
 }
 
 void TocPage::updateOptionsEnabling() {
-    const bool enabled = enableToc_->isChecked();
-    for (QWidget* option :
-         std::initializer_list<QWidget*>{showSourceTree_, customizeToc_, showAtStartup_})
-        option->setEnabled(enabled);
+    const QString whyNot =
+        enableToc_->isChecked() ? QString() : tr("目录索引已关闭：请勾选“允许内容索引”。");
+    for (QAbstractButton* option :
+         std::initializer_list<QAbstractButton*>{showSourceTree_, customizeToc_, showAtStartup_})
+        enableControl(*option, option->text(), whyNot);
 }
 
 void TocPage::showSelectedLink() {

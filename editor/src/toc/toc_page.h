@@ -7,7 +7,8 @@
 // "The selected page" below is the focused page of ContentTree while it is
 // selected; operations on one page work on it. Moves, indenting, outdenting
 // and deleting work on every selected page as a block, in the table's
-// order. Every edit is one step of the history.
+// order. Every edit is one step of the history. A disabled command, and the
+// link field without a selected page, says why in its tooltip.
 
 #include "base/settings_page.h"
 #include "toc/toc_model.h"
@@ -95,7 +96,8 @@ public:
     void sortChildren(SortKey key);
     // A table made from the source folder by the builder `qbc toc` uses,
     // with its options, as the last children of the selected page (the top
-    // level without one). The page's commands ask for the options first.
+    // level without one), then a message lists the pages the builder could
+    // not read. The page's commands ask for the options first.
     enum class Generated { FromFolder, FromHeadings };
     void generate(Generated kind, const check::TocOptions& options);
 
