@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <string>
@@ -27,8 +28,8 @@ namespace html {
 // the program between pages does not grow with the number of threads.
 class ParseArena {
 public:
-    // Gives the blocks of a dropped document to the next parse on this
-    // thread and to the shared cache.
+    // Keeps a dropped document's first block for the next parse on this
+    // thread and gives its other blocks to the shared cache.
     static void recycle(std::unique_ptr<ParseArena> arena) {
         arena->giveBackBlocks();
         if (!spare_) spare_ = std::move(arena);
@@ -39,7 +40,7 @@ public:
 
     std::jmp_buf overBudget;
 
-    // Starts a page of `pageBytes`, reusing the blocks of the last one.
+    // Starts a page of `pageBytes` in the arena's first block.
     void begin(std::size_t pageBytes) {
         next_ = firstBlock_.get();
         left_ = kFirstBlockBytes;
@@ -103,39 +104,41 @@ private:
         blocks_.clear();
     }
 
+    // Never destroyed: a thread may still drop a document while the program
+    // ends (a cancelled compilation leaves its workers to finish).
     static BlockCache& cache() {
-        static BlockCache shared;
-        return shared;
+        static BlockCache* const shared = new BlockCache;
+        return *shared;
     }
 
     // Moves on to a block of at least `size` bytes: a kept one, or a new one.
     void nextBlock(std::size_t size) {
-        Block block = cache().take(size);
-        const std::size_t blockSize = block.size() > 0 ? block.size() : std::max(size, kBlockSize);
-        used_ += blockSize;
-        if (used_ > byteLimit_) std::longjmp(overBudget, 1);
-        if (block.size() == 0) {
-            // No exception may cross the parser's C frames: a block the
-            // system cannot give ends the parse as over its budget.
-            bool mapped = true;
-            try {
-                block = Block(blockSize);
-            } catch (const std::bad_alloc&) {
-                mapped = false;
-            }
-            if (!mapped) std::longjmp(overBudget, 1);
-        }
-        // Pushed back before the jump below can happen: a vector that cannot
-        // grow ends the parse too, and the block goes with the arena.
-        bool kept = true;
-        try {
-            blocks_.push_back(std::move(block));
-        } catch (const std::bad_alloc&) {
-            kept = false;
-        }
-        if (!kept) std::longjmp(overBudget, 1);
+        if (!addBlock(size)) std::longjmp(overBudget, 1);
         next_ = reinterpret_cast<std::byte*>(blocks_.back().data());
         left_ = blocks_.back().size();
+    }
+
+    // Adds a block of at least `size` bytes to the page's; false when that
+    // would exceed the budget or the system has no room. No exception may
+    // cross the parser's C frames, and no object with a destructor may be
+    // alive where the parse jumps back: the jump comes after this returns.
+    bool addBlock(std::size_t size) noexcept {
+        try {
+            blocks_.reserve(blocks_.size() + 1);
+            Block block = cache().take(size);
+            if (block.size() == 0) {
+                if (used_ + std::max(size, kBlockSize) > byteLimit_) return false;
+                block = Block(std::max(size, kBlockSize));
+            } else if (used_ + block.size() > byteLimit_) {
+                cache().give(std::move(block));
+                return false;
+            }
+            used_ += block.size();
+            blocks_.push_back(std::move(block));
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
     }
 
     static constexpr std::size_t kAlignment = alignof(std::max_align_t);
@@ -143,9 +146,11 @@ private:
     // 15 KiB (gumbo's own buffers and a few dozen nodes).
     static constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
     static constexpr std::size_t kBlockSize = std::size_t{2} << 20;  // one huge page
-    // The blocks kept for the next pages, on all threads together: a page
-    // of about 400 KB, or several smaller ones at once.
-    static constexpr std::size_t kCachedBytes = std::size_t{8} << 20;
+    // The blocks kept for the next pages, on all threads together: the trees
+    // of two pages of about 1 MB, as two workers parse them at once. With
+    // less, the link check on two cores maps fresh blocks for its larger
+    // pages again and again, and takes some 5 % longer.
+    static constexpr std::size_t kCachedBytes = std::size_t{32} << 20;
     // Pages need about 16 bytes of tree a byte.
     static constexpr std::size_t kBaseBytes = std::size_t{64} << 20;
     static constexpr std::size_t kBytesPerPageByte = 32;
