@@ -1,10 +1,13 @@
 #include "check/toc_builder.h"
 
 #include "check/link_check.h"
+#include "html/page_encoding.h"
 #include "html/page_scan.h"
 #include "html/site_name.h"
 #include "page_pool.h"
 #include "platform/path.h"
+#include "platform/text_encoding.h"
+#include "project/source_folder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -95,7 +98,8 @@ struct PageOutline {
 // An unreadable page keeps an empty outline: its entry is captioned with its
 // file name, and the failure says why. A page over the size bound is not
 // read.
-PageOutline outlinePage(const BookContent& content, std::size_t index) {
+PageOutline outlinePage(const BookContent& content, std::size_t index,
+                        std::string_view pageCodePage) {
     const BookFile& file = content.files()[index];
     PageOutline outline;
     if (const platform::Expected<void> admitted = html::admitPageSize(file.size); !admitted) {
@@ -107,7 +111,10 @@ PageOutline outlinePage(const BookContent& content, std::size_t index) {
         outline.failure = bytes.reason();
         return outline;
     }
-    platform::Expected<html::PageScan> page = html::scanPage(*bytes);
+    // Read as the reader reads the page: titles and headings in any
+    // character set the page is in.
+    platform::Expected<html::PageScan> page =
+        html::scanPage(html::pageToUtf8(*bytes, pageCodePage).text);
     if (!page) {
         outline.failure = page.reason();
         return outline;
@@ -134,10 +141,15 @@ class ReadPages {
 public:
     ReadPages(const BookContent& content, const std::vector<std::size_t>& pages,
               const TocOptions& options)
-        : content_(content), outlines_(content.files().size()) {
+        : content_(content),
+          outlines_(content.files().size()),
+          captionCodePage_(options.captionCodePage.empty() ? platform::stringCodePage()
+                                                           : options.captionCodePage) {
+        const std::string& pageCodePage =
+            options.pageCodePage.empty() ? html::bookCodePage() : options.pageCodePage;
         readInOrder(
             pages, options.threads, {},
-            [&](std::size_t index) { return outlinePage(content, index); },
+            [&](std::size_t index) { return outlinePage(content, index, pageCodePage); },
             [&](std::size_t index, PageOutline outline) {
                 if (!outline.failure.empty()) {
                     warnings_.push_back(content.files()[index].path + ": " + outline.failure);
@@ -151,11 +163,16 @@ public:
 
     const PageOutline& outline(std::size_t index) const { return outlines_[index]; }
 
-    // The page's title without the site's name, or its file name.
+    // The page's title without the site's name, in UTF-8, or its file name.
     std::string caption(std::size_t index) const {
         const std::string& title = outlines_[index].title;
         return title.empty() ? platform::fileNameOf(content_.files()[index].path)
                              : html::withoutEnding(title, siteName_);
+    }
+
+    // A caption or heading of the table, as a project string.
+    std::string entryText(std::string_view utf8) const {
+        return project::ProjectString(utf8, captionCodePage_);
     }
 
     std::vector<std::string> takeWarnings() { return std::move(warnings_); }
@@ -165,12 +182,14 @@ private:
     std::vector<PageOutline> outlines_;  // by file index
     std::vector<std::string> warnings_;
     std::string siteName_;
+    std::string captionCodePage_;
 };
 
 void appendFolder(const PageFolder& folder, const BookContent& content, const ReadPages& pages,
                   project::TocNode& node) {
     for (const std::size_t index : folder.pages) {
-        node.appendChild(pages.caption(index), itemFor(linkTo(content.files()[index])));
+        node.appendChild(pages.entryText(pages.caption(index)),
+                         itemFor(linkTo(content.files()[index])));
     }
     for (const PageFolder& sub : folder.folders) {
         appendFolder(sub, content, pages, node.appendChild(sub.name, nullptr));
@@ -308,7 +327,8 @@ std::vector<std::string> tocFromHeadings(const BookContent& content, const std::
         const PageOutline& page = pages.outline(index);
         const std::string link = linkTo(files[index]);
         const std::string caption = pages.caption(index);
-        project::TocNode& pageEntry = tree.root().appendChild(caption, itemFor(link));
+        project::TocNode& pageEntry =
+            tree.root().appendChild(pages.entryText(caption), itemFor(link));
         // The open headings, innermost last; the page itself stands at level 0.
         std::vector<std::pair<int, project::TocNode*>> open{{0, &pageEntry}};
         for (const html::Heading& heading : page.headings) {
@@ -323,7 +343,8 @@ std::vector<std::string> tocFromHeadings(const BookContent& content, const std::
             }
             while (open.back().first >= heading.level) open.pop_back();
             project::TocNode& entry = open.back().second->appendChild(
-                heading.text, itemFor(heading.anchor.empty() ? link : link + "#" + heading.anchor));
+                pages.entryText(heading.text),
+                itemFor(heading.anchor.empty() ? link : link + "#" + heading.anchor));
             open.emplace_back(heading.level, &entry);
         }
     }

@@ -98,6 +98,41 @@ TEST(TocBuilder, FromHeadingsNestsHeadingsUnderTheirPagesStartPageFirst) {
               "Ten B -> /ch10/b.htm\n");
 }
 
+// Pages in legacy character sets give the titles and headings the reader
+// shows, handed over in the code page of the project's strings; the site's
+// name comes off whatever the pages are written in.
+TEST(TocBuilder, TitlesAndHeadingsAreReadInThePagesCharacterSets) {
+    const MemoryContent book({
+        {"a.htm", "<meta charset=gbk><title>\xD6\xD0 \xA1\xAA Site</title><h1>\xCE\xC4</h1>"},
+        {"b.htm", "<title>\xB1\xBE \xA1\xAA Site</title>"},  // GB2312 naming none
+        {"c.htm", "<meta charset=iso-8859-1><title>Caf\xE9 \xE2 Site</title>"},
+        {"d.htm", "\xEF\xBB\xBF<title>Smile 😀 — Site</title>"},
+    });
+    const struct {
+        const char* codePage;
+        std::string folder;
+        std::string headings;
+    } cases[] = {
+        {"UTF-8", "中 -> /a.htm\n本 -> /b.htm\nCafé â Site -> /c.htm\nSmile 😀 -> /d.htm\n",
+         "中 -> /a.htm\n  文 -> /a.htm\n本 -> /b.htm\n"},
+        {"GBK",
+         "\xD6\xD0 -> /a.htm\n\xB1\xBE -> /b.htm\nCaf\xA8\xA6 ? Site -> /c.htm\n"
+         "Smile ? -> /d.htm\n",
+         "\xD6\xD0 -> /a.htm\n  \xCE\xC4 -> /a.htm\n\xB1\xBE -> /b.htm\n"},
+    };
+    for (const auto& c : cases) {
+        check::TocOptions options;
+        options.pageCodePage = "GBK";
+        options.captionCodePage = c.codePage;
+        project::TocTree tree;
+        EXPECT_TRUE(check::tocFromFolder(book, tree, options).empty());
+        EXPECT_EQ(outline(tree.root()), c.folder) << c.codePage;
+        options.exclude = {"c.htm", "d.htm"};
+        check::tocFromHeadings(book, "a.htm", tree, options);
+        EXPECT_EQ(outline(tree.root()), c.headings) << c.codePage;
+    }
+}
+
 // Each heading's caption is its own text: before, a heading nested in
 // another repeated all the text below it, and a 260 KB page made a 200 MB
 // table of contents.

@@ -9,6 +9,7 @@
 #include "previews/about_previews.h"
 #include "shell/form_compiling_progress.h"
 #include "tasks/form_task_list.h"
+#include "tasks/link_report.h"
 
 #include "check/book_input.h"
 #include "check/toc_builder.h"
@@ -30,7 +31,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -121,6 +126,17 @@ TEST_F(MainWindowTest, CommandLineProjectOpensInsteadOfTheStartupAction) {
     EXPECT_EQ(messages(),
               std::vector{path(QStringLiteral("gone.qbj")) + local(QStringLiteral(" 不存在!"))});
     EXPECT_EQ(window().project()->FileName(), "");
+    EXPECT_FALSE(window().isModified());
+
+    // A file without a project starts a new, unnamed one, so that no save
+    // overwrites the file.
+    closeWindow();
+    ui.clear();
+    const std::string empty = writeFile(QStringLiteral("empty.qbj"), "<?xml version=\"1.0\"?>");
+    window().start(empty);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Project Data is invalid!"});
+    EXPECT_EQ(window().project()->FileName(), "");
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Quillbind"));
     EXPECT_FALSE(window().isModified());
 }
 
@@ -272,6 +288,51 @@ TEST_F(MainWindowTest, OpeningAMissingOrBrokenFileKeepsTheOpenProjectAndItsEdits
     EXPECT_TRUE(window().isModified());
 }
 
+// A file the parser reads but that holds no project (no root element) is
+// refused like a broken one, by the Open dialog and by the recent files: the
+// open project keeps its edits, and a save goes to its own file.
+TEST_F(MainWindowTest, OpeningAFileWithoutAProjectKeepsTheOpenProjectAndItsEdits) {
+    const std::string first = writeProject(QStringLiteral("first.qbj"));
+    const std::string empty = writeFile(QStringLiteral("empty.qbj"), "<!-- no project -->");
+    for (const bool fromRecentFiles : {false, true}) {
+        closeWindow();
+        stores = {};
+        stores.recentFiles.Add(empty);
+        editor::TFormMain& main = openedOn(first);
+        project::TProject* open = main.project();
+        setField("EditProjectTitle", "unsaved edit");
+        main.setModified(true);
+        ui.answerNext(MessageAnswer::No);
+        if (fromRecentFiles) {
+            main.rebuildRecentMenu();
+            ASSERT_EQ(stores.recentFiles.Get(1), empty);
+            main.action("FileRecent2")->trigger();
+        } else {
+            ui.chooseFileNext(empty);
+            main.FileOpen();
+        }
+        const auto shown = ui.calls(RecordedUiCall::Kind::Message);
+        ASSERT_EQ(shown.size(), 2u) << fromRecentFiles;
+        EXPECT_EQ(shown[1].text, "Project Data is invalid!");
+        EXPECT_EQ(shown[1].caption, "Error");
+        EXPECT_EQ(main.project(), open) << fromRecentFiles;
+        EXPECT_EQ(main.windowTitle(),
+                  QStringLiteral("Quillbind - ") + QString::fromLocal8Bit(first));
+        EXPECT_TRUE(main.isModified()) << fromRecentFiles;
+        EXPECT_EQ(main.findChild<QLineEdit*>(QStringLiteral("EditProjectTitle"))->text(),
+                  QStringLiteral("unsaved edit"));
+        EXPECT_EQ(stores.recentFiles.Get(0), first) << fromRecentFiles;
+
+        EXPECT_TRUE(main.SaveProject());
+        const auto bytesOf = [](const std::string& file) {
+            QFile read(QString::fromLocal8Bit(file));
+            return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        };
+        EXPECT_EQ(bytesOf(empty), QByteArray("<!-- no project -->"));
+        EXPECT_TRUE(bytesOf(first).contains("unsaved edit"));
+    }
+}
+
 // The first save proposes the folder above the source folder; a name inside
 // the source folder is refused and the dialog comes back, for the save and
 // for the compile that needs it.
@@ -404,6 +465,42 @@ TEST_F(MainWindowTest, RecentFilesInTheFileMenu) {
     EXPECT_EQ(main.project()->FileName(), second);
     EXPECT_EQ(stores.recentFiles.Get(0), second);
     EXPECT_EQ(stores.recentFiles.Get(1), first);
+}
+
+// The link report left open follows the project: after Save As its next
+// check reads the new file's ignore file; another project closes it.
+TEST_F(MainWindowTest, TheLinkReportFollowsTheOpenProject) {
+    const std::string first = writeProject(QStringLiteral("first.qbj"));
+    writeFile(QStringLiteral("book/index.htm"), "<a href=\"gone.htm\">gone</a>");
+    editor::TFormMain& main = openedOn(first);
+    QTimer::singleShot(0, [&main] {
+        main.findChild<editor::TFormTaskList*>()
+            ->findChild<QPushButton*>(QStringLiteral("liLinkReport"))
+            ->click();
+    });
+    main.action("ProjectTaskList")->trigger();
+    QPointer<editor::LinkReport> report = main.findChild<editor::LinkReport*>();
+    ASSERT_NE(report, nullptr);
+    const auto checked = [&report] {
+        QSignalSpy ended(report.data(), &editor::LinkReport::checkEnded);
+        EXPECT_TRUE(ended.wait(10'000));
+        std::vector<std::string> codes;
+        for (const check::Finding& finding : report->findings()) codes.push_back(finding.code);
+        return codes;
+    };
+    EXPECT_EQ(checked(), std::vector<std::string>{"missing-file"});
+
+    const std::string renamed = path(QStringLiteral("renamed.qbj"));
+    writeFile(QStringLiteral("renamed.qbj.check-ignore"), "missing-file\n");
+    ui.chooseFileNext(renamed);
+    main.FileSaveAs();
+    ASSERT_EQ(main.project()->FileName(), renamed);
+    report->findChild<QPushButton*>(QStringLiteral("BtnCheckAgain"))->click();
+    EXPECT_EQ(checked(), std::vector<std::string>{});
+
+    const std::string second = writeProject(QStringLiteral("second.qbj"));
+    ASSERT_TRUE(main.OpenProjectFile(second));
+    EXPECT_TRUE(report.isNull()) << "the report of the project that was open is closed";
 }
 
 TEST_F(MainWindowTest, CommandsAreEnabledByTheirRules) {

@@ -707,10 +707,12 @@ TEST_F(TocHistoryTest, EveryOtherEditIsUndoneExactly) {
     EXPECT_EQ(linkBar->text(), QString());
 }
 
-TEST_F(TocHistoryTest, TitlesAreReadAsReadersSeeThemWithoutTheSitesName) {
+TEST_F(TocHistoryTest, TitlesAreReadAsReadersSeeThemInTheirCharacterSetWithoutTheSitesName) {
     write("book/alpha.htm", "<title>Alpha &#8212; Site   Docs</title>");
     write("book/part/beta.htm", "<title>\n  Beta\n  page &#8212; Site Docs</title>");
-    write("book/part/gamma.htm", "<title>Gamma &amp; more &#8212; Site Docs</title>");
+    // A page in GBK, whose dash the site's name is parted by, too.
+    write("book/part/gamma.htm",
+          "<meta charset=gbk><title>Gamma &amp; \xD6\xD0\xCE\xC4 \xA1\xAA Site Docs</title>");
     page.rootSourceView(host.folder);
     page.dropPath(path("book/alpha.htm"), {}, false);
     page.dropPath(path("book/part"), {}, false);
@@ -719,7 +721,7 @@ TEST_F(TocHistoryTest, TitlesAreReadAsReadersSeeThemWithoutTheSitesName) {
     std::multiset<std::string> folder;
     for (std::size_t i = 0; i < root.child(4).childCount(); ++i)
         folder.insert(root.child(4).child(i).caption);
-    EXPECT_EQ(folder, (std::multiset<std::string>{"Beta page", "Gamma & more"}));
+    EXPECT_EQ(folder, (std::multiset<std::string>{"Beta page", "Gamma & 中文"}));
 }
 
 TEST_F(TocHistoryTest, SeveralDroppedFilesAndFoldersAreOneStep) {

@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "platform/guid.h"
 #include "platform/host.h"
+#include "platform/text_encoding.h"
 #include "project/project.h"
 #include "project/toc.h"
 
@@ -25,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -93,6 +95,13 @@ std::string uniqueName(const std::string& stem, const std::string& extension,
     }
     taken.insert(lower(name));
     return name;
+}
+
+// A project string (a setting, a table caption) as the UTF-8 of the EPUB.
+std::string utf8Of(const std::string& projectText) {
+    platform::Expected<std::string> text =
+        platform::convertToUtf8(projectText, platform::stringCodePage());
+    return text ? std::move(*text) : *platform::convertToUtf8(projectText, "UTF-8");
 }
 
 std::string utcNow() {
@@ -420,7 +429,7 @@ private:
 
     NavEntry navEntryOf(const project::TocNode& node) {
         NavEntry entry;
-        entry.caption = node.caption;
+        entry.caption = utf8Of(node.caption);
         if (!node.url().empty()) {
             entry.href = hrefOf(node.url());
             if (entry.href.empty()) {
@@ -527,17 +536,17 @@ private:
         BookMetadata metadata;
         metadata.identifier = uuidOf(settings.guid);
         const std::optional<std::size_t> start = startPage();
-        metadata.title = settings.title;
+        metadata.title = utf8Of(settings.title);
         if (metadata.title.empty() && start) metadata.title = files_[*start].facts.title;
         if (metadata.title.empty()) metadata.title = fs::path(project_.FileName()).stem().string();
-        metadata.creator = settings.author;
+        metadata.creator = utf8Of(settings.author);
         if (start) metadata.language = files_[*start].facts.language;
         for (const BookFile& file : files_) {
             if (metadata.language.empty()) metadata.language = file.facts.language;
         }
         if (metadata.language.empty()) metadata.language = "en";
-        metadata.description = settings.description;
-        metadata.rights = settings.copyright;
+        metadata.description = utf8Of(settings.description);
+        metadata.rights = utf8Of(settings.copyright);
         metadata.modified = utcNow();
         return metadata;
     }

@@ -10,6 +10,7 @@
 #include "project/project.h"
 #include "project/project_defaults.h"
 #include "project/project_error.h"
+#include "project/source_folder.h"
 #include "project/standalone_project_ui.h"
 #include "project/toc.h"
 
@@ -164,7 +165,9 @@ std::string textOf(const XMLElement* element) {
             }
         };
     if (element) gather(element);
-    return html::collapseBlanks(text);
+    // What is read goes into the project, whose strings have their own code
+    // page.
+    return project::ProjectString(html::collapseBlanks(text));
 }
 
 // The local name of an element or attribute, its namespace prefix dropped.

@@ -192,10 +192,8 @@ std::string declaredCharset(std::string_view page) {
 }
 
 std::string codePageOf(const platform::CharacterLocale& locale) {
-    const std::string& codeset = locale.codeset;
-    const bool legacy = !codeset.empty() && !equalsIgnoringCase(codeset, "UTF-8") &&
-                        codeset != "ANSI_X3.4-1968";  // the C locale's
-    if (legacy && platform::knowsCharset(codeset)) return codeset;
+    // The locale's legacy code page is that of its strings too.
+    if (std::string own = platform::stringCodePageOf(locale); own != "UTF-8") return own;
     return std::string(languageCodePage(locale.name));
 }
 

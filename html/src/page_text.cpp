@@ -136,6 +136,12 @@ std::string readTitle(std::string_view utf8) {
     return page ? titleOf(*page) : std::string();
 }
 
+std::string readPageTitle(std::string_view bytes, std::string_view codePage) {
+    const std::size_t head =
+        std::max(titleEnd(bytes), std::min(bytes.size(), kCharsetPrescanBytes));
+    return readTitle(pageToUtf8(bytes.substr(0, head), codePage).text);
+}
+
 std::string visibleText(const Document& page, Furniture furniture) {
     const bool withFurniture = furniture == Furniture::kept;
     FurnitureTracker tracker;

@@ -41,6 +41,36 @@ TEST(PageText, TitleHasCharacterReferencesDecodedAndBlanksCollapsed) {
     }
 }
 
+// A page's title is read in the page's own character set, as the reader
+// reads the page.
+TEST(PageText, PageTitleIsReadInThePagesCharacterSet) {
+    using namespace std::string_literals;
+    const struct {
+        const char* what;
+        std::string page;
+        const char* codePage;  // of pages that name none and are not UTF-8
+        const char* title;
+    } cases[] = {
+        {"UTF-8", "<title>中文 &amp; more</title>", "GBK", "中文 & more"},
+        {"GBK named by a meta", "<meta charset=\"gbk\"><title>\xD6\xD0\xCE\xC4</title>",
+         "windows-1252", "中文"},
+        {"GB2312 naming none, in a Chinese code page", "<title>\xD6\xD0\xCE\xC4</title>", "GBK",
+         "中文"},
+        {"Latin-1 named by a Content-Type meta",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
+         "<title>Caf\xE9</title>",
+         "GBK", "Café"},
+        {"a meta after the title", "<title>Caf\xE9</title><meta charset=\"windows-1252\">", "GBK",
+         "Café"},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF<title>\xE4\xB8\xAD</title>", "GBK", "中"},
+        {"a UTF-16 byte-order mark", "\xFF\xFE<\0t\0i\0t\0l\0e\0>\0-N<\0/\0t\0i\0t\0l\0e\0>\0"s,
+         "GBK", "中"},
+        {"no title", "<meta charset=\"gbk\"><p>\xD6\xD0</p>", "GBK", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(html::readPageTitle(c.page, c.codePage), c.title) << c.what;
+}
+
 TEST(PageText, VisibleTextLeavesOutMarkupScriptsAndStyles) {
     const auto page = html::parse(
         "<html><head><title>T</title><style>p{color:red}</style></head>"

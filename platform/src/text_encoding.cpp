@@ -101,8 +101,8 @@ std::size_t codeUnitBytes(std::string_view charset) {
 
 class Converter {
 public:
-    explicit Converter(std::string_view charset)
-        : handle_(iconv_open("UTF-8", std::string(charset).c_str())) {}
+    explicit Converter(std::string_view from, std::string_view to = "UTF-8")
+        : handle_(iconv_open(std::string(to).c_str(), std::string(from).c_str())) {}
     ~Converter() {
         if (*this) iconv_close(handle_);
     }
@@ -182,6 +182,66 @@ Expected<std::string> convertToUtf8(std::string_view bytes, std::string_view cha
     return text;
 }
 
+Expected<std::string> convertFromUtf8(std::string_view text, std::string_view charset) {
+    if (isUtf8Name(charset)) {
+        std::string written;
+        written.reserve(text.size());
+        while (!text.empty()) {
+            const std::size_t valid = validUtf8Prefix(text);
+            written.append(text.substr(0, valid));
+            text.remove_prefix(valid);
+            if (text.empty()) break;
+            written += '?';
+            text.remove_prefix(
+                sequenceAt(reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0)
+                    .length);
+        }
+        return written;
+    }
+    const Failure unknown{"The character set \"" + std::string(charset) + "\" is not known."};
+    if (!isCharsetName(charset)) return unknown;
+    const Converter converter("UTF-8", charset);
+    if (!converter) return unknown;
+
+    std::string written(text.size() + 16, '\0');
+    std::size_t size = 0;
+    // Converts `in` onto the end of `written`; false at a character the
+    // character set lacks, or one cut off, with `in` left on it.
+    const auto convert = [&](char*& in, std::size_t& inLeft, bool flush) {
+        for (;;) {
+            char* out = written.data() + size;
+            std::size_t outLeft = written.size() - size;
+            const std::size_t result =
+                flush ? iconv(converter.handle(), nullptr, nullptr, &out, &outLeft)
+                      : iconv(converter.handle(), &in, &inLeft, &out, &outLeft);
+            const int error = errno;
+            size = static_cast<std::size_t>(out - written.data());
+            if (result != static_cast<std::size_t>(-1)) return true;
+            if (error != E2BIG) return false;
+            written.resize(written.size() * 2);
+        }
+    };
+    char* in = const_cast<char*>(text.data());  // iconv does not write to it
+    std::size_t inLeft = text.size();
+    while (!convert(in, inLeft, false)) {
+        // The '?' goes through the converter too, so that a character set
+        // that shifts between states writes it in the right one.
+        char mark[] = "?";
+        char* markIn = mark;
+        std::size_t markLeft = 1;
+        convert(markIn, markLeft, false);
+        const std::size_t skipped =
+            sequenceAt(reinterpret_cast<const unsigned char*>(in), inLeft, 0).length;
+        in += skipped;
+        inLeft -= skipped;
+    }
+    char* none = nullptr;
+    std::size_t noneLeft = 0;
+    convert(none, noneLeft, true);
+    written.resize(size);
+    return written;
+}
+
 CharacterLocale characterLocale() {
     CharacterLocale locale{"C", {}};
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -197,6 +257,18 @@ CharacterLocale characterLocale() {
         freelocale(handle);
     }
     return locale;
+}
+
+std::string stringCodePageOf(const CharacterLocale& locale) {
+    const std::string& codeset = locale.codeset;
+    const bool legacy =
+        !codeset.empty() && !isUtf8Name(codeset) && codeset != "ANSI_X3.4-1968";  // the C locale's
+    return legacy && knowsCharset(codeset) ? codeset : std::string("UTF-8");
+}
+
+const std::string& stringCodePage() {
+    static const std::string codePage = stringCodePageOf(characterLocale());
+    return codePage;
 }
 
 }  // namespace platform

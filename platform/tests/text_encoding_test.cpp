@@ -131,6 +131,49 @@ private:
     std::optional<std::string> saved_[std::size(kNames)];
 };
 
+TEST(TextEncodingTest, WrittenFromUtf8WithAQuestionMarkForEachCharacterTheSetLacks) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* charset;
+        std::string bytes;
+    } cases[] = {
+        {"GBK", "中文", "GBK", "\xD6\xD0\xCE\xC4"},
+        {"a character GBK lacks, one mark for its four bytes", "中😀文", "GBK", "\xD6\xD0?\xCE\xC4"},
+        {"GB18030 holds every character", "😀", "GB18030", "\x94\x39\xFC\x36"},
+        {"windows-1252", "Café “q” €", "windows-1252", "Caf\xE9 \x93q\x94 \x80"},
+        {"Latin-1 lacks Chinese", "Café 中文", "ISO-8859-1", "Caf\xE9 ??"},
+        {"ISO-2022-JP shifts back before a mark", "中😀", "ISO-2022-JP", "\x1B$BCf\x1B(B?"},
+        {"UTF-8 as it is", "中文\0x"s, "UTF-8", "中文\0x"s},
+        {"faulty UTF-8 in UTF-8", "a\xE4\xB8z\xFF", "UTF-8", "a?z?"},
+        {"faulty UTF-8 in GBK", "a\xE4\xB8z\xFF", "GBK", "a?z?"},
+        {"nothing", "", "GBK", ""},
+    };
+    for (const auto& c : cases) {
+        const platform::Expected<std::string> bytes = platform::convertFromUtf8(c.text, c.charset);
+        ASSERT_TRUE(bytes) << c.what << ": " << bytes.reason();
+        EXPECT_EQ(*bytes, c.bytes) << c.what;
+    }
+    const std::string many(10000, 'x');
+    EXPECT_EQ(*platform::convertFromUtf8(many + "中", "GBK"), many + "\xD6\xD0");
+    EXPECT_FALSE(platform::convertFromUtf8("x", "no-such-set"));
+    EXPECT_FALSE(platform::convertFromUtf8("x", "GBK//TRANSLIT"));
+}
+
+TEST(TextEncodingTest, StringsAreInTheLocalesLegacyCharacterSetElseInUtf8) {
+    const struct {
+        platform::CharacterLocale locale;
+        const char* codePage;
+    } cases[] = {
+        {{"zh_CN.GBK", "GBK"}, "GBK"},       {{"zh_TW.Big5", "BIG5"}, "BIG5"},
+        {{"de_DE.UTF-8", "UTF-8"}, "UTF-8"}, {{"C", "ANSI_X3.4-1968"}, "UTF-8"},
+        {{"zh_CN.GBK", ""}, "UTF-8"},  // not installed
+        {{"xx", "NO-SUCH-SET"}, "UTF-8"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::stringCodePageOf(c.locale), c.codePage) << c.locale.name;
+}
+
 TEST(TextEncodingTest, TheCharacterLocaleIsLcAllThenLcCtypeThenLang) {
     using Value = std::optional<std::string>;
     const struct {

@@ -81,7 +81,7 @@ TProject::TProject(IProjectUI& projectUI)
 
 TProject::~TProject() = default;
 
-bool TProject::Load() {
+bool TProject::Load(InvalidDocument invalid) {
     std::string source(kEmptyProjectDocument);
     if (!fileName_.empty() && platform::fileKind(fileName_) != platform::FileKind::missing) {
         platform::Expected<std::string> bytes = platform::readFileBytes(fileName_);
@@ -99,6 +99,7 @@ bool TProject::Load() {
     if (!valid) {
         platform::showMessage(nullptr, "Project Data is invalid!", "Error",
                               platform::MessageButtons::Ok, platform::MessageIcon::Information);
+        if (invalid == InvalidDocument::keepProject) return false;
         document = parseEmptyProjectDocument();
     }
     document_ = std::move(document);

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace project {
@@ -71,10 +72,30 @@ ProposedBook proposeBook(const std::string& sourceFolder) {
     return proposed;
 }
 
-std::string PageTitle(const std::string& htmlFile) {
+std::string PageTitleUtf8(const std::string& htmlFile, std::string_view pageCodePage) {
     // An unreadable page has no title here; the compile names the problem.
     const platform::Expected<std::string> bytes = platform::readFileBytes(htmlFile);
-    return bytes ? html::readTitle(*bytes) : std::string();
+    return bytes ? html::readPageTitle(*bytes, pageCodePage) : std::string();
+}
+
+std::string PageTitleUtf8(const std::string& htmlFile) {
+    return PageTitleUtf8(htmlFile, html::bookCodePage());
+}
+
+std::string PageTitle(const std::string& htmlFile, std::string_view pageCodePage,
+                      std::string_view stringCodePage) {
+    return ProjectString(PageTitleUtf8(htmlFile, pageCodePage), stringCodePage);
+}
+
+std::string PageTitle(const std::string& htmlFile) {
+    return PageTitle(htmlFile, html::bookCodePage(), platform::stringCodePage());
+}
+
+std::string ProjectString(std::string_view utf8, std::string_view stringCodePage) {
+    platform::Expected<std::string> text = platform::convertFromUtf8(utf8, stringCodePage);
+    // A code page the converter does not know (it is the locale's own, or
+    // named by a test) leaves the text in UTF-8.
+    return text ? std::move(*text) : *platform::convertFromUtf8(utf8, "UTF-8");
 }
 
 std::string RelativePath(const std::string& file, const std::string& folder) {

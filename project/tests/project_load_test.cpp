@@ -236,6 +236,26 @@ TEST_F(LoadTest, DocumentWithoutRootIsInvalidAndGivesTheEmptyProject) {
     }
 }
 
+TEST_F(LoadTest, DocumentWithoutRootCanLeaveTheProjectAsItWas) {
+    auto project = projectFor(write("good.qbj",
+                                    "<project><config><title>good</title></config>"
+                                    "<toc><page text=\"keep\"/></toc></project>"));
+    project->Load();
+    const std::string file = write("invalid.qbj", "<!-- only -->");
+    project->setFileName(file);
+
+    EXPECT_FALSE(project->Load(InvalidDocument::keepProject));
+
+    const auto messages = ui.calls(Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Project Data is invalid!");
+    EXPECT_EQ(messages[0].caption, "Error");
+    EXPECT_EQ(project->settings.title, "good");
+    EXPECT_NE(project->Document().RootElement()->FirstChildElement("toc")->FirstChildElement(),
+              nullptr);
+    EXPECT_EQ(window.toc().root().childCount(), 1u) << "ProjectLoaded is not called";
+    EXPECT_EQ(read(file), "<!-- only -->");
+}
 struct BadFile {
     const char* name;
     std::string bytes;

@@ -43,6 +43,39 @@ TEST_F(SourceFolderTest, HtmlTitle) {
     EXPECT_THROW(HtmlTitle(path("missing.htm")), ProjectError);
 }
 
+// A title is read in the page's character set and handed over in the code
+// page of the project's strings.
+TEST_F(SourceFolderTest, PageTitleIsReadInThePagesCharacterSetAndGivenInTheProjects) {
+    const struct {
+        const char* name;
+        std::string page;
+        const char* pageCodePage;  // of pages naming none and not UTF-8
+        const char* stringCodePage;
+        std::string title;
+    } cases[] = {
+        {"UTF-8 on UTF-8, as it is", "<title>中文 — &#8212;</title>", "GB18030", "UTF-8",
+         "中文 — —"},
+        {"GBK named by a meta", "<meta charset=gbk><title>\xD6\xD0\xCE\xC4</title>", "windows-1252",
+         "UTF-8", "中文"},
+        {"GBK named by a meta, on GBK", "<meta charset=gbk><title>\xD6\xD0\xCE\xC4</title>",
+         "windows-1252", "GBK", "\xD6\xD0\xCE\xC4"},
+        {"GB2312 naming none, in a Chinese code page", "<title>\xD6\xD0\xCE\xC4</title>", "GBK",
+         "GBK", "\xD6\xD0\xCE\xC4"},
+        {"Latin-1 named by a meta", "<meta charset=iso-8859-1><title>Caf\xE9</title>", "GBK",
+         "UTF-8", "Café"},
+        {"Latin-1 named by a meta, on GBK", "<meta charset=iso-8859-1><title>Caf\xE9</title>",
+         "GBK", "GBK", "Caf\xA8\xA6"},
+        {"a byte-order mark, on GBK", "\xEF\xBB\xBF<title>中文</title>", "windows-1252", "GBK",
+         "\xD6\xD0\xCE\xC4"},
+        {"a character GBK lacks", "<title>a&#x1F600;b</title>", "GBK", "GBK", "a?b"},
+        {"an unknown code page leaves UTF-8", "<title>中</title>", "GBK", "no-such", "中"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = write("page.htm", c.page);
+        EXPECT_EQ(PageTitle(file, c.pageCodePage, c.stringCodePage), c.title) << c.name;
+    }
+}
+
 TEST_F(SourceFolderTest, ProposedBookHasTheStartPageAndItsTitleAsReadersSeeIt) {
     write("book/index.html",
           "<html><title>  ensurepip &#8212;\n Bootstrapping &amp; more </title>");

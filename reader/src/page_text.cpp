@@ -22,9 +22,7 @@ std::string asUtf8(const QByteArray& html) { return html::pageToUtf8(viewOf(html
 }  // namespace
 
 QString extractPageTitle(const QByteArray& html) {
-    // Only the bytes up to the title's end are decoded and parsed.
-    const QByteArray head = html.first(static_cast<qsizetype>(html::titleEnd(viewOf(html))));
-    return fromUtf8(html::readTitle(asUtf8(head)));
+    return fromUtf8(html::readPageTitle(viewOf(html)));
 }
 
 platform::Expected<PageText> extractPageText(const QByteArray& html) {

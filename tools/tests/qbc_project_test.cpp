@@ -254,6 +254,43 @@ TEST_F(QbcProjectTest, NewFillsWhatABuildNeeds) {
     }
 }
 
+// On a Chinese desktop of the legacy code page, a page that names no
+// character set is read in that code page, and the project, whose strings
+// are in it too, holds the title in it.
+TEST_F(QbcProjectTest, OnAChineseLegacyLocaleTitlesAreInItsCodePageAndEpubsInUtf8) {
+    const std::string locales = path("locales");
+    std::filesystem::create_directory(locales);
+    shell("localedef -i zh_CN -f GBK '" + locales + "/zh_CN.GBK' >/dev/null 2>&1");
+    if (!std::filesystem::is_directory(locales + "/zh_CN.GBK"))
+        GTEST_SKIP() << "no zh_CN.GBK locale can be made here";
+    const struct {
+        const char* name;
+        std::string page;
+    } cases[] = {
+        {"GB2312 naming none", "<title>\xD6\xD0\xCE\xC4</title>"},
+        {"UTF-8", "<title>中文</title>"},
+        {"GBK named by a meta", "<meta charset=gbk><title>\xD6\xD0\xCE\xC4</title>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("book/index.htm", c.page);
+        const QbcResult made =
+            shell("LOCPATH='" + locales + "' LANG=zh_CN.GBK qbc new p.qbj --source book --force");
+        ASSERT_EQ(made.status, 0) << made.err;
+        EXPECT_NE(read(path("p.qbj")).find("<title>\xD6\xD0\xCE\xC4</title>"), std::string::npos)
+            << read(path("p.qbj"));
+    }
+    // The EPUB holds the title in UTF-8, and an import gives it in the code
+    // page of the desktop it runs on.
+    const std::string gbk = "LOCPATH='" + locales + "' LANG=zh_CN.GBK ";
+    const QbcResult epub = shell(gbk + "qbc build p.qbj --epub --quiet");
+    ASSERT_EQ(epub.status, 0) << epub.err;
+    ASSERT_EQ(shell(gbk + "qbc import p.epub gbk.qbj").status, 0);
+    EXPECT_NE(read(path("gbk.qbj")).find("<title>\xD6\xD0\xCE\xC4</title>"), std::string::npos);
+    ASSERT_EQ(shell("LANG=C.UTF-8 qbc import p.epub utf8.qbj").status, 0);
+    EXPECT_NE(read(path("utf8.qbj")).find("<title>中文</title>"), std::string::npos);
+}
+
 TEST_F(QbcProjectTest, NewKeepsWhatTheOptionsGive) {
     write("src/index.htm", "<title>Index</title>");
     write("src/other.htm", "<title>Other</title>");

@@ -34,6 +34,11 @@ struct TocOptions {
     int fromLevel = 1;
     int toLevel = 3;
     unsigned threads = 0;  // pages are read on this many threads; 0: one per core
+    // The code page of pages that name no character set and are not UTF-8
+    // (html::pageToUtf8), and the one of the table's captions, which are
+    // project strings; empty: those of the running program.
+    std::string pageCodePage;
+    std::string captionCodePage;
 };
 
 // Both builders replace the content of `tree` and return a warning for each

@@ -10,6 +10,7 @@
 #include "shell/shell_text.h"
 #include "shell/splash.h"
 #include "tasks/form_task_list.h"
+#include "tasks/link_report.h"
 #include "toc/toc_page.h"
 
 #include "check/book_input.h"
@@ -303,7 +304,10 @@ void TFormMain::openAtStart(const std::string& path) {
 
 bool TFormMain::loadAndAdopt(std::unique_ptr<project::TProject> fresh) {
     try {
-        fresh->Load();
+        // A document that is not valid is refused like a broken file (Load
+        // has said so): adopting the empty project in its place would lose
+        // the open project's edits and let a save overwrite the file.
+        if (!fresh->Load(project::InvalidDocument::keepProject)) return false;
     } catch (const std::exception& error) {
         plainMessage(error.what());
         return false;
@@ -466,6 +470,7 @@ TFormMain::SaveOutcome TFormMain::writeProject(const std::string& file) {
     }
     fileGuard_.remember(file);
     stores_.recentFiles.Add(file);
+    if (LinkReport* report = linkReportOver(this)) report->setProjectFile(file);
     UpdateCaption();
     history_.setClean();
     return SaveOutcome::Saved;
@@ -698,6 +703,9 @@ void TFormMain::informationMessage(const std::string& text) {
 }
 
 void TFormMain::ProjectLoaded(project::TProject* project) {
+    // A report of the project that was open leads to what is no longer there;
+    // closing stops its check.
+    delete linkReportOver(this);
     project_.reset(project);
     fileGuard_.remember(project_->FileName());
     pages_->fillAll(*project_);

@@ -177,7 +177,8 @@ private:
     void enableCommand(const char* name, const QString& whyNot);
     void openAtStart(const std::string& path);
     // Loads `fresh`, whose ProjectLoaded makes it the open project; on an
-    // error shows its text and frees it. True when it was adopted.
+    // error shows its text and frees it, as it frees a document that is not
+    // valid. True when it was adopted.
     bool loadAndAdopt(std::unique_ptr<project::TProject> fresh);
     // Asks before a new project replaces unsaved changes.
     bool confirmDiscardForNew();

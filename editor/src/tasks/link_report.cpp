@@ -260,16 +260,17 @@ void LinkReport::selectTableEntry(const std::string& url) {
     view->setFocus();
 }
 
+LinkReport* linkReportOver(QWidget* owner) {
+    return owner ? owner->findChild<LinkReport*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 LinkReport* showLinkReport(PageSet& pages, LinkReport::ShowPage showPage,
                            const std::string& projectFile, QWidget* owner) {
-    auto* report =
-        owner ? owner->findChild<LinkReport*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    // The one open may be of a project since closed, or saved under a new name.
-    if (report && report->projectFile_ != projectFile) {
-        delete report;
-        report = nullptr;
-    }
-    if (!report) report = new LinkReport(pages, std::move(showPage), projectFile, owner);
+    LinkReport* report = linkReportOver(owner);
+    if (report)
+        report->setProjectFile(projectFile);  // it may have been saved under a new name
+    else
+        report = new LinkReport(pages, std::move(showPage), projectFile, owner);
     report->show();
     report->raise();
     report->start();

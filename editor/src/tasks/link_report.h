@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -46,6 +47,9 @@ public:
 
     // Checks the project as it stands now, stopping a check still running.
     void start();
+    // The project was saved as `projectFile`: the next check reads that
+    // file's ignore file.
+    void setProjectFile(std::string projectFile) { projectFile_ = std::move(projectFile); }
     bool running() const { return running_; }
     const std::vector<check::Finding>& findings() const { return findings_; }
 
@@ -57,8 +61,6 @@ signals:
     void checkEnded();
 
 private:
-    friend LinkReport* showLinkReport(PageSet&, ShowPage, const std::string&, QWidget*);
-
     void showProgress(unsigned run, std::size_t done, std::size_t total);
     // The check shown has ended, with findings or a failure.
     void endRun();
@@ -82,6 +84,11 @@ private:
     QPointer<QDialog> preview_;
     std::jthread check_;  // last: stopped and joined before the rest goes
 };
+
+// The report open over `owner`, or null. Its owner closes it when another
+// project becomes the open one: its findings, and the pages and table entries
+// they lead to, are of the project that was open.
+LinkReport* linkReportOver(QWidget* owner);
 
 // The report over `owner` (the one already open, else a new one), brought to
 // the front with a fresh check.

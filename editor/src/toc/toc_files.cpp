@@ -58,15 +58,17 @@ std::string siteNameOf(const std::string& sourceFolder) {
          entry.increment(error)) {
         const std::string path = entry->path().string();
         if (isHtmlPage(path) && entry->is_regular_file(error))
-            titles.push_back(project::PageTitle(path));
+            titles.push_back(project::PageTitleUtf8(path));
     }
     return html::sharedTitleEnding(titles);
 }
 
 std::string pageCaption(const std::string& file, const std::string& siteName) {
     // An unreadable page has no title and is added under its file name.
-    const std::string title = isHtmlPage(file) ? project::PageTitle(file) : std::string();
-    return title.empty() ? platform::fileNameOf(file) : html::withoutEnding(title, siteName);
+    // The site's name comes off in UTF-8, where its separators are known.
+    const std::string title = isHtmlPage(file) ? project::PageTitleUtf8(file) : std::string();
+    return title.empty() ? platform::fileNameOf(file)
+                         : project::ProjectString(html::withoutEnding(title, siteName));
 }
 
 FolderBranch folderBranch(const std::string& folder, const std::string& sourceFolder,

@@ -17,14 +17,15 @@ namespace editor {
 std::optional<std::string> tocLink(const std::string& file, const std::string& sourceFolder);
 
 // The site's name that most titles of the pages (.htm, .html) of
-// `sourceFolder` end with (" — Python 3.11.2 documentation"), by the rule
-// `qbc toc` follows; empty when they share none.
+// `sourceFolder` end with (" — Python 3.11.2 documentation"), in UTF-8, by
+// the rule `qbc toc` follows; empty when they share none.
 std::string siteNameOf(const std::string& sourceFolder);
 
-// The caption of a page for `file`: the title of an .htm or .html page (any
-// case) as a reader sees it (project::PageTitle: references decoded, blanks
-// collapsed) without `siteName`, or the file name when the title is empty or
-// the file cannot be read.
+// The caption of a page for `file`, a project string: the title of an .htm or
+// .html page (any case) as a reader sees it (project::PageTitle: read in the
+// page's character set, references decoded, blanks collapsed) without
+// `siteName`, or the file name when the title is empty or the file cannot be
+// read.
 std::string pageCaption(const std::string& file, const std::string& siteName);
 
 struct FolderBranch {

@@ -5,6 +5,7 @@
 // no-break and the other Unicode spaces) become one space, none at either end.
 
 #include "html/document.h"
+#include "html/page_encoding.h"
 
 #include <cstddef>
 #include <string>
@@ -28,6 +29,13 @@ std::size_t titleEnd(std::string_view bytes);
 // up to titleEnd() are parsed. Empty when the page has no title or cannot be
 // parsed.
 std::string readTitle(std::string_view utf8);
+
+// The title of a page's bytes as a reader sees it, in UTF-8: read in the
+// character set the page is read in (pageToUtf8, `codePage` for a page that
+// names none and is not UTF-8), then as readTitle reads it. Only the bytes up
+// to the title's end, and those a meta element may name the character set
+// in, are decoded.
+std::string readPageTitle(std::string_view bytes, std::string_view codePage = bookCodePage());
 
 // Whether the text of the page's furniture is read with its content: its
 // navigation, sidebars, search form and the page's own header and footer,

@@ -31,6 +31,14 @@ QB_PLATFORM_API bool knowsCharset(std::string_view charset);
 QB_PLATFORM_API Expected<std::string> convertToUtf8(std::string_view bytes,
                                                     std::string_view charset);
 
+// UTF-8 `text` written in `charset`. A character that `charset` cannot hold
+// becomes one '?', as the system writes it into an 8-bit string: the text
+// stays readable and no word runs into the next. An invalid UTF-8 sequence
+// counts as one such character. Fails only for a character set the converter
+// does not know.
+QB_PLATFORM_API Expected<std::string> convertFromUtf8(std::string_view text,
+                                                      std::string_view charset);
+
 // The locale of the character type, as setlocale takes it from the
 // environment.
 struct CharacterLocale {
@@ -43,5 +51,14 @@ struct CharacterLocale {
 };
 
 QB_PLATFORM_API CharacterLocale characterLocale();
+
+// The character set of the programs' 8-bit strings (a project's settings and
+// table, paths) on a machine of `locale`: the locale's own when it is a legacy
+// one the converter knows ("GBK" in zh_CN.GBK), else "UTF-8" (a UTF-8 locale,
+// and the C locale, whose strings the desktop writes in UTF-8).
+QB_PLATFORM_API std::string stringCodePageOf(const CharacterLocale& locale);
+
+// That of the running program's locale, read once.
+QB_PLATFORM_API const std::string& stringCodePage();
 
 }  // namespace platform

@@ -109,6 +109,30 @@ const MessageCase kMessageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, QtMessageBox, testing::ValuesIn(kMessageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The 8-bit strings are in the programs' code page, the locale's legacy one
+// when it has one: a GBK desktop's project reads as the engine wrote it.
+TEST(LocalText, StringsCrossInTheCodePageOfTheProgramsStrings) {
+    const struct {
+        const char* codePage;
+        std::string bytes;
+        QString text;
+    } cases[] = {
+        {"UTF-8", "中文 Café", QStringLiteral("中文 Café")},
+        {"GBK", "\xD6\xD0\xCE\xC4 Caf\xA8\xA6", QStringLiteral("中文 Café")},
+        {"BIG5", "\xA4\xA4\xA4\xE5", QStringLiteral("中文")},
+        {"no-such-set", "中", QStringLiteral("中")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::fromCodePageText(c.bytes, c.codePage), c.text) << c.codePage;
+        EXPECT_EQ(platform::toCodePageText(c.text, c.codePage), c.bytes) << c.codePage;
+    }
+    EXPECT_EQ(platform::toCodePageText(QStringLiteral("a😀b"), "GBK"), "a?b");
+    EXPECT_EQ(platform::fromCodePageText("a\xFF", "GBK"), QStringLiteral("a\uFFFD"));
+    // Here, in the tests' locale, as Qt's own 8-bit text.
+    EXPECT_EQ(platform::fromLocalText("中文"), QString::fromLocal8Bit("中文"));
+    EXPECT_EQ(platform::toLocalText(QStringLiteral("中文")), "中文");
+}
+
 TEST(QtFileDialogs, ShowTheFilterTextsAsWrittenAndReturnTheChosenFile) {
     QTemporaryDir folder;
     const QString chosen = folder.filePath(QStringLiteral("闪屏.gif"));

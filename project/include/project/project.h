@@ -21,6 +21,13 @@ namespace project {
 inline constexpr const char* kProjectFileFilter =
     "eBook Project File (*.qbj)|*.qbj|All Files (*.*)|*.*";
 
+// What TProject::Load does with a document the parser completes but finds not
+// valid, after saying "Project Data is invalid!".
+enum class InvalidDocument {
+    useEmptyProject,  // the empty project document is loaded in its place
+    keepProject,      // the project stays as it was and is not handed over
+};
+
 class TProject {
 public:
     // All settings at their creation values and an empty XML document.
@@ -42,10 +49,12 @@ public:
     // names no file) into Document and the settings, then hands the project
     // to ProjectUI().ProjectLoaded. A document the parser completes but that
     // has no root element is not valid: "Project Data is invalid!" is shown
-    // and the empty project document is used instead; Load then returns
-    // false. Throws ProjectError, with the parser's message, when the file
-    // cannot be read or the parser rejects it; the project is then unchanged.
-    bool Load();
+    // and Load returns false, having loaded the empty project document in its
+    // place, or, with InvalidDocument::keepProject, having changed nothing and
+    // called no ProjectLoaded. Throws ProjectError, with the parser's
+    // message, when the file cannot be read or the parser rejects it; the
+    // project is then unchanged.
+    bool Load(InvalidDocument invalid = InvalidDocument::useEmptyProject);
 
     // Rebuilds Document from the settings and the window's table of contents
     // and replaces FileName with it. Returns false, writing nothing, when

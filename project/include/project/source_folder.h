@@ -4,9 +4,11 @@
 // does (case-sensitive here).
 
 #include "platform/expected.h"
+#include "platform/text_encoding.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace project {
 
@@ -25,10 +27,24 @@ std::string HtmlTitle(const std::string& htmlFile);
 // several.
 std::optional<std::string> defaultStartPage(const std::string& sourceFolder);
 
-// The title a reader sees on the page at `htmlFile`: its first <title>,
-// character references decoded and blanks collapsed (html::readTitle); empty
-// when it has none or cannot be read.
+// The title a reader sees on the page at `htmlFile`, in UTF-8: its bytes read
+// in the page's character set (`pageCodePage` for a page that names none and
+// is not UTF-8), its first <title>, character references decoded and blanks
+// collapsed (html::readPageTitle); empty when it has none or cannot be read.
+// Without `pageCodePage`, html::bookCodePage().
+std::string PageTitleUtf8(const std::string& htmlFile, std::string_view pageCodePage);
+std::string PageTitleUtf8(const std::string& htmlFile);
+
+// The same title as a project string, in `stringCodePage` (ProjectString).
+// Without code pages, those of the running program.
+std::string PageTitle(const std::string& htmlFile, std::string_view pageCodePage,
+                      std::string_view stringCodePage);
 std::string PageTitle(const std::string& htmlFile);
+
+// UTF-8 text as a project string, in `stringCodePage`: a character that code
+// page cannot hold becomes '?' (platform::convertFromUtf8).
+std::string ProjectString(std::string_view utf8,
+                          std::string_view stringCodePage = platform::stringCodePage());
 
 // What a new book of `sourceFolder` starts with when the author names
 // neither: its start page (defaultStartPage) and that page's PageTitle. Empty
