@@ -12,6 +12,7 @@
 #include "package/record_pool.h"
 #include "platform/file_io.h"
 #include "platform/guid.h"
+#include "platform/host.h"
 #include "platform/text_encoding.h"
 #include "project/project.h"
 #include "project/toc.h"
@@ -37,6 +38,9 @@ namespace {
 // one written next.
 constexpr std::uint64_t kInFlightBudget = 32 << 20;
 constexpr std::chrono::milliseconds kStillWorkingEvery{50};
+// A worker keeps its read and deflate buffers from file to file for files up
+// to this size (most pages, style sheets and pictures).
+constexpr std::size_t kKeptBufferBytes = std::size_t{1} << 20;
 
 constexpr const char* kXhtmlMediaType = "application/xhtml+xml";
 
@@ -142,22 +146,23 @@ public:
     std::optional<package::Record> make(package::SourceFile& file,
                                         platform::RegularFile handle) override {
         BookFile& book = files_[std::stoul(file.bookPath)];
-        read_.resize(file.size);
-        if (file.size > 0 && !handle.read(read_.data(), file.size)) {
+        platform::WorkBuffer largeRead;
+        const std::string_view read = {bufferFor(file.size, read_, largeRead), file.size};
+        if (file.size > 0 && !handle.read(const_cast<char*>(read.data()), file.size)) {
             file.status = package::SourceFile::Status::Unreadable;
             return std::nullopt;
         }
         file.status = package::SourceFile::Status::Read;
-        std::string_view plain = read_;
+        std::string_view plain = read;
         std::string xhtml;
         std::string styleSheet;
         if (book.mediaType == "text/css") {
             // A style sheet names pictures, fonts and other sheets by their paths.
-            styleSheet = renameInStyleSheet(read_, {book.sourcePath, book.archivePath, renames_});
+            styleSheet = renameInStyleSheet(read, {book.sourcePath, book.archivePath, renames_});
             plain = styleSheet;
         } else if (book.page) {
             platform::Expected<XhtmlPage> converted =
-                convertToXhtml(read_, book.sourcePath, renames_);
+                convertToXhtml(read, book.sourcePath, renames_);
             if (!converted) {
                 book.failure = converted.reason();
                 return std::nullopt;
@@ -168,18 +173,23 @@ public:
         } else if (book.contentDocument()) {
             // An XHTML page goes as it is; what the package says of it is
             // read from its parse all the same.
-            if (auto read = convertToXhtml(read_, book.sourcePath, {})) {
-                book.facts = std::move(read->facts);
+            if (auto parsed = convertToXhtml(read, book.sourcePath, {})) {
+                book.facts = std::move(parsed->facts);
             }
         }
-        made_.resize(compressor_.bound(plain.size()));
+        // A page's bytes are done with once it is XHTML: its entry is made
+        // in the buffer it was read into, so a worker keeps one buffer for
+        // pages instead of two.
+        platform::WorkBuffer largeMade;
+        char* made = book.page ? bufferFor(compressor_.bound(plain.size()), read_, largeRead)
+                               : bufferFor(compressor_.bound(plain.size()), made_, largeMade);
         ZipEntry entry;
         if (isCompressedKind(book.mediaType)) {
             entry.crc32 = crc32Of(plain);
             entry.plainLength = plain.size();
             entry.stored = plain;
         } else {
-            entry = compressor_.compress(plain, reinterpret_cast<std::uint8_t*>(made_.data()));
+            entry = compressor_.compress(plain, reinterpret_cast<std::uint8_t*>(made));
         }
         package::Record record;
         record.length = entry.stored.size();
@@ -192,10 +202,25 @@ public:
     }
 
 private:
+    // Room for `size` bytes: the worker's `kept` buffer, used from file to
+    // file, for most files; for a large one a mapping of its own, `large`,
+    // unmapped once the file is done. A worker's heap keeps what it once
+    // held (qbc keeps freed memory for its next allocations), so buffers
+    // grown for a large file would stay with every worker that met one.
+    static char* bufferFor(std::size_t size, std::string& kept, platform::WorkBuffer& large) {
+        if (size > kKeptBufferBytes) {
+            large = {};  // what it held is done with: never both at once
+            large = platform::WorkBuffer(size);
+            return reinterpret_cast<char*>(large.data());
+        }
+        kept.resize(size);
+        return kept.data();
+    }
+
     std::vector<BookFile>& files_;
     const PageRenames& renames_;
     EntryCompressor compressor_;
-    std::string read_;  // kept from file to file
+    std::string read_;  // kept from file to file, for files up to kKeptBufferBytes
     std::string made_;
 };
 

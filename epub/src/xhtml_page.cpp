@@ -116,17 +116,23 @@ void writeParsedPage(const GumboNode& document, XhtmlWriter& writer) {
 
 platform::Expected<XhtmlPage> convertToXhtml(std::string_view bytes, std::string_view pagePath,
                                              const PageRenames& renames) {
-    const html::Utf8Page utf8 = html::pageToUtf8(bytes);
-    if (auto admitted = html::admitPageSize(utf8.text.size()); !admitted) {
+    std::string converted;
+    const std::string_view utf8 = html::pageTextInUtf8(bytes, converted);
+    if (auto admitted = html::admitPageSize(utf8.size()); !admitted) {
         return platform::Failure{admitted.reason()};
     }
+    // The XHTML of a page is about as long as the page: its tags closed,
+    // some characters escaped, a few attributes dropped.
+    const std::size_t expected = utf8.size() + utf8.size() / 8 + 4096;
     {
         XhtmlWriter writer(pagePath, renames);
-        if (writePlainPage(utf8.text, writer)) return writer.finish();
+        writer.expect(expected);
+        if (writePlainPage(utf8, writer)) return writer.finish();
     }
-    platform::Expected<html::Document> parsed = html::parse(utf8.text);
+    platform::Expected<html::Document> parsed = html::parse(utf8);
     if (!parsed) return platform::Failure{parsed.reason()};
     XhtmlWriter writer(pagePath, renames);
+    writer.expect(expected);
     writeParsedPage(parsed->document(), writer);
     return writer.finish();
 }

@@ -57,6 +57,10 @@ public:
     void cdata(std::string_view text);
     void comment(std::string_view text);
 
+    // Room for about `bytes` of XHTML, so that a large page's text is not
+    // copied over and over as it grows.
+    void expect(std::size_t bytes) { out_.reserve(bytes); }
+
     // The XHTML and the facts, once every element has ended.
     XhtmlPage finish();
 

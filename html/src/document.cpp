@@ -5,25 +5,33 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
+#include <exception>
+#include <mutex>
 #include <new>
 #include <string>
 
 namespace html {
 
-// The parser's memory, one per document, its blocks handed on from page to
-// page on each thread. Nothing is freed while a page is parsed, so the tree
-// is dropped at once instead of by
-// gumbo's recursive destructor (which a deeply nested page would run off the
-// stack), and the parse can be abandoned from inside the allocator when the
-// page exceeds its budget. Time is the parsing thread's own processor time,
-// so neither the other workers nor other programs on a busy machine use up a
-// page's budget: a page is given up for what it costs, never for the load.
+// The parser's memory, one per document. Nothing is freed while a page is
+// parsed, so the tree is dropped at once instead of by gumbo's recursive
+// destructor (which a deeply nested page would run off the stack), and the
+// parse can be abandoned from inside the allocator when the page exceeds its
+// budget. Time is the parsing thread's own processor time, so neither the
+// other workers nor other programs on a busy machine use up a page's budget:
+// a page is given up for what it costs, never for the load.
+//
+// Every page's character-set check parses its first kilobyte, on every
+// thread that reads pages: that fits the arena's first block, a small one
+// of the heap that each thread keeps. A page's tree goes on in blocks of
+// whole huge pages; when the document is dropped they go to a cache shared
+// by all threads, which keeps a few for the next pages. So what stays with
+// the program between pages does not grow with the number of threads.
 class ParseArena {
 public:
-    // Gives the blocks of a dropped document to the next parse on this
-    // thread, keeping no more than a typical page needs.
+    // Keeps a dropped document's first block for the next parse on this
+    // thread and gives its other blocks to the shared cache.
     static void recycle(std::unique_ptr<ParseArena> arena) {
-        arena->trim();
+        arena->giveBackBlocks();
         if (!spare_) spare_ = std::move(arena);
     }
     static std::unique_ptr<ParseArena> take() {
@@ -32,12 +40,11 @@ public:
 
     std::jmp_buf overBudget;
 
-    // Starts a page of `pageBytes`, reusing the blocks of the last one.
+    // Starts a page of `pageBytes` in the arena's first block.
     void begin(std::size_t pageBytes) {
-        inUse_ = 0;
-        next_ = nullptr;
-        left_ = 0;
-        used_ = 0;
+        next_ = firstBlock_.get();
+        left_ = kFirstBlockBytes;
+        used_ = kFirstBlockBytes;
         byteLimit_ = kBaseBytes + kBytesPerPageByte * pageBytes;
         deadline_ = platform::callingThreadProcessorSeconds() + kBaseSeconds +
                     kSecondsPerPageByte * static_cast<double>(pageBytes);
@@ -57,45 +64,93 @@ public:
     }
 
 private:
-    void trim() {
-        std::size_t kept = 0;
-        const auto keep = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& block) {
-            kept += block.size();
-            return kept > kKeptBytes;
-        });
-        blocks_.erase(keep, blocks_.end());
-    }
-
     // A block's memory is mapped on its own, in huge pages where the system
     // has them: fresh memory costs a page fault a page when first touched,
     // and a huge page spares 512 of them.
     using Block = platform::WorkBuffer;
 
-    // Moves on to the next kept block large enough, or a new one.
-    void nextBlock(std::size_t size) {
-        while (inUse_ < blocks_.size() && blocks_[inUse_].size() < size) ++inUse_;
-        const std::size_t blockSize =
-            inUse_ < blocks_.size() ? blocks_[inUse_].size() : std::max(size, kBlockSize);
-        used_ += blockSize;
-        if (used_ > byteLimit_) std::longjmp(overBudget, 1);
-        if (inUse_ == blocks_.size()) {
-            // No exception may cross the parser's C frames: a block the
-            // system cannot give ends the parse as over its budget.
-            bool mapped = true;
-            try {
-                blocks_.emplace_back(blockSize);
-            } catch (const std::bad_alloc&) {
-                mapped = false;
-            }
-            if (!mapped) std::longjmp(overBudget, 1);
+    // Blocks of dropped documents, kept for the next parse on any thread.
+    class BlockCache {
+    public:
+        // A kept block of at least `size` bytes, else none.
+        Block take(std::size_t size) {
+            const std::lock_guard lock(mutex_);
+            const auto found =
+                std::find_if(blocks_.begin(), blocks_.end(),
+                             [&](const Block& block) { return block.size() >= size; });
+            if (found == blocks_.end()) return {};
+            Block block = std::move(*found);
+            blocks_.erase(found);
+            keptBytes_ -= block.size();
+            return block;
         }
-        next_ = reinterpret_cast<std::byte*>(blocks_[inUse_].data());
-        left_ = blocks_[inUse_++].size();
+        // Keeps `block` while the cache holds no more than kCachedBytes;
+        // otherwise its memory goes back to the system.
+        void give(Block block) {
+            const std::lock_guard lock(mutex_);
+            if (keptBytes_ + block.size() > kCachedBytes) return;
+            keptBytes_ += block.size();
+            blocks_.push_back(std::move(block));
+        }
+
+    private:
+        std::mutex mutex_;
+        std::vector<Block> blocks_;
+        std::size_t keptBytes_ = 0;
+    };
+
+    void giveBackBlocks() {
+        for (Block& block : blocks_) cache().give(std::move(block));
+        blocks_.clear();
+    }
+
+    // Never destroyed: a thread may still drop a document while the program
+    // ends (a cancelled compilation leaves its workers to finish).
+    static BlockCache& cache() {
+        static BlockCache* const shared = new BlockCache;
+        return *shared;
+    }
+
+    // Moves on to a block of at least `size` bytes: a kept one, or a new one.
+    void nextBlock(std::size_t size) {
+        if (!addBlock(size)) std::longjmp(overBudget, 1);
+        next_ = reinterpret_cast<std::byte*>(blocks_.back().data());
+        left_ = blocks_.back().size();
+    }
+
+    // Adds a block of at least `size` bytes to the page's; false when that
+    // would exceed the budget or the system has no room. No exception may
+    // cross the parser's C frames, and no object with a destructor may be
+    // alive where the parse jumps back: the jump comes after this returns.
+    bool addBlock(std::size_t size) noexcept {
+        try {
+            blocks_.reserve(blocks_.size() + 1);
+            Block block = cache().take(size);
+            if (block.size() == 0) {
+                if (used_ + std::max(size, kBlockSize) > byteLimit_) return false;
+                block = Block(std::max(size, kBlockSize));
+            } else if (used_ + block.size() > byteLimit_) {
+                cache().give(std::move(block));
+                return false;
+            }
+            used_ += block.size();
+            blocks_.push_back(std::move(block));
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
     }
 
     static constexpr std::size_t kAlignment = alignof(std::max_align_t);
+    // The character-set check of a page's first kilobyte takes about
+    // 15 KiB (gumbo's own buffers and a few dozen nodes).
+    static constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
     static constexpr std::size_t kBlockSize = std::size_t{2} << 20;  // one huge page
-    static constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
+    // The blocks kept for the next pages, on all threads together: the trees
+    // of two pages of about 1 MB, as two workers parse them at once. With
+    // less, the link check on two cores maps fresh blocks for its larger
+    // pages again and again, and takes some 5 % longer.
+    static constexpr std::size_t kCachedBytes = std::size_t{32} << 20;
     // Pages need about 16 bytes of tree a byte.
     static constexpr std::size_t kBaseBytes = std::size_t{64} << 20;
     static constexpr std::size_t kBytesPerPageByte = 32;
@@ -108,8 +163,10 @@ private:
     // page over its budget still stops within milliseconds.
     static constexpr unsigned kCallsPerClockCheck = 1024;
 
-    std::vector<Block> blocks_;
-    std::size_t inUse_ = 0;  // blocks taken by the page being parsed
+    // Touched only as far as a page uses it.
+    std::unique_ptr<std::byte[]> firstBlock_ =
+        std::make_unique_for_overwrite<std::byte[]>(kFirstBlockBytes);
+    std::vector<Block> blocks_;  // taken by the page being parsed
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
     std::size_t used_ = 0;

@@ -202,16 +202,44 @@ const std::string& bookCodePage() {
     return codePage;
 }
 
-Utf8Page pageToUtf8(std::string_view page, std::string_view codePage) {
+namespace {
+
+// How a page is read: in which character set, whether the page names it,
+// and how many bytes of byte-order mark come before its text.
+struct Reading {
+    std::string charset;
+    bool declared = false;
+    std::size_t markLength = 0;
+};
+
+Reading readingOf(std::string_view page, std::string_view codePage) {
     if (const ByteOrderMark mark = byteOrderMarkOf(page); mark.length)
-        return {readIn(page.substr(mark.length), mark.charset), std::string(mark.charset), true};
+        return {std::string(mark.charset), true, mark.length};
     if (std::string charset = metaCharset(page); !charset.empty())
-        return {readIn(page, charset), std::move(charset), true};
-    if (platform::isValidUtf8(page)) return {std::string(page), "UTF-8", false};
+        return {std::move(charset), true};
+    if (platform::isValidUtf8(page)) return {"UTF-8", false};
     const std::string_view charset = readingName(codePage);
-    if (platform::knowsCharset(charset))
-        return {readIn(page, charset), std::string(charset), false};
-    return {readIn(page, "UTF-8"), "UTF-8", false};
+    if (platform::knowsCharset(charset)) return {std::string(charset), false};
+    return {"UTF-8", false};
+}
+
+}  // namespace
+
+Utf8Page pageToUtf8(std::string_view page, std::string_view codePage) {
+    Reading reading = readingOf(page, codePage);
+    std::string text = readIn(page.substr(reading.markLength), reading.charset);
+    return {std::move(text), std::move(reading.charset), reading.declared};
+}
+
+std::string_view pageTextInUtf8(std::string_view page, std::string& converted,
+                                std::string_view codePage) {
+    const Reading reading = readingOf(page, codePage);
+    const std::string_view text = page.substr(reading.markLength);
+    const bool utf8 =
+        equalsIgnoringCase(reading.charset, "UTF-8") || equalsIgnoringCase(reading.charset, "UTF8");
+    if (utf8 && platform::isValidUtf8(text)) return text;
+    converted = readIn(text, reading.charset);
+    return converted;
 }
 
 }  // namespace html

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -70,6 +71,17 @@ TEST(PageEncodingTest, DeclaredThenUtf8ThenTheCodePage) {
         EXPECT_EQ(page.charset, c.charset) << c.what;
         EXPECT_EQ(page.declared, c.declared) << c.what;
         EXPECT_EQ(html::declaredCharset(c.page), c.declared ? c.charset : "") << c.what;
+        // The same text without a copy: a view of the page itself where it
+        // is UTF-8 as it stands, past its byte-order mark.
+        std::string converted;
+        const std::string_view text = html::pageTextInUtf8(c.page, converted, c.codePage);
+        EXPECT_EQ(text, c.text) << c.what;
+        const bool asItStands = text.data() >= c.page.data() &&
+                                text.data() + text.size() <= c.page.data() + c.page.size();
+        EXPECT_EQ(asItStands, converted.empty()) << c.what;
+        if (std::string_view(c.charset) == "UTF-8" && c.page.ends_with(c.text)) {
+            EXPECT_TRUE(asItStands) << c.what;
+        }
     }
 }
 

@@ -53,4 +53,10 @@ struct Utf8Page {
 // names of the web view; one the converter does not know reads as UTF-8.
 Utf8Page pageToUtf8(std::string_view page, std::string_view codePage = bookCodePage());
 
+// The same text, without a copy where the page is valid UTF-8 and read as
+// UTF-8 already (a large page is then held once, not twice): a view of
+// `page` then, else of `converted`, which receives the conversion.
+std::string_view pageTextInUtf8(std::string_view page, std::string& converted,
+                                std::string_view codePage = bookCodePage());
+
 }  // namespace html
