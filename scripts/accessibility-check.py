@@ -14,7 +14,8 @@ order given:
                         waits until a shown object besides it has TEXT as
                         its name or text (a page's heading, a window's
                         title, a message), which none had before;
-  --close CONTROL=TEXT  presses CONTROL and waits until one fewer does;
+  --close CONTROL=TEXT  presses CONTROL and waits until one shown object fewer
+                        has TEXT as its name or text.
 Every walk lists:
   - every control the keyboard can reach (state "focusable", shown) that has
     no accessible name;
