@@ -482,7 +482,9 @@ private:
     bool readEndTag() {
         std::size_t i = at_ + 2;
         if (i >= page_.size() || !isLetter(page_[i]) || !readName(i, name_)) return false;
-        while (i < page_.size() && isSpace(page_[i])) ++i;
+        // Only "</name>": the parser does not always end an element whose end
+        // tag holds blanks (an <svg> inside a form stays open), so such a page
+        // is its to read.
         if (i >= page_.size() || page_[i] != '>') return false;
         at_ = i + 1;
         switch (mode_) {
